@@ -1,0 +1,59 @@
+#pragma once
+// Asset lookup by path without extension ("config/t_skill", "scene/main"). Sources are asked
+// in order; the built-in resources folder is the last, the fallback.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class asset_source {
+public:
+    virtual ~asset_source() = default;
+    // The asset's bytes, or nothing when this source does not hold it.
+    virtual std::optional<std::string> read(std::string_view path) = 0;
+    virtual bool contains(std::string_view path) = 0;
+};
+
+// The built-in resources: files under one folder, indexed once by path without extension.
+class folder_source : public asset_source {
+public:
+    explicit folder_source(std::filesystem::path root);
+    std::optional<std::string> read(std::string_view path) override;
+    bool contains(std::string_view path) override;
+    // The file behind a path, or empty.
+    std::filesystem::path file_of(std::string_view path) const;
+    const std::filesystem::path& root() const { return m_root; }
+
+private:
+    std::filesystem::path m_root;
+    std::unordered_map<std::string, std::filesystem::path> m_index;
+};
+
+class asset_db {
+public:
+    // The built-in resources folder (replaces an earlier one).
+    void set_builtin_root(const std::filesystem::path& root);
+    const std::filesystem::path& builtin_root() const { return m_builtin_root; }
+    // Sources asked before the built-in resources, first added first asked.
+    void add_source(std::shared_ptr<asset_source> source);
+    void clear_sources();
+
+    std::optional<std::string> read_text(std::string_view path);
+    bool exists(std::string_view path);
+    folder_source* builtin() { return m_builtin.get(); }
+
+private:
+    std::filesystem::path m_builtin_root;
+    std::unique_ptr<folder_source> m_builtin;
+    std::vector<std::shared_ptr<asset_source>> m_sources;
+};
+
+// Path without extension: "a/b.txt" -> "a/b"; separators normalised to '/'.
+std::string asset_key(std::string_view path);
+
+}  // namespace engine

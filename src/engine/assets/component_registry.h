@@ -1,0 +1,194 @@
+#pragma once
+// Component types by name, each with the editor fields a prefab file may set. A component
+// type lists its fields once, in a static `describe(engine::fields<T>&)`, and registers with
+//   static const engine::register_component<my_type> registration{"my_type"};
+#include <charconv>
+#include <concepts>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+
+namespace engine {
+
+// Resolves a path written in a prefab file to an object of the same file (null when missing).
+using path_resolver = std::function<object*(std::string_view path)>;
+
+struct field_desc {
+    std::string name;
+    bool is_reference = false;  // set after the whole tree exists
+    // Sets the field from its attribute text; false with a reason on bad text.
+    std::function<bool(component&, std::string_view text, const path_resolver&, std::string& error)> set;
+};
+
+struct component_type {
+    std::string name;
+    std::function<std::unique_ptr<component>()> make;
+    std::vector<field_desc> fields;
+    const field_desc* field(std::string_view field_name) const;
+};
+
+namespace detail {
+bool parse_bool(std::string_view text, bool& out);
+bool parse_float(std::string_view text, float& out);
+bool parse_floats(std::string_view text, float* out, int count);
+std::vector<std::string_view> split_list(std::string_view text);
+
+template <class V>
+bool parse_value(std::string_view text, V& out, std::string& error) {
+    if constexpr (std::is_same_v<V, bool>) {
+        if (parse_bool(text, out)) return true;
+        error = "expected true or false";
+        return false;
+    } else if constexpr (std::is_enum_v<V>) {
+        std::underlying_type_t<V> raw{};
+        auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), raw);
+        if (ec != std::errc() || p != text.data() + text.size()) {
+            error = "expected a whole number";
+            return false;
+        }
+        out = static_cast<V>(raw);
+        return true;
+    } else if constexpr (std::is_integral_v<V>) {
+        auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        if (ec != std::errc() || p != text.data() + text.size()) {
+            error = "expected a whole number";
+            return false;
+        }
+        return true;
+    } else if constexpr (std::is_floating_point_v<V>) {
+        float f = 0;
+        if (!parse_float(text, f)) {
+            error = "expected a number";
+            return false;
+        }
+        out = static_cast<V>(f);
+        return true;
+    } else if constexpr (std::is_same_v<V, std::string>) {
+        out = std::string(text);
+        return true;
+    } else if constexpr (std::is_same_v<V, glm::vec2> || std::is_same_v<V, glm::vec3> ||
+                         std::is_same_v<V, glm::vec4>) {
+        if (parse_floats(text, &out[0], V::length())) return true;
+        error = "expected " + std::to_string(V::length()) + " numbers";
+        return false;
+    } else {
+        static_assert(sizeof(V) == 0, "no prefab text form for this field type");
+    }
+}
+
+template <class>
+struct is_weak : std::false_type {};
+template <class U>
+struct is_weak<weak<U>> : std::true_type {
+    using target = U;
+};
+template <class>
+struct is_vector : std::false_type {};
+template <class U>
+struct is_vector<std::vector<U>> : std::true_type {
+    using item = U;
+};
+
+// A reference field: weak<object> is the object at the path; weak<C> is its component C.
+template <class U>
+bool resolve_reference(std::string_view path, const path_resolver& resolve, weak<U>& out, std::string& error) {
+    object* target = resolve(path);
+    if (!target) {
+        error = "no object at path '" + std::string(path) + "'";
+        return false;
+    }
+    if constexpr (std::is_same_v<U, object>) {
+        out = target;
+    } else {
+        U* c = target->get_component<U>();
+        if (!c) {
+            error = "object '" + std::string(path) + "' has no component of the field's type";
+            return false;
+        }
+        out = c;
+    }
+    return true;
+}
+}  // namespace detail
+
+template <class T>
+class fields {
+public:
+    explicit fields(std::vector<field_desc>& out) : m_out(out) {}
+
+    template <class V>
+    fields& operator()(std::string name, V T::*member) {
+        field_desc d;
+        d.name = std::move(name);
+        if constexpr (detail::is_weak<V>::value) {
+            d.is_reference = true;
+            d.set = [member](component& c, std::string_view text, const path_resolver& r, std::string& err) {
+                return detail::resolve_reference(text, r, static_cast<T&>(c).*member, err);
+            };
+        } else if constexpr (detail::is_vector<V>::value) {
+            using item = typename detail::is_vector<V>::item;
+            d.is_reference = detail::is_weak<item>::value;
+            d.set = [member](component& c, std::string_view text, const path_resolver& r, std::string& err) {
+                V values;
+                for (auto piece : detail::split_list(text)) {
+                    item v{};
+                    bool ok;
+                    if constexpr (detail::is_weak<item>::value)
+                        ok = detail::resolve_reference(piece, r, v, err);
+                    else
+                        ok = detail::parse_value(piece, v, err);
+                    if (!ok) return false;
+                    values.push_back(std::move(v));
+                }
+                static_cast<T&>(c).*member = std::move(values);
+                return true;
+            };
+        } else {
+            d.set = [member](component& c, std::string_view text, const path_resolver&, std::string& err) {
+                return detail::parse_value(text, static_cast<T&>(c).*member, err);
+            };
+        }
+        m_out.push_back(std::move(d));
+        return *this;
+    }
+
+private:
+    std::vector<field_desc>& m_out;
+};
+
+class component_registry {
+public:
+    static component_registry& global();
+    void add(component_type type);
+    const component_type* find(std::string_view name) const;
+
+private:
+    std::unordered_map<std::string, component_type> m_types;
+};
+
+template <class T>
+struct register_component {
+    explicit register_component(const char* name) {
+        component_type type;
+        type.name = name;
+        type.make = [] { return std::make_unique<T>(); };
+        if constexpr (requires(fields<T>& f) { T::describe(f); }) {
+            fields<T> f(type.fields);
+            T::describe(f);
+        }
+        component_registry::global().add(std::move(type));
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,263 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+world* g_current = nullptr;
+constexpr float max_frame_for_fixed_steps = 0.3333f;
+}  // namespace
+
+world::world() : m_previous_current(g_current) { g_current = this; }
+
+world::~world() {
+    for (auto& root : m_roots) destroy(*root);
+    flush_destroys();
+    m_roots.clear();
+    m_calls.clear();
+    for (auto it = m_service_order.rbegin(); it != m_service_order.rend(); ++it) m_services.erase(*it);
+    if (g_current == this) g_current = m_previous_current;
+}
+
+world* world::current() { return g_current; }
+
+object& world::create_object(std::string name) {
+    m_roots.push_back(std::make_unique<object>(*this, std::move(name)));
+    return *m_roots.back();
+}
+
+object* world::find(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view top = path.substr(0, slash);
+    for (const auto& r : m_roots) {
+        if (r->name() != top || r->is_destroying()) continue;
+        return slash == std::string_view::npos ? r.get() : r->find(path.substr(slash + 1));
+    }
+    return nullptr;
+}
+
+void world::keep_across_loads(object& o) {
+    object* top = &o;
+    while (top->parent()) top = top->parent();
+    if (!is_kept_across_loads(*top)) m_kept.emplace_back(top);
+}
+
+bool world::is_kept_across_loads(const object& o) const {
+    return std::any_of(m_kept.begin(), m_kept.end(), [&](const weak<object>& k) { return k.get() == &o; });
+}
+
+void world::unload_scene() {
+    for (auto& r : m_roots)
+        if (!is_kept_across_loads(*r)) destroy(*r);
+}
+
+world::construction_scope::construction_scope(world& w) : m_world(w) { ++m_world.m_construction_depth; }
+
+world::construction_scope::~construction_scope() {
+    if (--m_world.m_construction_depth > 0) return;
+    auto pending = std::move(m_world.m_pending_awake);
+    m_world.m_pending_awake.clear();
+    for (auto& h : pending) {
+        component* c = h.get();
+        if (!c || c->m_destroying || !c->owner().is_live()) continue;
+        m_world.run_awake(*c);
+        if (c->m_enabled) m_world.enable(*c);
+    }
+}
+
+void world::component_added(component& c) {
+    m_live.push_back(&c);
+    if (m_construction_depth > 0) {
+        m_pending_awake.emplace_back(&c);
+        return;
+    }
+    if (!c.owner().active_in_hierarchy()) return;
+    run_awake(c);
+    if (c.m_enabled) enable(c);
+}
+
+void world::run_awake(component& c) {
+    if (c.m_awoken) return;
+    c.m_awoken = true;
+    c.awake();
+}
+
+void world::enable(component& c) {
+    if (c.m_enabled_notified || c.m_destroying || !c.m_awoken) return;
+    c.m_enabled_notified = true;
+    c.on_enable();
+}
+
+void world::disable(component& c) {
+    if (!c.m_enabled_notified) return;
+    c.m_enabled_notified = false;
+    c.on_disable();
+}
+
+void world::wake(object& o) {
+    if (m_construction_depth > 0) return;  // the scope's end wakes the tree
+    std::vector<object*> stack{&o};
+    while (!stack.empty()) {
+        object* cur = stack.back();
+        stack.pop_back();
+        // Components may add components while waking: index, do not iterate.
+        for (std::size_t i = 0; i < cur->m_components.size(); ++i) {
+            component& c = *cur->m_components[i];
+            if (c.m_destroying) continue;
+            run_awake(c);
+            if (c.m_enabled) enable(c);
+        }
+        for (auto it = cur->m_children.rbegin(); it != cur->m_children.rend(); ++it)
+            if ((*it)->m_active) stack.push_back(it->get());
+    }
+}
+
+void world::destroy(object& o) {
+    if (o.m_destroying) return;
+    o.m_destroying = true;
+    m_pending_object_destroys.emplace_back(&o);
+}
+
+void world::destroy(component& c) {
+    if (c.m_destroying) return;
+    disable(c);
+    c.m_destroying = true;
+    m_pending_component_destroys.emplace_back(&c);
+}
+
+void world::step(float unscaled_dt) {
+    if (unscaled_dt < 0.0f) unscaled_dt = 0.0f;
+    m_time.unscaled_delta_time = unscaled_dt;
+    m_time.delta_time = unscaled_dt * m_time.time_scale;
+    m_time.unscaled_time += unscaled_dt;
+    ++m_time.frame_count;
+    m_in_step = true;
+
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->begin_frame();
+
+    const float frame_dt = m_time.delta_time;
+    m_fixed_accumulator += std::min(frame_dt, max_frame_for_fixed_steps);
+    while (m_fixed_accumulator >= m_time.fixed_delta_time && m_time.fixed_delta_time > 0.0f) {
+        m_fixed_accumulator -= m_time.fixed_delta_time;
+        m_time.delta_time = m_time.fixed_delta_time;
+        for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->fixed_step(m_time.fixed_delta_time);
+        const std::size_t n = m_live.size();
+        for (std::size_t i = 0; i < n; ++i)
+            if (component* c = m_live[i]; c && c->m_started && c->is_active_and_enabled()) c->fixed_update();
+    }
+    m_time.delta_time = frame_dt;
+    m_time.time += frame_dt;
+
+    const std::size_t n = m_live.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        component* c = m_live[i];
+        if (c && !c->m_started && c->is_active_and_enabled()) {
+            c->m_started = true;
+            c->start();
+        }
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        if (component* c = m_live[i]; c && c->m_started && c->is_active_and_enabled()) c->update();
+
+    run_scheduled_calls();
+
+    for (std::size_t i = 0; i < n; ++i)
+        if (component* c = m_live[i]; c && c->m_started && c->is_active_and_enabled()) c->late_update();
+
+    for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->end_frame();
+    m_in_step = false;
+    flush_destroys();
+}
+
+void world::schedule(component& owner, std::string name, float delay, float interval, std::function<void()> action) {
+    m_calls.push_back({weak<component>(&owner), std::move(name), m_time.time + std::max(delay, 0.0f), interval,
+                       std::move(action)});
+}
+
+void world::cancel(const component& owner, std::string_view name, bool all) {
+    for (auto& call : m_calls)
+        if (call.owner.get() == &owner && (all || call.name == name)) call.cancelled = true;
+}
+
+bool world::has_scheduled(const component& owner, std::string_view name) const {
+    return std::any_of(m_calls.begin(), m_calls.end(), [&](const scheduled_call& c) {
+        return !c.cancelled && c.owner.get() == &owner && c.name == name;
+    });
+}
+
+void world::run_scheduled_calls() {
+    const std::size_t n = m_calls.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (m_calls[i].cancelled) continue;
+        component* owner = m_calls[i].owner.get();
+        if (!owner || owner->m_destroying || owner->owner().is_destroying()) {
+            m_calls[i].cancelled = true;
+            continue;
+        }
+        if (m_time.time < m_calls[i].due) continue;
+        auto action = m_calls[i].action;  // the call may schedule more and move the list
+        if (m_calls[i].interval < 0.0f)
+            m_calls[i].cancelled = true;
+        else
+            m_calls[i].due += std::max(static_cast<double>(m_calls[i].interval), 1e-6);
+        action();
+    }
+    std::erase_if(m_calls, [](const scheduled_call& c) { return c.cancelled || !c.owner; });
+}
+
+void world::destroy_component_now(component& c) {
+    disable(c);
+    if (c.m_awoken) c.on_destroy();
+    auto it = std::find(m_live.begin(), m_live.end(), &c);
+    if (it != m_live.end()) *it = nullptr;
+}
+
+void world::destroy_now(object& o) {
+    for (auto it = o.m_children.begin(); it != o.m_children.end(); ++it) {
+        (*it)->m_destroying = true;
+        destroy_now(**it);
+    }
+    for (auto& c : o.m_components) {
+        c->m_destroying = true;
+        destroy_component_now(*c);
+    }
+}
+
+void world::flush_destroys() {
+    while (!m_pending_object_destroys.empty() || !m_pending_component_destroys.empty()) {
+        auto components = std::move(m_pending_component_destroys);
+        m_pending_component_destroys.clear();
+        for (auto& h : components) {
+            component* c = h.get();
+            if (!c) continue;
+            destroy_component_now(*c);
+            auto& list = c->owner().m_components;
+            std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+        }
+        auto objects = std::move(m_pending_object_destroys);
+        m_pending_object_destroys.clear();
+        for (auto& h : objects) {
+            object* o = h.get();
+            if (!o) continue;
+            destroy_now(*o);
+            auto& siblings = o->m_parent ? o->m_parent->m_children : m_roots;
+            std::erase_if(siblings, [o](const auto& p) { return p.get() == o; });
+        }
+    }
+    if (!m_in_step) std::erase(m_live, nullptr);
+    std::erase_if(m_kept, [](const weak<object>& k) { return !k; });
+}
+
+void world::notify_application_pause(bool paused) {
+    const std::size_t n = m_live.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (component* c = m_live[i]; c && c->is_active_and_enabled()) c->on_application_pause(paused);
+}
+
+void world::notify_application_quit() {
+    const std::size_t n = m_live.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (component* c = m_live[i]; c && c->is_active_and_enabled()) c->on_application_quit();
+}
+
+}  // namespace engine

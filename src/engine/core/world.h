@@ -1,0 +1,139 @@
+#pragma once
+// The world owns every object (and so every component) and runs the frame:
+//   step(unscaled_dt): systems' begin_frame (input, main-thread queue) -> fixed steps
+//   (systems' fixed_step, then fixed_update) -> start/update -> due scheduled calls ->
+//   late_update -> systems' end_frame -> deferred destroys.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+// An engine service that takes part in the frame (physics, input, the main-thread queue).
+class world_system {
+public:
+    virtual ~world_system() = default;
+    virtual void begin_frame() {}
+    virtual void fixed_step(float /*dt*/) {}
+    virtual void end_frame() {}
+};
+
+class world {
+public:
+    world();
+    ~world();
+    world(const world&) = delete;
+    world& operator=(const world&) = delete;
+
+    // The world being run; singletons of the game live in it and die with it.
+    static world* current();
+
+    void step(float unscaled_dt);
+    const time_state& time() const { return m_time; }
+    void set_time_scale(float scale) { m_time.time_scale = scale < 0.0f ? 0.0f : scale; }
+    void set_fixed_delta_time(float dt) { m_time.fixed_delta_time = dt; }
+
+    object& create_object(std::string name);
+    void destroy(object& o);
+    void destroy(component& c);
+    // Top-level objects of the scene, in creation order (objects being destroyed included).
+    const std::vector<std::unique_ptr<object>>& roots() const { return m_roots; }
+    // Top-level object by name, or a path below it ("a/b/c").
+    object* find(std::string_view path) const;
+
+    // Keeps a top-level object when a scene is loaded in single mode.
+    void keep_across_loads(object& o);
+    bool is_kept_across_loads(const object& o) const;
+    // Destroys (deferred) every top-level object not kept across loads: the first half of a
+    // single-mode scene load.
+    void unload_scene();
+
+    // While a scope lives, components added get their awake only when the scope ends
+    // (so a built tree has all fields set before any awake runs).
+    class construction_scope {
+    public:
+        explicit construction_scope(world& w);
+        ~construction_scope();
+        construction_scope(const construction_scope&) = delete;
+        construction_scope& operator=(const construction_scope&) = delete;
+
+    private:
+        world& m_world;
+    };
+
+    // Engine lifecycle notifications to every active component.
+    void notify_application_pause(bool paused);
+    void notify_application_quit();
+
+    // A service owned by the world, made on first use (T(world&) or T()).
+    template <class T>
+    T& service() {
+        auto it = m_services.find(typeid(T));
+        if (it != m_services.end()) return *static_cast<T*>(it->second.get());
+        std::unique_ptr<T> made;
+        if constexpr (std::is_constructible_v<T, world&>)
+            made = std::make_unique<T>(*this);
+        else
+            made = std::make_unique<T>();
+        T& ref = *made;
+        if constexpr (std::is_base_of_v<world_system, T>) m_systems.push_back(&ref);
+        m_service_order.push_back(typeid(T));
+        m_services.emplace(typeid(T), std::shared_ptr<void>(std::move(made)));
+        return ref;
+    }
+    template <class T>
+    T* find_service() const {
+        auto it = m_services.find(typeid(T));
+        return it == m_services.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+
+private:
+    friend class object;
+    friend class component;
+    struct scheduled_call {
+        weak<component> owner;
+        std::string name;
+        double due;
+        float interval;  // negative: runs once
+        std::function<void()> action;
+        bool cancelled = false;
+    };
+
+    void component_added(component& c);
+    void wake(object& o);
+    void run_awake(component& c);
+    void enable(component& c);
+    void disable(component& c);
+    void run_scheduled_calls();
+    void flush_destroys();
+    void destroy_now(object& o);
+    void destroy_component_now(component& c);
+    void schedule(component& owner, std::string name, float delay, float interval, std::function<void()> action);
+    void cancel(const component& owner, std::string_view name, bool all);
+    bool has_scheduled(const component& owner, std::string_view name) const;
+
+    time_state m_time;
+    float m_fixed_accumulator = 0.0f;
+    std::vector<std::unique_ptr<object>> m_roots;
+    std::vector<weak<object>> m_kept;
+    std::vector<component*> m_live;  // creation order; null where one was destroyed
+    std::vector<weak<object>> m_pending_object_destroys;
+    std::vector<weak<component>> m_pending_component_destroys;
+    std::vector<weak<component>> m_pending_awake;
+    int m_construction_depth = 0;
+    bool m_in_step = false;
+    std::vector<scheduled_call> m_calls;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_services;
+    std::vector<std::type_index> m_service_order;
+    std::vector<world_system*> m_systems;
+    world* m_previous_current;
+};
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/tween/tween_clock.h"
+
+#include <algorithm>
+
+namespace engine {
+
+float apply_ease(ease e, float t) {
+    switch (e) {
+        case ease::linear: return t;
+        case ease::in_quad: return t * t;
+        case ease::out_quad: return t * (2.0f - t);
+        case ease::in_out_quad: return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
+    }
+    return t;
+}
+
+bool float_tween::advance(float dt, float unscaled_dt) {
+    m_elapsed += m_ignore_time_scale ? unscaled_dt : dt;
+    const float t = m_duration <= 0.0f ? 1.0f : std::clamp(m_elapsed / m_duration, 0.0f, 1.0f);
+    if (m_setter) m_setter(m_from + (m_to - m_from) * apply_ease(m_ease, t));
+    if (t < 1.0f) return false;
+    if (m_on_complete) m_on_complete();
+    return true;
+}
+
+float_tween& tween_clock::to(float from, float to, float duration, std::function<void(float)> setter) {
+    auto t = std::make_shared<float_tween>(from, to, duration, std::move(setter));
+    float_tween& ref = *t;
+    m_tweens.push_back(std::move(t));
+    return ref;
+}
+
+void tween_clock::step(float dt, float unscaled_dt) {
+    // By index: a completion callback may start new tweens (they begin next step).
+    const std::size_t n = m_tweens.size();
+    std::vector<std::shared_ptr<tween>> current(m_tweens.begin(), m_tweens.begin() + static_cast<std::ptrdiff_t>(n));
+    std::vector<tween*> finished;
+    for (auto& t : current)
+        if (!t->killed() && t->advance(dt, unscaled_dt)) finished.push_back(t.get());
+    std::erase_if(m_tweens, [&](const std::shared_ptr<tween>& t) {
+        return t->killed() || std::find(finished.begin(), finished.end(), t.get()) != finished.end();
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,138 @@
+#include "game/core/cmessage_center.h"
+
+#include <algorithm>
+
+#include "engine/assets/component_registry.h"
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "game/core/sys.h"
+
+namespace game {
+
+engine::weak<cmessage_center> cmessage_center::_instance;
+static const engine::register_component<cmessage_center> registration{"cmessage_center"};
+
+void cmessage_center::awake() {
+    if (_instance && _instance.get() != this) {
+        get_world().destroy(owner());
+        return;
+    }
+    _instance = this;
+}
+
+void cmessage_center::add_handle(IMessage* receiver) {
+    if (!receiver) return;
+    for (const auto& e : m_handles)
+        if (e.receiver == receiver && receiver_alive(e)) return;
+    auto* item = dynamic_cast<engine::tracked*>(receiver);
+    m_handles.push_back({receiver, engine::weak<engine::tracked>(item), item != nullptr});
+}
+
+void cmessage_center::remove_handle(IMessage* receiver) {
+    // Marked, not erased, so a delivery in progress reaches every later receiver.
+    for (auto& e : m_handles)
+        if (e.receiver == receiver) e.removed = true;
+    m_handles_dirty = true;
+    if (m_delivering == 0) compact_handles();
+}
+
+void cmessage_center::compact_handles() {
+    if (!m_handles_dirty) return;
+    std::erase_if(m_handles, [this](const handle_entry& e) { return !receiver_alive(e); });
+    m_handles_dirty = false;
+}
+
+void cmessage_center::add_message(std::shared_ptr<s_message> msg) {
+    if (msg) m_temp_messages.push_back(std::move(msg));
+}
+
+void cmessage_center::add_message(std::string type) {
+    m_temp_messages.push_back(std::make_shared<s_message>(std::move(type)));
+}
+
+void cmessage_center::add_net_message(s_net_message msg) { m_net_messages.push_back(std::move(msg)); }
+
+void cmessage_center::add_delay_action(std::string type, float delay, std::function<void()> action,
+                                       engine::weak<engine::tracked> owner) {
+    const bool owned = static_cast<bool>(owner);
+    m_delay_actions.push_back({{std::move(type), delay, std::move(action)}, owner, owned});
+}
+
+void cmessage_center::remove_delay_action(std::string_view type) {
+    std::erase_if(m_delay_actions, [type](const delay_entry& d) { return d.action.m_type == type; });
+}
+
+void cmessage_center::clear_all_delay_action() { m_delay_actions.clear(); }
+
+int cmessage_center::get_message_num(std::string_view type) const {
+    return static_cast<int>(std::count_if(m_messages.begin(), m_messages.end(),
+                                          [type](const auto& m) { return m->m_type == type; }));
+}
+
+void cmessage_center::update() { dispatch(time().delta_time); }
+
+void cmessage_center::deliver(s_message& msg) {
+    ++m_delivering;
+    // By index: receivers added during delivery are appended and receive this message too.
+    for (std::size_t i = 0; i < m_handles.size(); ++i) {
+        if (!receiver_alive(m_handles[i])) {
+            m_handles_dirty = true;
+            continue;
+        }
+        m_handles[i].receiver->message(msg);
+    }
+    --m_delivering;
+}
+
+void cmessage_center::deliver(s_net_message& msg) {
+    ++m_delivering;
+    for (std::size_t i = 0; i < m_handles.size(); ++i) {
+        if (!receiver_alive(m_handles[i])) {
+            m_handles_dirty = true;
+            continue;
+        }
+        m_handles[i].receiver->net_message(msg);
+    }
+    --m_delivering;
+}
+
+void cmessage_center::dispatch(float scaled_dt) {
+    for (auto& m : m_temp_messages) m_messages.push_back(std::move(m));
+    m_temp_messages.clear();
+
+    if (sys* root = sys::instance(); root && root->m_is_loading) return;
+
+    // Actions scheduled from inside an action are appended and examined in this same pass.
+    for (std::size_t i = 0; i < m_delay_actions.size();) {
+        delay_entry& d = m_delay_actions[i];
+        if (d.action.m_time <= 0.0f) {
+            auto entry = std::move(d);
+            m_delay_actions.erase(m_delay_actions.begin() + static_cast<std::ptrdiff_t>(i));
+            if (!entry.owned || entry.owner) entry.action.m_action();
+        } else {
+            d.action.m_time -= scaled_dt;
+            ++i;
+        }
+    }
+
+    // Messages posted from here on go to m_temp_messages and wait for the next dispatch.
+    for (std::size_t i = 0; i < m_messages.size();) {
+        if (m_messages[i]->time > 0.0f) {
+            m_messages[i]->time -= scaled_dt;
+            ++i;
+            continue;
+        }
+        auto msg = m_messages[i];
+        m_messages.erase(m_messages.begin() + static_cast<std::ptrdiff_t>(i));
+        deliver(*msg);
+    }
+
+    while (!m_net_messages.empty()) {
+        auto msg = std::move(m_net_messages.front());
+        m_net_messages.erase(m_net_messages.begin());
+        deliver(msg);
+    }
+    compact_handles();
+}
+
+}  // namespace game

@@ -1,0 +1,105 @@
+#pragma once
+// The root object of the game: reached through sys::instance(), it holds the managers, the
+// settings and the pause flags, runs the start-up, sets the time scale each frame and steps
+// the tweens by hand.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/assets/component_registry.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "game/core/message.h"
+
+namespace game {
+
+class scene_manager;
+class ui_manager;
+class player;
+
+enum class e_platform { Google = 0, TapTap = 1 };
+
+class sys : public engine::component, public IMessage {
+public:
+    static sys* instance() { return _instance.get(); }
+    static void describe(engine::fields<sys>& f);
+
+    // Settings.
+    void load_setup();
+    void save_setup();
+    void set_screen(int type);
+    void set_quality(int index);
+    void set_fps(int fps);
+    float m_music_volume() const { return _music_volume; }
+    void set_music_volume(float v);
+    float m_sound_volume() const { return _sound_volume; }
+    void set_sound_volume(float v);
+    engine::audio_source* m_play_mus() const { return _play_mus.get(); }
+
+    void quit_game();
+
+    float get_select_time() const { return m_select_time; }
+    void set_select_time(float t) { m_select_time = t; }
+
+    // Whether the start-up ran to its end; the cause of the first failure otherwise.
+    bool startup_done() const { return m_startup_done; }
+    const std::string& startup_error() const { return m_startup_error; }
+
+    void message(s_message& msg) override;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void on_application_pause(bool paused) override;
+    void on_application_quit() override;
+
+    // Scene-set fields.
+    e_platform m_platform = e_platform::Google;
+    bool m_asset_test = false;
+    bool m_edit_mode = false;
+    bool m_is_edit = false;
+    float m_game_speed = 1.0f;
+    engine::weak<engine::object> m_ui_root;
+    engine::weak<engine::object> m_unit_root;
+    engine::weak<scene_manager> m_scene_tile;
+    engine::weak<ui_manager> m_ui_manager;
+    engine::weak<player> m_player;
+
+    // Kept by the code.
+    bool m_first_adventure = false;
+    bool m_game_pause = false;
+    bool m_time_event_pause = false;
+    std::int32_t m_player_unit_id = 10001001;
+    float m_select_time = 1.0f;
+    std::int32_t m_look_at_show = 0;
+    std::string m_load_name;
+    bool m_is_loading = false;
+    bool m_pause = false;
+    std::string m_mus_name;
+    bool m_stop_mus = false;
+    bool m_loop_mus = true;
+    std::int32_t m_quality = 1;
+    std::int32_t m_fps = 60;
+    std::int32_t m_screen = 0;
+    std::string _gameId;
+    std::int32_t m_guid = 10;
+    bool m_hit_puase = false;
+
+private:
+    bool run_startup_step(const char* name, bool ok, const std::string& cause);
+    // Waits for the network time, then continues on the main thread.
+    void check_datetime(std::function<void()> done);
+    void clock();
+    void music_change();
+
+    float _music_volume = 0.6f;
+    float _sound_volume = 1.0f;
+    engine::weak<engine::audio_source> _play_mus;
+    bool m_startup_done = false;
+    std::string m_startup_error;
+
+    static engine::weak<sys> _instance;
+};
+
+}  // namespace game

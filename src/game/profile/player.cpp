@@ -1,0 +1,12 @@
+#include "game/profile/player.h"
+
+#include "engine/assets/component_registry.h"
+
+namespace game {
+
+static const engine::register_component<player> registration{"player"};
+
+// The profile document (resources, bag, missions...) is written here once it exists.
+void player::save() {}
+
+}  // namespace game
