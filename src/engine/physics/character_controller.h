@@ -1,0 +1,86 @@
+#pragma once
+// A walking capsule (upright, centre offset, radius, height) that moves by sweeping against
+// the non-trigger colliders of its collision mask: it slides along walls, climbs steps up to
+// step_offset, walks slopes up to slope_limit degrees and falls with gravity. The controller
+// is itself a collider (a capsule in its object's layer): casts and triggers see it.
+// A disabled controller neither moves nor collides.
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+
+namespace engine {
+
+class character_controller;
+
+// What a move ran into.
+struct controller_hit {
+    character_controller* controller = nullptr;
+    collider* hit_collider = nullptr;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    glm::vec3 move_direction{0.0f};
+    float move_length = 0.0f;
+};
+
+// Components that also derive from this hear about every collider their object's
+// controller runs into during a move.
+class controller_hit_receiver {
+public:
+    virtual ~controller_hit_receiver() = default;
+    virtual void on_controller_collider_hit(const controller_hit& hit) = 0;
+};
+
+class character_controller : public collider {
+public:
+    // Where the last move touched something.
+    enum collision_flags : std::uint32_t { none = 0, sides = 1, above = 2, below = 4 };
+
+    collider_shape shape() const override { return collider_shape::capsule; }
+
+    // Moves by a displacement (no gravity); returns the collision_flags of the move.
+    std::uint32_t move(glm::vec3 motion);
+    // Walks at a horizontal velocity (m/s; its vertical part is ignored) for this frame's
+    // delta time, with gravity; returns whether the controller stands on ground afterwards.
+    bool simple_move(glm::vec3 velocity);
+    bool is_grounded() const { return m_grounded; }
+    std::uint32_t last_collision_flags() const { return m_flags; }
+    // Displacement of the last move divided by its frame time.
+    glm::vec3 velocity() const { return m_velocity; }
+
+    float radius() const { return m_radius; }
+    float height() const { return m_height; }
+    void set_radius(float radius);
+    void set_height(float height);
+    float slope_limit() const { return m_slope_limit; }
+    void set_slope_limit(float degrees) { m_slope_limit = degrees; }
+    float step_offset() const { return m_step_offset; }
+    void set_step_offset(float offset) { m_step_offset = offset; }
+    // Layers the controller collides with (default all).
+    layer_mask collision_mask() const { return m_collision_mask; }
+    void set_collision_mask(layer_mask mask) { m_collision_mask = mask; }
+
+    static void describe(fields<character_controller>& f);
+
+    float m_radius = 0.5f;
+    float m_height = 2.0f;
+    float m_slope_limit = 45.0f;
+    float m_step_offset = 0.3f;
+    float m_skin_width = 0.02f;
+    layer_mask m_collision_mask = all_layers;
+
+protected:
+    std::unique_ptr<btCollisionShape> make_shape(glm::vec3 scale) const override;
+    glm::vec3 closest_local(glm::vec3 local_point, glm::vec3 scale) const override;
+
+private:
+    void report_hit(const controller_hit& hit);
+    bool m_grounded = false;
+    float m_fall_speed = 0.0f;  // accumulated by simple_move while airborne
+    std::uint32_t m_flags = none;
+    glm::vec3 m_velocity{0.0f};
+};
+
+}  // namespace engine
