@@ -5,6 +5,7 @@
 // object (on_animation_event), updates the state's behaviours, then takes at most one
 // transition (exit callbacks of the old state, then enter callbacks of the new one).
 // Disabling the component pauses it; its state and parameters are kept.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,7 +23,8 @@ public:
     ~animator() override;
 
     // Loads the controller at an asset path through the world's asset_db; false (logged,
-    // naming the file) when it is missing or malformed. The default state is entered at once.
+    // naming the file) when it is missing or malformed. The default state is entered at the
+    // first update (or by play).
     bool set_controller(std::string_view asset_path);
     void set_controller(std::shared_ptr<const animator_controller> controller);
     const animator_controller* controller() const { return m_controller_asset.get(); }
@@ -76,25 +78,30 @@ public:
     bool m_apply_root_motion = false;
 
 private:
-    struct param_value {
-        float number = 0.0f;
-    };
     struct state_runtime {
         std::vector<std::unique_ptr<state_behaviour>> behaviours;
     };
+    const animator_state& state() const;
     animator_state_info info() const;
     void enter(int state, float normalized_time);
     void leave();
-    void fire_events(float from_time, float to_time);
+    void fire_events(float from_normalized, float to_normalized, bool include_start);
+    // Runs a callback on each behaviour of the current state until the state changes.
+    template <class F>
+    void each_behaviour(F&& call);
     bool conditions_hold(const state_transition& t, float previous_normalized) const;
     void consume_triggers(const state_transition& t);
     int parameter_of(std::string_view name, parameter_type type) const;
+    void set_value(std::string_view name, parameter_type type, float value);
+    float value_of(std::string_view name, parameter_type type) const;
 
     std::shared_ptr<const animator_controller> m_controller_asset;
-    std::vector<param_value> m_values;
+    std::vector<float> m_values;  // one per parameter; bools, ints and triggers as numbers
     std::vector<state_runtime> m_states;
-    int m_current = -1;
+    int m_current = -1;  // -1 until the default state is entered at the first update
     float m_normalized_time = 0.0f;
+    bool m_fresh = false;            // entered and not advanced yet
+    std::uint64_t m_generation = 0;  // counts state changes
 };
 
 }  // namespace engine

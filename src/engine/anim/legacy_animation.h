@@ -52,6 +52,7 @@ private:
         float target_weight = 0.0f;
         float fade_rate = 0.0f;  // weight per second toward the target
         bool queued = false;     // waiting for the others to end
+        float queued_fade = 0.0f;
     };
     clip_state* find(std::string_view name);
     const clip_state* find(std::string_view name) const;

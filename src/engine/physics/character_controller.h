@@ -74,6 +74,7 @@ public:
 protected:
     std::unique_ptr<btCollisionShape> make_shape(glm::vec3 scale) const override;
     glm::vec3 closest_local(glm::vec3 local_point, glm::vec3 scale) const override;
+    bool upright() const override { return true; }
 
 private:
     void report_hit(const controller_hit& hit);

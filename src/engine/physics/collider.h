@@ -14,13 +14,12 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
+#include "engine/physics/physics_world.h"
 
 class btCollisionObject;
 class btCollisionShape;
 
 namespace engine {
-
-class physics_world;
 
 enum class collider_shape { box, sphere, capsule };
 
@@ -63,6 +62,8 @@ protected:
     virtual glm::vec3 closest_local(glm::vec3 local_point, glm::vec3 scale) const = 0;
     // Rebuilds the shape after a size change.
     void shape_changed();
+    // Upright shapes ignore the object's rotation (a walking capsule stays vertical).
+    virtual bool upright() const { return false; }
 
 public:
     bool m_is_trigger = false;
@@ -70,9 +71,10 @@ public:
 
 private:
     friend class physics_world;
+    friend struct physics_world::impl;
     std::unique_ptr<btCollisionObject> m_body;
     std::unique_ptr<btCollisionShape> m_shape;
-    glm::vec3 m_shape_scale{0.0f};
+    glm::vec3 m_shape_scale{-1.0f};
     physics_world* m_physics = nullptr;
     std::uint64_t m_serial = 0;
 };

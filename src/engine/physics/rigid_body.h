@@ -47,6 +47,7 @@ public:
     layer_mask m_collision_mask = all_layers;
 
 private:
+    float safe_mass() const { return m_mass > 0.0f ? m_mass : 1.0f; }
     glm::vec3 m_velocity{0.0f};
     glm::vec3 m_pending_velocity_change{0.0f};
     glm::vec3 m_pending_acceleration{0.0f};

@@ -1,0 +1,396 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/physics/physics_internal.h"
+#include "engine/physics/rigid_body.h"
+
+namespace engine {
+namespace {
+
+constexpr float contact_slop = 1e-4f;
+
+bool in_hierarchy(const object& o, const object* root) {
+    for (const object* p = &o; p; p = p->parent())
+        if (p == root) return true;
+    return false;
+}
+
+struct ray_collector : btCollisionWorld::RayResultCallback {
+    ray_collector(const collider_filter& f, glm::vec3 origin, glm::vec3 end, bool all)
+        : filter(f), from(origin), to(end), keep_all(all) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const collider* c = collider_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return c && filter.accepts(*c);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
+        collider* c = collider_of(r.m_collisionObject);
+        if (!c || c->contains(from)) return m_closestHitFraction;
+        const btVector3 n = normal_in_world ? r.m_hitNormalLocal
+                                            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const float f = r.m_hitFraction;
+        hits.push_back({c, &c->owner(), from + (to - from) * f, glm::normalize(to_glm(n)), glm::length(to - from) * f});
+        m_collisionObject = r.m_collisionObject;
+        if (keep_all) return m_closestHitFraction;
+        m_closestHitFraction = f;
+        return f;
+    }
+    collider_filter filter;
+    glm::vec3 from, to;
+    bool keep_all;
+    std::vector<raycast_hit> hits;
+};
+
+struct sweep_collector : btCollisionWorld::ConvexResultCallback {
+    sweep_collector(const collider_filter& f, glm::vec3 m, bool all) : filter(f), motion(m), keep_all(all) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const collider* c = collider_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return c && filter.accepts(*c) &&
+               std::find(skip.begin(), skip.end(), c) == skip.end();
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
+        collider* c = collider_of(r.m_hitCollisionObject);
+        if (!c) return m_closestHitFraction;
+        btVector3 n = normal_in_world ? r.m_hitNormalLocal
+                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (skip_receding && n.dot(to_bt(motion)) >= 0.0f) return m_closestHitFraction;
+        if (n.length2() > 0.0f) n.normalize();
+        hits.push_back({c, static_cast<float>(r.m_hitFraction), to_glm(r.m_hitPointLocal), to_glm(n)});
+        if (keep_all) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        return r.m_hitFraction;
+    }
+    collider_filter filter;
+    glm::vec3 motion;
+    bool keep_all;
+    bool skip_receding = false;
+    std::vector<const collider*> skip;  // colliders the swept shape starts in
+    std::vector<sweep_hit> hits;
+};
+
+struct contact_collector : btCollisionWorld::ContactResultCallback {
+    contact_collector(const collider_filter& f, const btCollisionObject& p) : filter(f), probe(&p) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const collider* c = collider_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return c && filter.accepts(*c);
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (cp.getDistance() > contact_slop) return 0;
+        const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject()
+                                                                          : a->getCollisionObject();
+        if (collider* c = collider_of(other); c && std::find(found.begin(), found.end(), c) == found.end())
+            found.push_back(c);
+        return 0;
+    }
+    collider_filter filter;
+    const btCollisionObject* probe;
+    std::vector<collider*> found;
+};
+
+template <class Hit>
+void sort_by_distance(std::vector<Hit>& hits) {
+    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.distance < b.distance; });
+}
+
+void deliver_trigger(bool entering, collider& self, collider& other) {
+    std::vector<weak<component>> receivers;
+    for (const auto& c : self.owner().components()) receivers.emplace_back(c.get());
+    for (auto& h : receivers) {
+        component* c = h.get();
+        if (!c || !c->is_active_and_enabled()) continue;
+        if (entering)
+            c->on_trigger_enter(other);
+        else
+            c->on_trigger_exit(other);
+    }
+}
+
+}  // namespace
+
+bool collider_filter::accepts(const collider& c) const {
+    if (!(mask & layer_bit(c.owner().layer()))) return false;
+    if (c.is_trigger() && !triggers) return false;
+    return !exclude_hierarchy || !in_hierarchy(c.owner(), exclude_hierarchy);
+}
+
+void physics_world::impl::add(collider& c) {
+    c.m_serial = next_serial++;
+    c.m_shape_scale = glm::vec3(-1.0f);
+    c.m_body = std::make_unique<btCollisionObject>();
+    c.m_body->setUserPointer(&c);
+    sync(c);
+    collision_world.addCollisionObject(c.m_body.get());
+    colliders.push_back(&c);
+    dirty = true;
+}
+
+void physics_world::impl::remove(collider& c) {
+    if (c.m_body) collision_world.removeCollisionObject(c.m_body.get());
+    std::erase(colliders, &c);
+    c.m_body.reset();
+    c.m_shape.reset();
+}
+
+void physics_world::impl::sync(collider& c) {
+    const transform& t = c.owner().get_transform();
+    const glm::vec3 scale = glm::abs(t.lossy_scale());
+    const bool in_world = c.m_body->getBroadphaseHandle() != nullptr;
+    if (scale != c.m_shape_scale || !c.m_shape) {
+        if (in_world) collision_world.removeCollisionObject(c.m_body.get());
+        c.m_shape = c.make_shape(scale);
+        c.m_shape_scale = scale;
+        c.m_body->setCollisionShape(c.m_shape.get());
+        c.m_body->setWorldTransform(btTransform(to_bt(c.upright() ? glm::quat(1, 0, 0, 0) : t.rotation()),
+                                                to_bt(t.transform_point(c.m_center))));
+        if (in_world) collision_world.addCollisionObject(c.m_body.get());
+        return;
+    }
+    const btTransform placed(to_bt(c.upright() ? glm::quat(1, 0, 0, 0) : t.rotation()),
+                             to_bt(t.transform_point(c.m_center)));
+    const btTransform& now = c.m_body->getWorldTransform();
+    if (placed.getOrigin() == now.getOrigin() && placed.getBasis() == now.getBasis()) return;
+    c.m_body->setWorldTransform(placed);
+    if (in_world) collision_world.updateSingleAabb(c.m_body.get());
+}
+
+std::optional<sweep_hit> physics_world::impl::sweep(const btConvexShape& shape, const btTransform& from,
+                                                    glm::vec3 motion, const collider_filter& filter) {
+    if (glm::dot(motion, motion) < 1e-12f) return std::nullopt;
+    sweep_collector cb(filter, motion, false);
+    cb.skip_receding = true;
+    btTransform to = from;
+    to.setOrigin(from.getOrigin() + to_bt(motion));
+    collision_world.convexSweepTest(&shape, from, to, cb);
+    if (cb.hits.empty()) return std::nullopt;
+    return *std::min_element(cb.hits.begin(), cb.hits.end(),
+                             [](const sweep_hit& a, const sweep_hit& b) { return a.fraction < b.fraction; });
+}
+
+std::vector<collider*> physics_world::impl::touching_colliders(btCollisionObject& probe,
+                                                               const collider_filter& filter) {
+    contact_collector cb(filter, probe);
+    collision_world.contactTest(&probe, cb);
+    // Registration order, so results do not depend on the broadphase's tree.
+    std::sort(cb.found.begin(), cb.found.end(),
+              [](const collider* a, const collider* b) { return a->serial() < b->serial(); });
+    return cb.found;
+}
+
+physics_world::physics_world(world& w) : m_world(w), m_impl(std::make_unique<impl>()) {}
+
+physics_world::~physics_world() {
+    for (collider* c : m_impl->colliders) c->m_physics = nullptr;
+    for (collider* c : std::vector<collider*>(m_impl->colliders)) m_impl->remove(*c);
+}
+
+void physics_world::sync_transforms() {
+    for (collider* c : m_impl->colliders) m_impl->sync(*c);
+    m_impl->synced_frame = m_world.time().frame_count;
+    m_impl->dirty = false;
+}
+
+namespace {
+void ensure_synced(physics_world& p, world& w) {
+    auto& in = p.internals();
+    if (in.dirty || in.synced_frame != w.time().frame_count) p.sync_transforms();
+}
+
+collider_filter make_filter(layer_mask mask, trigger_query triggers, bool global) {
+    collider_filter f;
+    f.mask = mask;
+    f.triggers = triggers == trigger_query::collide || (triggers == trigger_query::use_global && global);
+    return f;
+}
+}  // namespace
+
+std::vector<raycast_hit> physics_world::raycast_all(glm::vec3 origin, glm::vec3 direction, float max_distance,
+                                                    layer_mask mask, trigger_query triggers) {
+    if (glm::dot(direction, direction) < 1e-12f || !(max_distance > 0.0f)) return {};
+    ensure_synced(*this, m_world);
+    const glm::vec3 end = origin + glm::normalize(direction) * std::min(max_distance, 1e6f);
+    ray_collector cb(make_filter(mask, triggers, m_queries_hit_triggers), origin, end, true);
+    m_impl->collision_world.rayTest(to_bt(origin), to_bt(end), cb);
+    sort_by_distance(cb.hits);
+    return cb.hits;
+}
+
+std::optional<raycast_hit> physics_world::raycast(glm::vec3 origin, glm::vec3 direction, float max_distance,
+                                                  layer_mask mask, trigger_query triggers) {
+    if (glm::dot(direction, direction) < 1e-12f || !(max_distance > 0.0f)) return std::nullopt;
+    ensure_synced(*this, m_world);
+    const glm::vec3 end = origin + glm::normalize(direction) * std::min(max_distance, 1e6f);
+    ray_collector cb(make_filter(mask, triggers, m_queries_hit_triggers), origin, end, false);
+    m_impl->collision_world.rayTest(to_bt(origin), to_bt(end), cb);
+    if (cb.hits.empty()) return std::nullopt;
+    sort_by_distance(cb.hits);
+    return cb.hits.front();
+}
+
+std::optional<raycast_hit> physics_world::linecast(glm::vec3 a, glm::vec3 b, layer_mask mask,
+                                                   trigger_query triggers) {
+    return raycast(a, b - a, glm::length(b - a), mask, triggers);
+}
+
+namespace {
+// A shape swept from a placement: overlaps at the start for a zero-length cast, otherwise the
+// hits along the way of everything the shape does not start in.
+std::vector<raycast_hit> cast_shape(physics_world::impl& in, btConvexShape& shape, const btTransform& start,
+                                    glm::vec3 direction, float max_distance, const collider_filter& filter,
+                                    bool all) {
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(start);
+    const std::vector<collider*> at_start = in.touching_colliders(probe, filter);
+    const glm::vec3 origin = to_glm(start.getOrigin());
+    std::vector<raycast_hit> hits;
+    if (!(max_distance > 0.0f) || glm::dot(direction, direction) < 1e-12f) {
+        for (collider* c : at_start) {
+            hits.push_back({c, &c->owner(), c->closest_point(origin), glm::vec3(0.0f), 0.0f});
+            if (!all) break;
+        }
+        return hits;
+    }
+    const glm::vec3 motion = glm::normalize(direction) * std::min(max_distance, 1e6f);
+    sweep_collector cb(filter, motion, all);
+    cb.skip.assign(at_start.begin(), at_start.end());
+    btTransform end = start;
+    end.setOrigin(start.getOrigin() + to_bt(motion));
+    in.collision_world.convexSweepTest(&shape, start, end, cb);
+    const float length = glm::length(motion);
+    for (const sweep_hit& h : cb.hits)
+        hits.push_back({h.hit_collider, &h.hit_collider->owner(), h.point, h.normal, h.fraction * length});
+    sort_by_distance(hits);
+    // One hit per collider.
+    std::vector<raycast_hit> unique;
+    for (const auto& h : hits)
+        if (std::none_of(unique.begin(), unique.end(),
+                         [&](const raycast_hit& u) { return u.hit_collider == h.hit_collider; }))
+            unique.push_back(h);
+    if (!all && unique.size() > 1) unique.resize(1);
+    return unique;
+}
+}  // namespace
+
+std::vector<raycast_hit> physics_world::sphere_cast_all(glm::vec3 origin, float radius, glm::vec3 direction,
+                                                        float max_distance, layer_mask mask,
+                                                        trigger_query triggers) {
+    ensure_synced(*this, m_world);
+    btSphereShape shape(std::max(radius, 1e-4f));
+    return cast_shape(*m_impl, shape, btTransform(btQuaternion::getIdentity(), to_bt(origin)), direction,
+                      max_distance, make_filter(mask, triggers, m_queries_hit_triggers), true);
+}
+
+std::optional<raycast_hit> physics_world::sphere_cast(glm::vec3 origin, float radius, glm::vec3 direction,
+                                                      float max_distance, layer_mask mask,
+                                                      trigger_query triggers) {
+    ensure_synced(*this, m_world);
+    btSphereShape shape(std::max(radius, 1e-4f));
+    auto hits = cast_shape(*m_impl, shape, btTransform(btQuaternion::getIdentity(), to_bt(origin)), direction,
+                           max_distance, make_filter(mask, triggers, m_queries_hit_triggers), false);
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
+}
+
+std::vector<raycast_hit> physics_world::box_cast_all(glm::vec3 center, glm::vec3 half_extents, glm::vec3 direction,
+                                                     float max_distance, glm::quat orientation, layer_mask mask,
+                                                     trigger_query triggers) {
+    ensure_synced(*this, m_world);
+    btBoxShape shape(to_bt(glm::max(glm::abs(half_extents), glm::vec3(1e-4f))));
+    return cast_shape(*m_impl, shape, btTransform(to_bt(orientation), to_bt(center)), direction, max_distance,
+                      make_filter(mask, triggers, m_queries_hit_triggers), true);
+}
+
+std::optional<raycast_hit> physics_world::box_cast(glm::vec3 center, glm::vec3 half_extents, glm::vec3 direction,
+                                                   float max_distance, glm::quat orientation, layer_mask mask,
+                                                   trigger_query triggers) {
+    ensure_synced(*this, m_world);
+    btBoxShape shape(to_bt(glm::max(glm::abs(half_extents), glm::vec3(1e-4f))));
+    auto hits = cast_shape(*m_impl, shape, btTransform(to_bt(orientation), to_bt(center)), direction, max_distance,
+                           make_filter(mask, triggers, m_queries_hit_triggers), false);
+    if (hits.empty()) return std::nullopt;
+    return hits.front();
+}
+
+std::vector<collider*> physics_world::overlap_sphere(glm::vec3 center, float radius, layer_mask mask,
+                                                     trigger_query triggers) {
+    ensure_synced(*this, m_world);
+    btSphereShape shape(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), to_bt(center)));
+    return m_impl->touching_colliders(probe, make_filter(mask, triggers, m_queries_hit_triggers));
+}
+
+std::vector<collider*> physics_world::overlap_box(glm::vec3 center, glm::vec3 half_extents, glm::quat orientation,
+                                                  layer_mask mask, trigger_query triggers) {
+    ensure_synced(*this, m_world);
+    btBoxShape shape(to_bt(glm::max(glm::abs(half_extents), glm::vec3(1e-4f))));
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(btTransform(to_bt(orientation), to_bt(center)));
+    return m_impl->touching_colliders(probe, make_filter(mask, triggers, m_queries_hit_triggers));
+}
+
+bool physics_world::check_sphere(glm::vec3 center, float radius, layer_mask mask, trigger_query triggers) {
+    return !overlap_sphere(center, radius, mask, triggers).empty();
+}
+
+bool physics_world::check_box(glm::vec3 center, glm::vec3 half_extents, glm::quat orientation, layer_mask mask,
+                              trigger_query triggers) {
+    return !overlap_box(center, half_extents, orientation, mask, triggers).empty();
+}
+
+void physics_world::fixed_step(float dt) {
+    sync_transforms();
+    for (rigid_body* b : std::vector<rigid_body*>(m_impl->bodies)) b->step(*this, dt);
+
+    // Every pair that touches a trigger now, keyed by registration serials.
+    std::vector<impl::touching_pair> now;
+    for (collider* c : m_impl->colliders) {
+        if (!c->is_trigger()) continue;
+        collider_filter f;
+        f.exclude_hierarchy = nullptr;
+        for (collider* other : m_impl->touching_colliders(*c->body(), f)) {
+            if (&other->owner() == &c->owner()) continue;
+            collider* a = c->serial() < other->serial() ? c : other;
+            collider* b = a == c ? other : c;
+            now.push_back({a->serial(), b->serial(), weak<collider>(a), weak<collider>(b)});
+        }
+    }
+    auto key_less = [](const impl::touching_pair& x, const impl::touching_pair& y) {
+        return std::tie(x.first_serial, x.second_serial) < std::tie(y.first_serial, y.second_serial);
+    };
+    auto key_equal = [](const impl::touching_pair& x, const impl::touching_pair& y) {
+        return x.first_serial == y.first_serial && x.second_serial == y.second_serial;
+    };
+    std::sort(now.begin(), now.end(), key_less);
+    now.erase(std::unique(now.begin(), now.end(), key_equal), now.end());
+
+    std::vector<impl::touching_pair> left, entered;
+    std::set_difference(m_impl->touching.begin(), m_impl->touching.end(), now.begin(), now.end(),
+                        std::back_inserter(left), key_less);
+    std::set_difference(now.begin(), now.end(), m_impl->touching.begin(), m_impl->touching.end(),
+                        std::back_inserter(entered), key_less);
+    m_impl->touching = std::move(now);
+
+    auto still_there = [](const impl::touching_pair& p) {
+        collider* a = p.first.get();
+        collider* b = p.second.get();
+        return a && b && a->body() && b->body() && a->serial() == p.first_serial && b->serial() == p.second_serial;
+    };
+    for (const auto& p : left) {
+        if (!still_there(p)) continue;
+        deliver_trigger(false, *p.first, *p.second);
+        if (still_there(p)) deliver_trigger(false, *p.second, *p.first);
+    }
+    for (const auto& p : entered) {
+        if (!still_there(p)) continue;
+        deliver_trigger(true, *p.first, *p.second);
+        if (still_there(p)) deliver_trigger(true, *p.second, *p.first);
+    }
+}
+
+}  // namespace engine
