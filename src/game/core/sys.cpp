@@ -182,6 +182,7 @@ void sys::update() {
     auto& w = get_world();
     auto& tweens = w.service<engine::tween_clock>();
     const auto& t = time();
+    step_hit_pause();
     if (m_pause) {
         tweens.step(t.unscaled_delta_time, t.unscaled_delta_time);
         w.set_time_scale(0.001f);

@@ -3,8 +3,12 @@
 // settings and the pause flags, runs the start-up, sets the time scale each frame and steps
 // the tweens by hand.
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/assets/component_registry.h"
 #include "engine/audio/audio_source.h"
@@ -17,6 +21,9 @@ namespace game {
 class scene_manager;
 class ui_manager;
 class player;
+class unit_ex;
+class skill;
+class common_effect;
 
 enum class e_platform { Google = 0, TapTap = 1 };
 
@@ -86,7 +93,48 @@ public:
     std::int32_t m_guid = 10;
     bool m_hit_puase = false;
 
+    // Live units and unit creation.
+    engine::weak<common_effect> m_common_effect;
+    engine::weak<engine::object> m_show_select;
+    std::vector<engine::weak<unit_ex>> m_units;  // creation order
+
+    // The unit of a unit-table id, built from its row's template; none when the row or the
+    // template is missing.
+    unit_ex* create_unit(std::int32_t id, unit_ex* master = nullptr);
+    void remove_unit(const unit_ex* obj);
+    void clear_unit();
+    void clear_death_unit();
+    void clear_enemy();
+    unit_ex* get_unit(std::string_view name) const;
+    unit_ex* get_unit(std::int32_t temp_id) const;
+    bool exist_unit(glm::vec3 pos, float dis) const;
+    glm::vec3 get_ground_pos(glm::vec3 pos) const;
+    std::int32_t get_guid() { return ++m_guid; }
+    void look_at_show(std::int32_t index);
+    void shake_cam(float shake);
+    void hit_pause(float time);
+    void set_skill(const std::shared_ptr<skill>& release_skill, engine::object* obj);
+    static bool CurveRange(const engine::transform& self, const engine::transform& target, float minDistance,
+                           float maxDistance, float maxAngle);
+    static bool CurveRange(const engine::transform& self, const engine::transform& target, float maxDistance,
+                           float maxAngle);
+    static bool CurveRange(glm::vec3 pos, glm::vec3 dir, glm::vec3 target_pos, float minDistance, float maxDistance,
+                           float maxAngle);
+    static bool CircleRange(const engine::transform& self, const engine::transform& target, float minDistance,
+                            float maxDistance);
+    static bool CircleRange(const engine::transform& self, const engine::transform& target, float maxDistance);
+    static bool SquareRange(const engine::transform& self, const engine::transform& target, float maxWidth,
+                            float minHeight, float maxHeight);
+    static bool SquareRange(const engine::transform& self, const engine::transform& target, float maxWidth,
+                            float maxHeight);
+    static bool TriangleRange(const engine::transform& self, const engine::transform& target, float maxDistance,
+                              float maxAngle);
+
 private:
+    // Ends a running hit pause once its real time is over.
+    void step_hit_pause();
+    double m_hit_pause_end = 0.0;
+
     bool run_startup_step(const char* name, bool ok, const std::string& cause);
     // Waits for the network time, then continues on the main thread.
     void check_datetime(std::function<void()> done);

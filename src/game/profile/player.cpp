@@ -8,5 +8,8 @@ static const engine::register_component<player> registration{"player"};
 
 // The profile document (resources, bag, missions...) is written here once it exists.
 void player::save() {}
+// Until profiles are saved there is none to read back; every run starts as a first run.
+bool player::load() { return false; }
+void player::init_first() {}
 
 }  // namespace game

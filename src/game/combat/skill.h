@@ -1,0 +1,28 @@
+#pragma once
+// One usable ability of one unit.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/handle.h"
+
+namespace game {
+
+class unit_ex;
+struct skill_controller;
+
+class skill {
+public:
+    std::int32_t m_id = 0;
+    std::string m_name;
+    std::int32_t m_skill_level = 0;
+    engine::weak<unit_ex> m_release;
+    float m_cool_duration = 0.0f;
+    float m_cool_time = 0.0f;  // game time when the cool-down ends
+    float m_release_time = 0.0f;
+    const skill_controller* m_skill_controller = nullptr;
+
+    // One strike of this skill on a target; true when it dealt damage.
+    bool release(unit_ex& target, float damage_multiplier, const std::string& hit_action);
+};
+
+}  // namespace game

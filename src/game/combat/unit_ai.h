@@ -1,0 +1,29 @@
+#pragma once
+// The controller of a unit: chooses and releases skills, moves toward targets.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+
+namespace game {
+
+class unit_ex;
+
+class unit_ai : public engine::component {
+public:
+    std::vector<std::string> m_select_skills;  // skill names to choose next
+    float m_skill_delay = 0.0f;
+    float m_lock_time = 0.0f;  // game time until which the controller waits
+    bool m_lookat_skill_target = false;
+    float m_aim_ik_weight = 0.0f;
+    engine::weak<unit_ex> m_uav;  // the unit's drone
+
+    void release_skill(const std::string& name);
+    void set_stun_time(float seconds);
+    void add_uav(std::int32_t unit_id, std::int32_t level);
+    void move_to_target();
+};
+
+}  // namespace game

@@ -1,0 +1,129 @@
+#pragma once
+// The numbers of one unit: its table rows, level, the four resources (hit points, mana, poise,
+// weapon durability), equipment and bag, and the skills, buffs, runes and skill books that feed
+// its attributes. Owned by its unit_ex; made only by unit creation.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "game/data/enums.h"
+#include "game/data/tables/unit_tables.h"
+
+namespace game {
+
+class unit_ex;
+class item;
+class skill;
+class buffer;
+class gune;
+class skill_book;
+
+class unit_data {
+public:
+    // Item list layout: position 0 unused, 1 to 6 the equipment slots (e_item_slot), bag after.
+    static constexpr int slot_count = 7;
+
+    engine::weak<unit_ex> m_unit;
+    engine::weak<unit_ex> m_master;  // the summoner of a summon
+    const s_t_unit* m_t_unit = nullptr;
+    const s_t_class* m_t_class = nullptr;
+    std::int32_t m_id = 0;
+    std::int32_t m_level = 1;
+    std::int32_t m_exp = 1;
+    std::int32_t m_ce = 0;
+    std::vector<std::shared_ptr<item>> m_items;  // null entries are empty positions
+    std::vector<std::shared_ptr<skill>> m_skills;
+    std::vector<std::shared_ptr<buffer>> m_buffers;
+    std::vector<std::shared_ptr<gune>> m_gunes;
+    std::vector<std::shared_ptr<skill_book>> m_skill_books;
+    float m_hp = 0.0f;
+    float m_mp = 0.0f;
+    float m_stable = 0.0f;
+    float m_durability = 0.0f;
+    float m_max_hp = 0.0f;
+    float m_max_mp = 0.0f;
+    float m_base_mp = 0.0f;
+    float m_mp_heal = 0.0f;
+    std::map<std::int32_t, std::vector<float>> m_skill_cool_time;  // skill id -> {end time, length}
+    float m_record_hp = 0.0f;
+    float m_record_mp = 0.0f;
+    float m_record_durability = 0.0f;
+
+    // Set-up and checkpoints.
+    void init();
+    void restart();
+    void write_record();
+    void read_record();
+
+    // Hit points.
+    float get_hp() const { return m_hp; }
+    bool has_hp(float value) const { return value <= m_hp; }
+    void set_hp(float value);
+    void add_hp(float value);
+    void add_hp_per(float rate);
+    void cost_hp(float value);
+    void recover(float rate);
+    void recover_hp(float rate);
+    void recover_mp(float rate);
+
+    // Mana.
+    float get_mp() const { return m_mp; }
+    bool has_mp(float value) const { return value <= m_mp; }
+    void set_mp(float value);
+    void add_mp(float value);
+    void add_mp_per(float rate);
+    void heal_mp();
+    // False, with nothing changed, when the mana does not cover the value.
+    bool cost_mp(float value);
+
+    // Poise.
+    float get_stable() const { return m_stable; }
+    float get_max_stable() const;
+    void set_stable(float value);
+    void add_stable(float value);
+    void cost_stable(float value);
+
+    // Weapon durability; its maximum is the e_max_hp attribute.
+    float get_durability() const { return m_durability; }
+    float get_max_durability() { return get_att(e_unit_attribute::e_max_hp); }
+    void set_durability(float value);
+    void add_durability(float value);
+    void cost_durability(float value);
+    void set_durability_per(float rate);
+    void add_durability_per(float rate);
+
+    // Skills.
+    skill* get_skill(std::string_view name) const;
+    skill* get_skill(std::int32_t id) const;
+    void refresh_skill();
+
+    // The resource slot a bought resource item fills (1, gold, unless its first value is 1 to 9).
+    static std::int32_t get_res_type(std::int32_t item_id);
+
+    // The weakness buff, or null.
+    buffer* m_weak_buff() const;
+
+    // Attributes: the full value, and the buff-free value that combat power reads.
+    float get_att(e_unit_attribute att);
+    float get_att_normal(e_unit_attribute att) const;
+    void update_ce();
+    float get_item_att(e_unit_attribute att) const;
+    float get_skill_book_att(e_unit_attribute att) const;
+    float get_buffer_att(e_unit_attribute att) const;
+    float get_buffer_att_pe(e_unit_attribute att) const;
+    float get_fixed_att(e_unit_attribute att) const;
+
+private:
+    // A named constant of the constants table; a missing one is logged and reads 0.
+    static float constant(const char* name);
+    bool owner_is_player() const;
+    void restart_player_recovery() const;
+    void weapon_works_again() const;
+    // Scales the current value with its maximum when the maximum changes.
+    static void rescale(float value, float& current, float& maximum);
+};
+
+}  // namespace game

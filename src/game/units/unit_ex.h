@@ -1,0 +1,180 @@
+#pragma once
+// The hub of every actor in a map: owns the unit's record, reads its description, plays its
+// action sets and their commands, and answers distance, camp and liveness queries.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <pugixml.hpp>
+
+#include "engine/assets/component_registry.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "game/core/message.h"
+#include "game/units/s_action.h"
+#include "game/units/skill_controller.h"
+#include "game/units/unit_data.h"
+
+
+namespace engine {
+class animator;
+class character_controller;
+}  // namespace engine
+
+namespace game {
+
+class unit_player;
+class unit_ai;
+class unit_light;
+class skill;
+struct description_source;
+
+// An animator float that counts down to 0 on the unit's clock.
+struct s_animator_timer {
+    std::string m_name;
+    float m_value = 0.0f;
+};
+
+class unit_ex : public engine::component, public IMessage {
+public:
+    static void describe(engine::fields<unit_ex>& f);
+
+    // Template fields.
+    engine::weak<unit_player> m_unit_player;
+    engine::weak<engine::object> m_show_obj;
+    engine::weak<engine::object> m_show_name;
+    std::string m_xml_asset;  // path of the description text; empty: "xml/unit/" + m_config
+    std::string m_config;
+    std::vector<engine::weak<engine::object>> m_effect_exs;
+    float m_target_alpha = 1.0f;
+    std::int32_t m_camp = 0;
+    float m_release_time = 0.0f;
+    std::string m_start_action;
+
+    // Kept by the code.
+    std::unique_ptr<unit_data> m_data;
+    engine::weak<engine::object> m_mini_hp_pro;
+    std::string m_action_name = "ready";
+    std::string m_anim_name;
+    std::unique_ptr<pugi::xml_document> m_t_unit;  // the parsed description
+    std::vector<std::unique_ptr<s_action_set>> m_actions;
+    std::vector<s_action_set*> m_action_ex_sets;
+    s_action_set* m_action_set = nullptr;
+    std::map<std::string, std::function<void()>, std::less<>> m_event_action;
+    std::vector<target_ref> m_target_unit;
+    std::vector<engine::weak<unit_ex>> m_skill_targets;
+    std::vector<engine::weak<engine::object>> m_effect_objects;
+    std::vector<engine::weak<engine::object>> m_copy_effects;
+    engine::weak<engine::object> m_accept;
+    float m_alpha = 0.0f;
+    float m_name_height = 1.0f;
+    engine::weak<engine::object> m_name_height_obj;
+    float m_radius = 0.5f;
+    float m_scale = 1.0f;
+    std::vector<std::string> m_default_parts;
+    std::int32_t m_level = 1;
+    bool m_angle_lock = false;
+    bool m_activate = true;
+    float m_move_skill_time = 0.0f;
+    engine::weak<engine::character_controller> m_unit_controller;
+    engine::weak<engine::animator> m_animator;
+    engine::weak<unit_light> m_light;
+    engine::weak<unit_ai> m_ai;
+    std::vector<engine::weak<unit_ex>> m_summons;
+    engine::weak<unit_ex> m_summoner;
+    std::int32_t m_layer = 0;
+    std::int32_t m_group = 0;
+    bool m_sneak = false;
+    float m_rot_speed = 10.0f;
+    bool m_die = false;
+    float m_shield = 0.0f;
+    bool m_super_armor = false;
+    float m_stable_max = 100.0f;
+    float m_invincibility_time = 0.0f;
+    std::vector<skill_controller> m_skill_controllers;
+    std::vector<s_animator_timer> m_animator_timer;
+    std::map<std::string, s_animator_action, std::less<>> m_animator_actions;
+    glm::vec3 m_old_pos{0.0f};
+
+    // Life cycle.
+    void awake() override;
+    void start() override;
+    void update() override;
+    void on_destroy() override;
+    void message(s_message& msg) override;
+
+    // The description.
+    void load_xml();
+    void load_action(const pugi::xml_node& root, bool shared, const description_source& src);
+
+    // Action sets. `action` and `action_ex` return the time of the chosen set's last command.
+    float action(const std::string& name, std::shared_ptr<skill> with_skill = nullptr, float speed = 1.0f,
+                 bool at_once = true);
+    float action_ex(const std::string& name, bool sound_companion = false, std::shared_ptr<skill> with_skill = nullptr);
+    void action_update(s_action_set* set);
+    void action_update() { action_update(m_action_set); }
+    void action_update(const std::string& line, std::int32_t skill_id, const std::string& skill_name);
+    void action_update(const s_action& command, s_action_set& set);
+    void action_event(std::string_view event_id);
+    bool step_target();
+    bool has_atcion(std::string_view name) const;
+
+    // Queries.
+    float unit_dis(const unit_ex* other) const;
+    float unit_dis(glm::vec3 point) const;
+    static float unit_dis(const engine::object& a, const engine::object& b);
+    static float unit_dis(glm::vec3 a, glm::vec3 b);
+    bool is_enemy(const unit_ex& other, bool flag = false) const;
+    bool is_friend(const unit_ex& other) const;
+    bool is_die() const;
+    int get_summon_num() const;
+    glm::vec3 get_accept_pos() const;
+    glm::vec3 get_name_pos(bool flag = false) const;
+    engine::object* get_bone(std::string_view name, bool include_hidden = false) const;
+    glm::vec3 position() const;
+
+    // Animator parameters (set only when the animator declares them, except the last two).
+    bool has_anim_parameter(std::string_view name) const;
+    void set_animator_float(std::string_view name, float value);
+    void set_animator_bool(std::string_view name, bool value);
+    void set_animator_int(std::string_view name, int value);
+    void set_hold_num(int value);
+    void set_arm_type(int value);
+
+    // Named callbacks run by the "event_action" command.
+    void set_event_action(const std::string& key, std::function<void()> callback);
+    void event_action(std::string_view key);
+
+    void set_layer(int layer);
+    void run_anim(bool flag);
+
+    // Death (the record calls it when hit points reach 0).
+    void die();
+
+private:
+    void step_animator_timers(float dt);
+    bool has_shared_description_set(std::string_view name) const;
+    // One of the sets named `name`, drawn by weight among `candidates`.
+    s_action_set* draw_set(const std::vector<int>& candidates);
+    void hide_effect_objects();
+    engine::object* find_effect_object(std::string_view name) const;
+    engine::animator* animator() const;
+    // The command families; each returns true when it knew the word.
+    bool run_animation_command(const s_action& a, s_action_set& set);
+    bool run_flow_command(const s_action& a, s_action_set& set);
+    bool run_combat_command(const s_action& a, s_action_set& set);
+    bool run_movement_command(const s_action& a, s_action_set& set);
+    bool run_effect_command(const s_action& a, s_action_set& set);
+    bool run_root_command(const s_action& a, s_action_set& set);
+    bool run_hero_command(const s_action& a, s_action_set& set);
+    bool run_screen_command(const s_action& a, s_action_set& set);
+    void apply_root_attributes(const pugi::xml_node& root, const description_source& src);
+};
+
+}  // namespace game
