@@ -1,6 +1,9 @@
 #include "game/data/game_data.h"
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/data/table_error.h"
+#include "game/data/tables/table_loader.h"
 
 namespace game {
 
@@ -16,7 +19,24 @@ game_data& game_data::instance() { return engine::world::current()->service<game
 
 bool game_data::load(std::string&) { return true; }
 bool game_data::Init_mainAB(std::string&) { return true; }
-bool game_data::load_txt(std::string&) { return true; }
+bool game_data::load_txt(std::string& error) {
+    if (m_tables_loaded) return true;
+    // Everything is read into a fresh set of tables that replaces the current one only when the
+    // whole pass succeeded, so a failure never leaves half-filled tables behind.
+    table_loader tables([](cvs& table, const std::string& file, std::string& cause) { return table.load(file, cause); },
+                        [](const std::string& id) { return id; });
+    try {
+        game_tables loaded;
+        loaded.load(tables);
+        static_cast<game_tables&>(*this) = std::move(loaded);
+    } catch (const table_failure& failure) {
+        error = failure.what();
+        engine::log::error("tables: " + error);
+        return false;
+    }
+    m_tables_loaded = true;
+    return true;
+}
 
 std::optional<engine::asset> game_data::get_asset_res(std::string_view name) {
     std::string path(name);

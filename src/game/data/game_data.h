@@ -13,6 +13,7 @@
 
 #include "engine/assets/asset_db.h"
 #include "engine/assets/content_pack.h"
+#include "game/data/game_tables.h"
 #include "game/data/language.h"
 
 namespace engine {
@@ -21,7 +22,8 @@ class world;
 
 namespace game {
 
-class game_data {
+// The table containers and their getters come from `game_tables`; `load_txt` fills them.
+class game_data : public game_tables {
 public:
     explicit game_data(engine::world& w);
     ~game_data();
@@ -35,8 +37,11 @@ public:
     bool load(std::string& error);
     // Opens the pack manifest (when packs are in use).
     bool Init_mainAB(std::string& error);
-    // Reads every table (once).
+    // Reads every table once, in the catalogue's order. A failure leaves the tables as they were
+    // before the call (empty at start-up), names file, row and column in `error`, and the next
+    // call loads again.
     bool load_txt(std::string& error);
+    bool tables_loaded() const { return m_tables_loaded; }
 
     // ---- Service settings --------------------------------------------------------------------
     // From the build's settings file "settings/services" (built-in resources), overridden key by
@@ -146,9 +151,9 @@ private:
     engine::world& m_world;
     std::set<std::string> m_opening;  // packs whose dependencies are being opened (cycle guard)
 
-public:
     // ---- Tables ------------------------------------------------------------------------------
-    // Table containers and typed getters, one group per table.
+    // The containers and getters are in the base `game_tables`.
+    bool m_tables_loaded = false;
 };
 
 }  // namespace game
