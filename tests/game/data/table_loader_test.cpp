@@ -65,7 +65,7 @@ TEST(content_check, a_missing_table_is_a_failure) {
     std::string problem;
     engine::log::capture quiet;
     EXPECT_FALSE(check_content(assets, problem));
-    EXPECT_NE(problem.find("config/t_skill"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("config/t_lang"), std::string::npos) << problem;  // the first table
 }
 
 TEST(load_txt, a_failed_load_leaves_no_tables_and_the_next_call_loads_again) {
