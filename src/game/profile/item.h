@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "game/data/enums.h"
-#include "game/data/tables/item_tables.h"
+#include "game/data/tables/items.h"
 
 namespace game {
 

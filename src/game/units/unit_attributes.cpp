@@ -76,6 +76,13 @@ const s_t_class& class_row(const s_t_class* c) {
     return c ? *c : none;
 }
 
+// The base-attribute record; all zeros before the tables are read.
+const s_t_att_base& base_record() {
+    static const s_t_att_base none{};
+    const auto& base = game_data::instance().m_t_att_base;
+    return base ? *base : none;
+}
+
 }  // namespace
 
 float unit_data::get_item_att(e_unit_attribute a) const {
@@ -124,7 +131,7 @@ void unit_data::rescale(float value, float& current, float& maximum) {
 }
 
 float unit_data::get_att(e_unit_attribute a) {
-    const s_t_att_base& base = game_data::instance().m_t_att_base;
+    const s_t_att_base& base = base_record();
     const s_t_class& cls = class_row(m_t_class);
     unit_ex* self = m_unit.get();
     unit_ex* master = m_master.get();
@@ -175,7 +182,7 @@ float unit_data::get_att(e_unit_attribute a) {
 }
 
 float unit_data::get_att_normal(e_unit_attribute a) const {
-    const s_t_att_base& base = game_data::instance().m_t_att_base;
+    const s_t_att_base& base = base_record();
     const s_t_class& cls = class_row(m_t_class);
     const float items = get_item_att(a);
     growth g{};

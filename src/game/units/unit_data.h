@@ -10,7 +10,7 @@
 
 #include "engine/core/handle.h"
 #include "game/data/enums.h"
-#include "game/data/tables/unit_tables.h"
+#include "game/data/tables/units.h"
 
 namespace game {
 

@@ -174,8 +174,11 @@ TEST_F(unit_record, the_checkpoint_copy_is_read_back) {
 
 TEST_F(unit_record, a_resource_item_names_its_slot_only_for_first_values_one_to_nine) {
     auto& items = game::game_data::instance().m_items;
-    items[5].m_values = {"12"};
-    items[6].m_values = {"4"};
+    game::s_t_item row;
+    row.m_values = {"12"};
+    items.put(5, row);
+    row.m_values = {"4"};
+    items.put(6, row);
     EXPECT_EQ(game::unit_data::get_res_type(5), 1);
     EXPECT_EQ(game::unit_data::get_res_type(6), 4);
     EXPECT_EQ(game::unit_data::get_res_type(7), 1);

@@ -20,7 +20,7 @@ namespace unit_test {
 
 // Rows: class 1 and unit 100 (level 1) have the numbers the attribute tests work with.
 inline void add_rows(game::game_data& data) {
-    auto& b = data.m_t_att_base;
+    auto& b = data.m_t_att_base.emplace();
     b.m_hp = 100, b.m_hp_grow = 0.1f, b.m_hp_pro = 1;
     b.m_phy_attack = 10, b.m_phy_attack_grow = 0.2f, b.m_phy_attack_pro = 1.5f;
     b.m_magic_attack = 8, b.m_magic_attack_grow = 0.25f, b.m_magic_attack_pro = 1;
@@ -35,11 +35,11 @@ inline void add_rows(game::game_data& data) {
     fighter.m_phy_defense = 1, fighter.m_magic_defense = 1;
     fighter.m_critice_pe = 0.8f, fighter.m_hit = 0.1f, fighter.m_avd = 0.05f, fighter.m_critice_value = 0.5f;
     fighter.m_block = 0.1f;
-    data.m_class[1] = fighter;
+    data.m_class.put(1, fighter);
     game::s_t_class familiar;
     familiar.m_id = 2;
     familiar.m_hp = 0.5f, familiar.m_phy_attack = 0.5f;
-    data.m_class[2] = familiar;
+    data.m_class.put(2, familiar);
 
     auto unit_row = [&](std::int32_t id, std::int32_t class_id, std::string model, std::int32_t type) {
         game::s_t_unit row;
@@ -49,7 +49,7 @@ inline void add_rows(game::game_data& data) {
         row.m_type = type;
         row.m_level = 1;
         row.m_speed = 4;
-        data.m_unit[id] = row;
+        data.m_unit.put(id, row);
     };
     unit_row(100, 1, "prefab/unit/test_monster", 1);
     unit_row(101, 2, "prefab/unit/test_monster", 1);
