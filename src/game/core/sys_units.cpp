@@ -15,6 +15,7 @@
 #include "game/data/constants.h"
 #include "game/data/game_data.h"
 #include "game/profile/player.h"
+#include "game/units/unit_assets.h"
 #include "game/units/unit_ex.h"
 
 namespace game {
@@ -47,11 +48,12 @@ unit_ex* sys::create_unit(std::int32_t id, unit_ex* master) {
 
     auto& w = get_world();
     const std::string& model = record->m_t_unit->m_model;
-    if (!w.service<engine::asset_db>().exists(model)) {
+    const std::optional<std::string> text = read_text_asset(model);
+    if (!text) {
         engine::log::error("create_unit: unit " + std::to_string(id) + " has no template '" + model + "'");
         return nullptr;
     }
-    engine::prefab_result built = engine::instantiate_prefab(w, w.service<engine::asset_db>(), model);
+    engine::prefab_result built = engine::build_prefab(w, *text, model);
     unit_ex* unit = built.ok() && built.root() ? built.root()->get_component<unit_ex>() : nullptr;
     if (!unit) {
         engine::log::error("create_unit: template '" + model + "' of unit " + std::to_string(id) +

@@ -1,13 +1,22 @@
 #include "game/units/unit_assets.h"
 
-#include "engine/assets/asset_db.h"
+#include "engine/assets/prefab.h"
 #include "engine/core/world.h"
+#include "game/data/game_data.h"
 
 namespace game {
 
 std::optional<std::string> read_text_asset(std::string_view path) {
     if (path.empty()) return std::nullopt;
-    return engine::world::current()->service<engine::asset_db>().read_text(path);
+    auto found = game_data::instance().get_asset_res(path);
+    if (!found) return std::nullopt;
+    return std::move(found->bytes);
+}
+
+engine::prefab_result instantiate_asset(std::string_view path) {
+    auto text = read_text_asset(path);
+    if (!text) return {{}, "no asset '" + std::string(path) + "'"};
+    return engine::build_prefab(*engine::world::current(), *text, path);
 }
 
 }  // namespace game

@@ -5,8 +5,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/animator.h"
-#include "engine/assets/asset_db.h"
-#include "engine/assets/prefab.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "game/combat/skill.h"
@@ -17,6 +15,7 @@
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
 #include "game/profile/player.h"
+#include "game/units/unit_assets.h"
 #include "game/units/unit_ex.h"
 
 namespace game {
@@ -241,9 +240,7 @@ bool unit_ex::run_effect_command(const s_action& a, s_action_set& set) {
         if (sys* root = sys::instance(); root && show) root->set_skill(set.m_skill, effect);
     } else if (w == "add_interact") {
         if (!value(a, 0)) return true;
-        auto& world = get_world();
-        auto built = engine::instantiate_prefab(world, world.service<engine::asset_db>(), *value(a, 0));
-        if (engine::object* o = built.root()) o->get_transform().set_position(position());
+        if (engine::object* o = instantiate_asset(*value(a, 0)).root()) o->get_transform().set_position(position());
     } else {
         return false;
     }
