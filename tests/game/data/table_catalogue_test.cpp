@@ -36,7 +36,7 @@ TEST(content_check, the_sample_content_loads_cleanly) {
 TEST_F(sample_content, unit_and_skill_records_hold_their_columns) {
     const s_t_unit* hero = data().get_t_unit(Constants::PlayerUnitId);
     ASSERT_NE(hero, nullptr);
-    EXPECT_EQ(hero->m_model, "unit/hero");
+    EXPECT_EQ(hero->m_model, "prefab/unit/hero");
     ASSERT_NE(data().get_t_class(hero->m_class_id), nullptr);
     EXPECT_EQ(hero->m_skills, (std::vector<std::int32_t>{10000100, 10000200, 10000300, 10000400}));
     EXPECT_TRUE(data().get_t_unit(300140105)->m_skills.empty());  // empty list cell

@@ -1,0 +1,142 @@
+// The sample content's hero and monsters: created from their rows, templates and descriptions,
+// then played frame by frame.
+#include <gtest/gtest.h>
+
+#include "engine/anim/animator.h"
+#include "engine/assets/asset_db.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/character_controller.h"
+#include "game/core/cmessage_center.h"
+#include "game/core/common_effect.h"
+#include "game/core/sys.h"
+#include "game/data/constants.h"
+#include "game/data/game_data.h"
+#include "game/profile/player.h"
+#include "game/units/unit_ex.h"
+
+namespace {
+
+constexpr std::int32_t slime = 100101101, skeleton = 100101102, archer = 100101103, bat = 100102101,
+                       knight = 100103201, lich = 100104301;
+
+class sample_units : public ::testing::Test {
+protected:
+    void SetUp() override {
+        w.service<engine::asset_db>().set_builtin_root(DELVE_CONTENT_DIR);
+        std::string error;
+        ASSERT_TRUE(game::game_data::instance().load_txt(error)) << error;
+        w.create_object("bus").add_component<game::cmessage_center>();
+        engine::object& root_object = w.create_object("sys");
+        root = &root_object.add_component<game::sys>();
+        auto& shared = root_object.add_component<game::common_effect>();
+        shared.m_xml_asset = "xml/unit/common_effect";
+        root->m_common_effect = &shared;
+        auto& profile = root_object.add_component<game::player>();
+        root->m_player = &profile;
+        root->m_unit_root = &w.create_object("units");
+        frame();
+        log.clear();
+    }
+    void frame() { w.step(1.0f / 60); }
+    void seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60); ++i) frame();
+    }
+    static std::string state_of(const game::unit_ex& u) {
+        const engine::animator* a = u.m_animator.get();
+        return a ? a->current_state_name() : "";
+    }
+    bool logged_problems() const {
+        for (const auto& e : log.entries())
+            if (e.lvl >= engine::log::level::warning && e.text.find("start-up") == std::string::npos) return true;
+        return false;
+    }
+
+    engine::log::capture log;
+    engine::world w;
+    game::sys* root = nullptr;
+};
+
+TEST_F(sample_units, the_hero_and_every_sample_monster_are_created_from_the_content) {
+    for (std::int32_t id : {game::Constants::PlayerUnitId, slime, skeleton, archer, bat, knight, lich}) {
+        SCOPED_TRACE(id);
+        game::unit_ex* u = root->create_unit(id);
+        ASSERT_NE(u, nullptr);
+        EXPECT_EQ(u->owner().layer(), 13);
+        EXPECT_TRUE(u->m_unit_controller);
+        EXPECT_TRUE(u->m_animator);
+        EXPECT_TRUE(u->has_atcion("idle"));
+        EXPECT_TRUE(u->has_atcion("die"));
+        EXPECT_GT(u->m_data->get_hp(), 0.0f);
+        EXPECT_FALSE(u->m_effect_objects.empty());
+    }
+    EXPECT_EQ(root->m_units.size(), 7u);
+    for (const auto& e : log.entries()) ADD_FAILURE() << e.text;
+}
+
+TEST_F(sample_units, monsters_play_their_spawn_then_idle_and_an_attack_frame_by_frame) {
+    game::unit_ex& u = *root->create_unit(skeleton);
+    frame();  // start: the spawn action
+    EXPECT_EQ(u.m_action_name, "spawn");
+    EXPECT_FALSE(u.m_activate);
+    frame();
+    EXPECT_EQ(state_of(u), "spawn");
+    seconds(1.0f);
+    EXPECT_TRUE(u.m_activate);
+    EXPECT_EQ(u.m_action_name, "idle");
+    EXPECT_EQ(state_of(u), "idle");
+
+    u.action("attack");
+    engine::object* slash = u.owner().find("model/effects/slash_hit");
+    ASSERT_NE(slash, nullptr);
+    frame();
+    EXPECT_EQ(state_of(u), "attack");
+    EXPECT_TRUE(u.m_angle_lock);
+    EXPECT_FALSE(slash->active_self());
+    seconds(0.35f);
+    EXPECT_TRUE(slash->active_self());
+    seconds(0.25f);
+    EXPECT_FALSE(slash->active_self());
+    seconds(0.4f);  // "idle" at 1.0 s: 0.7 after the 0.3 s wait
+    EXPECT_EQ(u.m_action_name, "idle");
+    EXPECT_FALSE(logged_problems());
+}
+
+TEST_F(sample_units, a_killed_monster_plays_its_death_and_removes_itself) {
+    game::unit_ex* u = root->create_unit(bat);
+    const engine::weak<game::unit_ex> handle(u);
+    seconds(1.0f);
+    u->m_data->cost_hp(10000.0f);
+    frame();
+    EXPECT_EQ(state_of(*u), "die");
+    EXPECT_FALSE(u->m_activate);
+    seconds(2.1f);
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(root->m_units.empty());
+}
+
+TEST_F(sample_units, the_hero_plays_its_weighted_attacks_and_a_shared_weak_action) {
+    game::unit_ex& hero = *root->create_unit(game::Constants::PlayerUnitId);
+    frame();
+    int first = 0, second = 0;
+    for (int i = 0; i < 40; ++i) {
+        hero.action("attack");
+        frame();
+        const std::string s = state_of(hero);
+        first += s == "attack";
+        second += s == "attack_2";
+        seconds(0.5f);
+    }
+    EXPECT_EQ(first + second, 40);
+    EXPECT_GT(first, second);
+    EXPECT_GT(second, 0);
+
+    hero.m_data->m_stable = 0.0f;
+    hero.action("start_weak");  // only the shared description has it
+    EXPECT_TRUE(hero.m_action_set->m_ex);
+    seconds(2.1f);
+    EXPECT_FLOAT_EQ(hero.m_data->get_stable(), hero.m_stable_max);
+    EXPECT_EQ(hero.m_action_name, "idle");
+}
+
+}  // namespace
