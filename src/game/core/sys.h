@@ -24,6 +24,8 @@ class player;
 class unit_ex;
 class skill;
 class common_effect;
+class item_manager;
+class unit_data;
 
 enum class e_platform { Google = 0, TapTap = 1 };
 
@@ -95,6 +97,7 @@ public:
 
     // Live units and unit creation.
     engine::weak<common_effect> m_common_effect;
+    engine::weak<item_manager> m_item_manager;
     engine::weak<engine::object> m_show_select;
     std::vector<engine::weak<unit_ex>> m_units;  // creation order
 
@@ -131,6 +134,10 @@ public:
                               float maxAngle);
 
 private:
+    // Steps of create_unit.
+    void add_table_equipment(unit_data& data) const;
+    void add_table_runes(unit_data& data) const;
+    void set_up_hero(unit_ex& unit);
     // Ends a running hit pause once its real time is over.
     void step_hit_pause();
     double m_hit_pause_end = 0.0;

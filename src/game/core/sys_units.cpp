@@ -14,6 +14,9 @@
 #include "game/core/sys.h"
 #include "game/data/constants.h"
 #include "game/data/game_data.h"
+#include "game/profile/gune.h"
+#include "game/profile/item.h"
+#include "game/profile/item_manager.h"
 #include "game/profile/player.h"
 #include "game/units/unit_assets.h"
 #include "game/units/unit_ex.h"
@@ -73,20 +76,25 @@ unit_ex* sys::create_unit(std::int32_t id, unit_ex* master) {
         bus->add_message(std::move(msg));
     }
 
-    unit_player* hero_control = unit->owner().get_component<unit_player>();
-    bool saved_profile = false;
-    if (hero_control && profile) {
+    const bool hero = unit->owner().get_component<unit_player>() != nullptr;
+    // A saved profile brings the hero's own equipment and runes; everyone else, and a hero on
+    // a first run, gets the unit row's.
+    bool from_profile = false;
+    if (hero && profile) {
         profile->m_unit = unit;
-        saved_profile = profile->load();
-        if (!saved_profile) profile->init_first();
+        from_profile = profile->load();
+        if (!from_profile) profile->init_first();
     }
-    // Without a saved profile the unit row's equipment, runes and buffs are added here once the
-    // item factory, rune and buff systems exist.
-    (void)saved_profile;
-    if (hero_control && profile) profile->m_unit = unit;
+    if (!from_profile) {
+        add_table_equipment(data);
+        add_table_runes(data);
+        for (std::int32_t buff : data.m_t_unit->m_buffers)
+            if (buff != 0) data.add_buffer(unit, buff, 0);
+    }
+    if (hero) set_up_hero(*unit);
+    data.init_gune();
 
-    const float max_hp = data.get_att(e_unit_attribute::e_max_hp);
-    data.set_hp(max_hp);
+    data.set_hp(data.get_att(e_unit_attribute::e_max_hp));
     data.set_durability(data.get_att(e_unit_attribute::e_max_hp));
     data.set_mp(data.get_att(e_unit_attribute::e_max_mp));
     data.set_hp(data.get_att(e_unit_attribute::e_max_hp));
@@ -95,6 +103,60 @@ unit_ex* sys::create_unit(std::int32_t id, unit_ex* master) {
     if (engine::object* root = m_unit_root.get()) unit->owner().set_parent(root, false);
     m_units.emplace_back(unit);
     return unit;
+}
+
+void sys::add_table_equipment(unit_data& data) const {
+    item_manager* items = m_item_manager.get();
+    if (!items) return;
+    const s_t_unit& row = *data.m_t_unit;
+    for (int slot = 1; slot < unit_data::slot_count; ++slot) {
+        std::shared_ptr<item> piece = items->create_random_item(static_cast<e_item_slot>(slot), row.m_equip_quality);
+        if (!piece) continue;
+        if (piece->m_equip) {
+            piece->m_equip->m_star = row.m_equip_star;
+            piece->m_equip->m_level = row.m_equip_level;
+        }
+        piece->m_pos = slot;
+        data.m_items[static_cast<std::size_t>(slot)] = std::move(piece);
+    }
+}
+
+void sys::add_table_runes(unit_data& data) const {
+    for (std::int32_t id : data.m_t_unit->m_gunes) {
+        if (id == 0) continue;
+        const s_t_gune* row = game_data::instance().get_t_gune(id);
+        if (!row) {
+            engine::log::error("create_unit: unit " + std::to_string(data.m_id) + " names missing rune " +
+                               std::to_string(id));
+            continue;
+        }
+        auto rune = std::make_shared<gune>();
+        rune->m_t_gune = row;
+        rune->m_lock = true;
+        rune->m_unit_data = &data;
+        data.m_gunes.push_back(std::move(rune));
+    }
+}
+
+void sys::set_up_hero(unit_ex& unit) {
+    if (player* profile = m_player.get()) profile->m_unit = &unit;
+    // The HUD comes up a moment after the hero, once the map has settled.
+    if (auto* bus = cmessage_center::instance()) {
+        const engine::weak<sys> self(this);
+        bus->add_delay_action("", 0.1f, [self] {
+            if (!self) return;
+            if (engine::object* ui = self->m_ui_root.get())
+                if (engine::object* attr = ui->find("ui_attr_change")) attr->set_active(true);
+        });
+    }
+    unit_data& data = *unit.m_data;
+    for (const s_t_gune& row : game_data::instance().m_gunes) {
+        if (row.m_role != 1) continue;
+        auto rune = std::make_shared<gune>();
+        rune->m_t_gune = &row;
+        rune->m_unit_data = &data;
+        data.m_gunes.push_back(std::move(rune));
+    }
 }
 
 void sys::remove_unit(const unit_ex* obj) {

@@ -1,10 +1,16 @@
 #include "game/profile/gune.h"
 
+#include "game/units/unit_data.h"
+
 namespace game {
 
-// The worn-piece count and the rune row's values come with the rune rows.
-bool gune::unlock() const { return m_lock; }
-float gune::get_float(int) const { return 0.0f; }
+bool gune::unlock() const {
+    if (m_lock) return true;
+    if (!m_t_gune || !m_unit_data) return false;
+    return m_unit_data->get_gune_num(m_t_gune->m_id) >= m_t_gune->m_unlock;
+}
+
+// The rune kinds with effects of their own (thorns and the like) switch them on here.
 void gune::action() {}
 
 }  // namespace game

@@ -2,22 +2,26 @@
 // A rune instance on a unit record: a rune-table row and its per-run state.
 #include <cstdint>
 
+#include "game/data/tables/units.h"
+
 namespace game {
 
 class unit_data;
 
 class gune {
 public:
-    std::int32_t m_type = 0;  // the rune kind (the row's m_type)
+    const s_t_gune* m_t_gune = nullptr;
     unit_data* m_unit_data = nullptr;
-    float m_shou_wei_time = 0.0f;
-    float m_you_ying_time = 0.0f;
-    bool m_fu_su = false;
-    bool m_lock = false;
+    float m_shou_wei_time = 0.0f;  // game time of the last guard
+    float m_you_ying_time = 0.0f;  // game time until which the shadow bonus holds
+    bool m_fu_su = false;          // the revive has been used
+    bool m_lock = false;           // unlocked by force
 
+    // The rune kind (the row's m_type); 0 without a row.
+    std::int32_t kind() const { return m_t_gune ? m_t_gune->m_type : 0; }
     // Unlocked by force or by enough worn pieces carrying the rune.
     bool unlock() const;
-    float get_float(int index) const;
+    float get_float(int index) const { return m_t_gune ? m_t_gune->get_value_float(index) : 0.0f; }
     // Switches the rune's effects on for its unit.
     void action();
 };

@@ -5,6 +5,7 @@
 
 #include "game/data/enums.h"
 #include "game/data/tables/items.h"
+#include "game/data/tables/units.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ class equip {
 public:
     std::int32_t m_star = 0;
     std::int32_t m_level = 0;
+    const s_t_gune* m_t_gune = nullptr;  // the rune the piece carries, if any
 
     // The piece's value of one attribute at a level and star (0, 0: as worn).
     float get_att(e_unit_attribute att, std::int32_t level, std::int32_t star) const;

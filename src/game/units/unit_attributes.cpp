@@ -149,11 +149,8 @@ float unit_data::get_att(e_unit_attribute a) {
             value = (1.0f + get_att(g.bonus)) * g.pro * (s + g.base * (1.0f + g.grow * static_cast<float>(m_level))) *
                     g.class_multiplier;
             if (a == att::e_max_hp)
-                for (const auto& rune : m_gunes)
-                    if (rune && rune->m_type == blood_rune_kind) {
-                        if (rune->unlock()) value *= 1.0f + rune->get_float(0);
-                        break;
-                    }
+                if (const gune* rune = get_gune(blood_rune_kind); rune && rune->unlock())
+                    value *= 1.0f + rune->get_float(0);
         } else if (a == att::e_max_mp) {
             value = (s + m_base_mp) * (1.0f + get_att(att::e_max_mp_pe));
         } else if (rating_of(a, cls, base, rating, cap)) {

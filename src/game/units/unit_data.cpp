@@ -202,6 +202,27 @@ std::int32_t unit_data::get_res_type(std::int32_t item_id) {
     return v >= 1 && v <= 9 ? v : 1;
 }
 
+gune* unit_data::get_gune(std::int32_t kind) const {
+    for (const auto& g : m_gunes)
+        if (g && g->kind() == kind) return g.get();
+    return nullptr;
+}
+
+int unit_data::get_gune_num(std::int32_t rune_id) const {
+    int n = 0;
+    const int slots = std::min<int>(slot_count, static_cast<int>(m_items.size()));
+    for (int slot = 1; slot < slots; ++slot)
+        if (const auto& it = m_items[slot]; it && it->m_equip && it->m_equip->m_t_gune &&
+                                             it->m_equip->m_t_gune->m_id == rune_id)
+            ++n;
+    return n;
+}
+
+void unit_data::init_gune() {
+    for (const auto& g : m_gunes)
+        if (g) g->action();
+}
+
 buffer* unit_data::m_weak_buff() const {
     for (const auto& b : m_buffers)
         if (b && b->m_id == Constants::WeakBuffId) return b.get();

@@ -103,6 +103,17 @@ public:
     // The resource slot a bought resource item fills (1, gold, unless its first value is 1 to 9).
     static std::int32_t get_res_type(std::int32_t item_id);
 
+    // Runes.
+    gune* get_gune(std::int32_t kind) const;
+    bool has_gune(std::int32_t kind) const { return get_gune(kind) != nullptr; }
+    // How many worn pieces (slots 1 to 6) carry the rune of that id.
+    int get_gune_num(std::int32_t rune_id) const;
+    // Switches every rune's effects on, in list order.
+    void init_gune();
+
+    // Buffs: a new buff of the buff row id + level laid by the releaser.
+    void add_buffer(unit_ex* releaser, std::int32_t id, std::int32_t level);
+
     // The weakness buff, or null.
     buffer* m_weak_buff() const;
 

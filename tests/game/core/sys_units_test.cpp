@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../units/unit_fixture.h"
+#include "game/profile/gune.h"
 #include "game/profile/player.h"
 
 namespace {
@@ -52,6 +53,28 @@ TEST_F(unit_creation, a_monster_is_built_from_its_template_with_full_bars_and_re
     EXPECT_EQ(root->get_unit("test_monster"), first);
     game::cmessage_center::instance()->dispatch(0.0f);
     EXPECT_EQ(created.created, (std::vector<game::unit_ex*>{first, second}));
+}
+
+TEST_F(unit_creation, table_runes_skip_zero_ids_come_locked_and_count_at_full_bars) {
+    game::unit_ex* u = root->create_unit(104);
+    ASSERT_NE(u, nullptr);
+    const auto& runes = u->m_data->m_gunes;
+    ASSERT_EQ(runes.size(), 2u);
+    EXPECT_EQ(runes[0]->m_t_gune->m_id, 5);
+    EXPECT_TRUE(runes[0]->m_lock);
+    EXPECT_EQ(runes[0]->m_unit_data, u->m_data.get());
+    EXPECT_FLOAT_EQ(u->m_data->get_hp(), 330.0f);  // 220 x 1.5 from the blood rune
+}
+
+TEST_F(unit_creation, the_hero_gets_every_player_rune_unlocked_only_by_worn_pieces) {
+    auto& profile = w.create_object("player").add_component<game::player>();
+    root->m_player = &profile;
+    game::unit_ex* hero = root->create_unit(game::Constants::PlayerUnitId);
+    ASSERT_NE(hero, nullptr);
+    game::gune* revive = hero->m_data->get_gune(6);
+    ASSERT_NE(revive, nullptr);
+    EXPECT_FALSE(revive->m_lock);
+    EXPECT_FALSE(revive->unlock());  // needs two worn pieces carrying it
 }
 
 TEST_F(unit_creation, a_missing_row_or_template_gives_no_unit) {

@@ -56,6 +56,20 @@ inline void add_rows(game::game_data& data) {
     unit_row(102, 1, "prefab/unit/no_such_template", 1);
     unit_row(103, 1, "prefab/unit/test_monster", 7);
     unit_row(game::Constants::PlayerUnitId, 1, "prefab/unit/test_hero", 0);
+    unit_row(104, 1, "prefab/unit/test_monster", 1);
+    data.m_unit.find(104)->m_gunes = {0, 5, 7001};
+    auto rune_row = [&](std::int32_t id, std::int32_t kind, std::int32_t role, std::vector<std::string> values) {
+        game::s_t_gune row;
+        row.m_id = id;
+        row.m_type = kind;
+        row.m_role = role;
+        row.m_unlock = 2;
+        row.m_values = std::move(values);
+        data.m_gunes.push_back(row);
+    };
+    rune_row(5, 3, 0, {"10"});
+    rune_row(7001, 7, 0, {"0.5"});  // blood: maximum hit points x 1.5
+    rune_row(9001, 6, 1, {"0.3"});  // a player rune
     for (auto [name, v] : {std::pair{"mp_base", 50.0f}, {"mp_rec", 2.0f}, {"Hp_cp", 0.5f}, {"Phy_atk_cp", 2.0f},
                            {"Magic_atk_cp", 1.5f}, {"Phy_def_cp", 1.0f}, {"Magic_def_cp", 1.0f}})
         data.m_const[name] = v;
