@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "game/data/enums.h"
+#include "game/data/tables/units.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ class buffer {
 public:
     std::int32_t m_id = 0;
     std::int32_t m_level = 0;
+    const s_t_buffer* m_t_buffer = nullptr;
 
     bool is_end() const;
     // Flat amount (type 11 rows) and factor (type 4 rows) for an attribute.

@@ -223,6 +223,12 @@ void unit_data::init_gune() {
         if (g) g->action();
 }
 
+bool unit_data::has_buffer_type(std::int32_t type) const {
+    for (const auto& b : m_buffers)
+        if (b && b->m_t_buffer && b->m_t_buffer->m_type == type) return true;
+    return false;
+}
+
 buffer* unit_data::m_weak_buff() const {
     for (const auto& b : m_buffers)
         if (b && b->m_id == Constants::WeakBuffId) return b.get();

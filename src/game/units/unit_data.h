@@ -113,6 +113,9 @@ public:
 
     // Buffs: a new buff of the buff row id + level laid by the releaser.
     void add_buffer(unit_ex* releaser, std::int32_t id, std::int32_t level);
+    // Ends and removes the buffs that ran out; the unit calls it every frame.
+    void update_buffer();
+    bool has_buffer_type(std::int32_t type) const;
 
     // The weakness buff, or null.
     buffer* m_weak_buff() const;

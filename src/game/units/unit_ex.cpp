@@ -78,6 +78,7 @@ void unit_ex::update() {
     }
     action_update(m_action_set);
     step_animator_timers(dt);
+    if (m_data) m_data->update_buffer();
 }
 
 void unit_ex::on_destroy() {
@@ -128,6 +129,10 @@ float unit_ex::unit_dis(glm::vec3 a, glm::vec3 b) { return glm::distance(a, b); 
 
 namespace {
 
+constexpr std::int32_t invisibility_buff_type = 3;
+
+bool is_invisible(const unit_ex& u) { return u.m_data && u.m_data->has_buffer_type(invisibility_buff_type); }
+
 bool is_trap_or_container(const unit_ex& u) {
     if (!u.m_data || !u.m_data->m_t_unit) return false;
     const auto type = static_cast<e_unit_type>(u.m_data->m_t_unit->m_type);
@@ -137,7 +142,8 @@ bool is_trap_or_container(const unit_ex& u) {
 }  // namespace
 
 bool unit_ex::is_enemy(const unit_ex& other, bool) const {
-    return other.m_activate && !other.is_die() && other.m_camp != m_camp && !is_trap_or_container(other);
+    return other.m_activate && !other.is_die() && other.m_camp != m_camp && !is_trap_or_container(other) &&
+           !is_invisible(other);
 }
 
 bool unit_ex::is_friend(const unit_ex& other) const {

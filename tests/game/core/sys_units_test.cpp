@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../units/unit_fixture.h"
+#include "game/combat/buffer.h"
 #include "game/profile/gune.h"
 #include "game/profile/player.h"
 
@@ -144,6 +145,13 @@ TEST_F(unit_creation, enemies_and_friends) {
     b->m_activate = false;
     EXPECT_FALSE(a->is_enemy(*b));
     b->m_activate = true;
+    game::s_t_buffer invisibility;
+    invisibility.m_type = 3;
+    auto cloak = std::make_shared<game::buffer>();
+    cloak->m_t_buffer = &invisibility;
+    b->m_data->m_buffers.push_back(cloak);
+    EXPECT_FALSE(a->is_enemy(*b));
+    b->m_data->m_buffers.clear();
     b->m_camp = a->m_camp;
     EXPECT_TRUE(a->is_friend(*b));
     EXPECT_FALSE(a->is_friend(*a));
