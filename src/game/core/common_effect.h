@@ -2,11 +2,10 @@
 // The shared effect library: effect templates any unit may use by name, and one description
 // of action sets every unit reads after its own.
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <pugixml.hpp>
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"

@@ -3,12 +3,11 @@
 // settings and the pause flags, runs the start-up, sets the time scale each frame and steps
 // the tweens by hand.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/assets/component_registry.h"
 #include "engine/audio/audio_source.h"
@@ -121,17 +120,18 @@ public:
                            float maxDistance, float maxAngle);
     static bool CurveRange(const engine::transform& self, const engine::transform& target, float maxDistance,
                            float maxAngle);
-    static bool CurveRange(glm::vec3 pos, glm::vec3 dir, glm::vec3 target_pos, float minDistance, float maxDistance,
-                           float maxAngle);
+    static bool CurveRange(glm::vec3 pos, glm::vec3 dir, glm::vec3 target_pos, float minDistance,
+                           float maxDistance, float maxAngle);
     static bool CircleRange(const engine::transform& self, const engine::transform& target, float minDistance,
                             float maxDistance);
-    static bool CircleRange(const engine::transform& self, const engine::transform& target, float maxDistance);
+    static bool CircleRange(const engine::transform& self, const engine::transform& target,
+                            float maxDistance);
     static bool SquareRange(const engine::transform& self, const engine::transform& target, float maxWidth,
                             float minHeight, float maxHeight);
     static bool SquareRange(const engine::transform& self, const engine::transform& target, float maxWidth,
                             float maxHeight);
-    static bool TriangleRange(const engine::transform& self, const engine::transform& target, float maxDistance,
-                              float maxAngle);
+    static bool TriangleRange(const engine::transform& self, const engine::transform& target,
+                              float maxDistance, float maxAngle);
 
 private:
     // Steps of create_unit.

@@ -110,7 +110,8 @@ void sys::add_table_equipment(unit_data& data) const {
     if (!items) return;
     const s_t_unit& row = *data.m_t_unit;
     for (int slot = 1; slot < unit_data::slot_count; ++slot) {
-        std::shared_ptr<item> piece = items->create_random_item(static_cast<e_item_slot>(slot), row.m_equip_quality);
+        std::shared_ptr<item> piece =
+            items->create_random_item(static_cast<e_item_slot>(slot), row.m_equip_quality);
         if (!piece) continue;
         if (piece->m_equip) {
             piece->m_equip->m_star = row.m_equip_star;
@@ -171,7 +172,8 @@ void sys::clear_unit() {
     if (hero)
         if (unit_player* control = hero->m_unit_player.get()) drone = control->m_uav.get();
     for (auto& u : m_units)
-        if (unit_ex* unit = u.get(); unit && unit != hero && unit != drone) get_world().destroy(unit->owner());
+        if (unit_ex* unit = u.get(); unit && unit != hero && unit != drone)
+            get_world().destroy(unit->owner());
     m_units.clear();
     if (hero) m_units.emplace_back(hero);
     if (drone) m_units.emplace_back(drone);
@@ -206,8 +208,8 @@ unit_ex* sys::get_unit(std::string_view name) const {
 
 unit_ex* sys::get_unit(std::int32_t temp_id) const {
     for (const auto& u : m_units)
-        if (unit_ex* unit = u.get(); unit && unit->m_data && unit->m_data->m_t_unit &&
-                                     unit->m_data->m_t_unit->m_id == temp_id)
+        if (unit_ex* unit = u.get();
+            unit && unit->m_data && unit->m_data->m_t_unit && unit->m_data->m_t_unit->m_id == temp_id)
             return unit;
     return nullptr;
 }
@@ -215,14 +217,15 @@ unit_ex* sys::get_unit(std::int32_t temp_id) const {
 bool sys::exist_unit(glm::vec3 pos, float dis) const {
     for (const auto& u : m_units) {
         const unit_ex* unit = u.get();
-        if (unit && !unit->is_die() && glm::distance(pos, unit->position()) - unit->m_radius < dis) return true;
+        if (unit && !unit->is_die() && glm::distance(pos, unit->position()) - unit->m_radius < dis)
+            return true;
     }
     return false;
 }
 
 glm::vec3 sys::get_ground_pos(glm::vec3 pos) const {
-    auto hit = get_world().service<engine::physics_world>().raycast(pos, glm::vec3(0, -1, 0), ground_ray_length,
-                                                                    ground_layers);
+    auto hit = get_world().service<engine::physics_world>().raycast(pos, glm::vec3(0, -1, 0),
+                                                                    ground_ray_length, ground_layers);
     return hit ? hit->point : pos;
 }
 
@@ -251,7 +254,8 @@ void sys::step_hit_pause() {
 
 void sys::set_skill(const std::shared_ptr<skill>& release_skill, engine::object* obj) {
     if (!release_skill || !obj) return;
-    for (skill_base* effect : obj->get_components_in_children<skill_base>(true)) effect->m_skill = release_skill;
+    for (skill_base* effect : obj->get_components_in_children<skill_base>(true))
+        effect->m_skill = release_skill;
 }
 
 // Range tests.
@@ -301,8 +305,8 @@ bool sys::CircleRange(const engine::transform& self, const engine::transform& ta
     return CircleRange(self, target, 0.0f, maxDistance);
 }
 
-bool sys::SquareRange(const engine::transform& self, const engine::transform& target, float maxWidth, float minHeight,
-                      float maxHeight) {
+bool sys::SquareRange(const engine::transform& self, const engine::transform& target, float maxWidth,
+                      float minHeight, float maxHeight) {
     const glm::vec3 to = direction_to(self.position(), target.position());
     const glm::vec3 forward = self.forward();
     const float theta = angle_between(to, forward);

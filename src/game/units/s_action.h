@@ -2,10 +2,9 @@
 // The records an action set is made of: timed and event commands read from a unit's
 // description, and the set that plays them on its own clock.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
-
-#include <memory>
 
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
@@ -16,9 +15,9 @@ class skill;
 
 // One command of an action script.
 struct s_action {
-    std::string m_event;  // event id of an event command
-    float m_time = 0.0f;  // start time, in set seconds, of a timed command
-    std::string m_type;   // the command word
+    std::string m_event;                // event id of an event command
+    float m_time = 0.0f;                // start time, in set seconds, of a timed command
+    std::string m_type;                 // the command word
     std::vector<std::string> m_values;  // v0, v1, ...
     std::vector<float> m_floats;        // the word's number attributes
     std::vector<std::int32_t> m_ints;   // the word's integer attributes
@@ -35,9 +34,9 @@ struct s_action_set {
     std::int32_t m_num = 1;   // weight among the sets of the same name
     std::int32_t m_step = 0;  // 1: plays once per queued target
     std::shared_ptr<skill> m_skill;
-    std::int32_t m_pos = 0;   // index of the next timed command
-    float m_time = 0.0f;      // the set's clock
-    bool m_ex = false;        // read from the shared description
+    std::int32_t m_pos = 0;  // index of the next timed command
+    float m_time = 0.0f;     // the set's clock
+    bool m_ex = false;       // read from the shared description
     std::vector<target_ref> m_target_unit;
     std::vector<s_action> m_actions;     // timed commands, in document order
     std::vector<s_action> m_actions_ex;  // event commands

@@ -15,7 +15,7 @@ struct skill_controller {
     std::int32_t m_type = 0;  // 2: never chosen automatically; -1: last resort; 0: also the general choice
     float m_min_hp = 0.0f;    // own hp ratio window
     float m_max_hp = 0.0f;
-    float m_min_dis = 0.0f;   // distance window to the target, both ends exclusive
+    float m_min_dis = 0.0f;  // distance window to the target, both ends exclusive
     float m_max_dis = 0.0f;
     float m_cd = 0.0f;
     float m_time = 0.0f;

@@ -29,34 +29,50 @@ struct growth {
 
 bool growth_of(att a, const s_t_att_base& b, const s_t_class& c, growth& out) {
     switch (a) {
-        case att::e_max_hp: out = {b.m_hp, b.m_hp_grow, b.m_hp_pro, c.m_hp, att::e_max_hp_pe}; return true;
+        case att::e_max_hp:
+            out = {b.m_hp, b.m_hp_grow, b.m_hp_pro, c.m_hp, att::e_max_hp_pe};
+            return true;
         case att::e_physical_attack:
-            out = {b.m_phy_attack, b.m_phy_attack_grow, b.m_phy_attack_pro, c.m_phy_attack, att::e_physical_attack_pe};
+            out = {b.m_phy_attack, b.m_phy_attack_grow, b.m_phy_attack_pro, c.m_phy_attack,
+                   att::e_physical_attack_pe};
             return true;
         case att::e_magic_attack:
             out = {b.m_magic_attack, b.m_magic_attack_grow, b.m_magic_attack_pro, c.m_magic_attack,
                    att::e_magic_attack_pe};
             return true;
         case att::e_physical_def:
-            out = {b.m_phy_defense, b.m_phy_defense_grow, b.m_phy_defense_pro, c.m_phy_defense, att::e_physical_def_pe};
+            out = {b.m_phy_defense, b.m_phy_defense_grow, b.m_phy_defense_pro, c.m_phy_defense,
+                   att::e_physical_def_pe};
             return true;
         case att::e_magic_def:
             out = {b.m_magic_defense, b.m_magic_defense_grow, b.m_magic_defense_pro, c.m_magic_defense,
                    att::e_magic_def_pe};
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
 // The class row's flat value of a rating attribute, and the base record's cap of it.
 bool rating_of(att a, const s_t_class& c, const s_t_att_base& b, float& value, float& cap) {
     switch (a) {
-        case att::e_critice_value: value = c.m_critice_value, cap = b.m_critice_value; return true;
-        case att::e_critica_pe: value = c.m_critice_pe, cap = b.m_critice_pe; return true;
-        case att::e_hit: value = c.m_hit, cap = b.m_hit; return true;
-        case att::e_avd: value = c.m_avd, cap = b.m_avd; return true;
-        case att::e_block: value = c.m_block, cap = b.m_block; return true;
-        default: return false;
+        case att::e_critice_value:
+            value = c.m_critice_value, cap = b.m_critice_value;
+            return true;
+        case att::e_critica_pe:
+            value = c.m_critice_pe, cap = b.m_critice_pe;
+            return true;
+        case att::e_hit:
+            value = c.m_hit, cap = b.m_hit;
+            return true;
+        case att::e_avd:
+            value = c.m_avd, cap = b.m_avd;
+            return true;
+        case att::e_block:
+            value = c.m_block, cap = b.m_block;
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -146,8 +162,8 @@ float unit_data::get_att(e_unit_attribute a) {
     } else {
         const float s = get_item_att(a) + get_skill_book_att(a);
         if (growth_of(a, base, cls, g)) {
-            value = (1.0f + get_att(g.bonus)) * g.pro * (s + g.base * (1.0f + g.grow * static_cast<float>(m_level))) *
-                    g.class_multiplier;
+            value = (1.0f + get_att(g.bonus)) * g.pro *
+                    (s + g.base * (1.0f + g.grow * static_cast<float>(m_level))) * g.class_multiplier;
             if (a == att::e_max_hp)
                 if (const gune* rune = get_gune(blood_rune_kind); rune && rune->unlock())
                     value *= 1.0f + rune->get_float(0);
@@ -193,18 +209,18 @@ float unit_data::get_att_normal(e_unit_attribute a) const {
 void unit_data::update_ce() {
     auto n = [this](att a) { return get_att_normal(a); };
     auto k = [](const char* name) { return constant(name); };
-    const float offence =
-        (1 + n(att::e_final_pdamage_plus_pe)) * k("Phy_atk_cp") * n(att::e_physical_attack) *
-            (1 + get_att(att::e_physical_attack_pe)) +
-        (1 + n(att::e_final_mdamage_plus_pe)) * k("Magic_atk_cp") * n(att::e_magic_attack) *
-            (1 + get_att(att::e_magic_attack_pe));
+    const float offence = (1 + n(att::e_final_pdamage_plus_pe)) * k("Phy_atk_cp") *
+                              n(att::e_physical_attack) * (1 + get_att(att::e_physical_attack_pe)) +
+                          (1 + n(att::e_final_mdamage_plus_pe)) * k("Magic_atk_cp") * n(att::e_magic_attack) *
+                              (1 + get_att(att::e_magic_attack_pe));
     const float offence_factor = 1 + n(att::e_critica_pe) + n(att::e_critice_value) + n(att::e_hit) +
-                                 n(att::e_attack_speed) + n(att::e_skill_cool_pe) + n(att::e_final_damage_plus_pe);
-    const float defence =
-        k("Hp_cp") * n(att::e_max_hp) * (1 + n(att::e_max_hp_pe)) +
-        (1 + n(att::e_final_pdamage_reduced_pe)) * k("Phy_def_cp") * n(att::e_physical_def) *
-            (1 + n(att::e_physical_def_pe)) +
-        (1 + n(att::e_final_mdamage_reduced_pe)) * k("Magic_def_cp") * n(att::e_magic_def) * (1 + n(att::e_magic_def_pe));
+                                 n(att::e_attack_speed) + n(att::e_skill_cool_pe) +
+                                 n(att::e_final_damage_plus_pe);
+    const float defence = k("Hp_cp") * n(att::e_max_hp) * (1 + n(att::e_max_hp_pe)) +
+                          (1 + n(att::e_final_pdamage_reduced_pe)) * k("Phy_def_cp") *
+                              n(att::e_physical_def) * (1 + n(att::e_physical_def_pe)) +
+                          (1 + n(att::e_final_mdamage_reduced_pe)) * k("Magic_def_cp") * n(att::e_magic_def) *
+                              (1 + n(att::e_magic_def_pe));
     const float defence_factor = 1 + n(att::e_block) + n(att::e_avd) + n(att::e_final_damage_reduced_pe);
     const float total = offence * offence_factor + defence * defence_factor;
     m_ce = static_cast<std::int32_t>(std::ceil(total + (1 + n(att::e_move_speed_pe)) * total * 0.5f));

@@ -212,8 +212,8 @@ int unit_data::get_gune_num(std::int32_t rune_id) const {
     int n = 0;
     const int slots = std::min<int>(slot_count, static_cast<int>(m_items.size()));
     for (int slot = 1; slot < slots; ++slot)
-        if (const auto& it = m_items[slot]; it && it->m_equip && it->m_equip->m_t_gune &&
-                                             it->m_equip->m_t_gune->m_id == rune_id)
+        if (const auto& it = m_items[slot];
+            it && it->m_equip && it->m_equip->m_t_gune && it->m_equip->m_t_gune->m_id == rune_id)
             ++n;
     return n;
 }

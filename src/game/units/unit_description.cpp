@@ -15,7 +15,8 @@ int line_of(const pugi::xml_node& element, const description_source& src) {
     return 1 + static_cast<int>(std::count(src.text.begin(), end, '\n'));
 }
 
-[[noreturn]] void fail(const pugi::xml_node& element, const description_source& src, const std::string& what) {
+[[noreturn]] void fail(const pugi::xml_node& element, const description_source& src,
+                       const std::string& what) {
     throw description_error(src.name + ":" + std::to_string(line_of(element, src)) + ": <" + element.name() +
                             ">: " + what);
 }
@@ -26,17 +27,20 @@ bool parse_float(std::string_view text, float& out) {
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     float v = 0.0f;
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (text.empty() || ec != std::errc() || p != text.data() + text.size() || !std::isfinite(v)) return false;
+    if (text.empty() || ec != std::errc() || p != text.data() + text.size() || !std::isfinite(v))
+        return false;
     out = v;
     return true;
 }
 
-std::int32_t required_int(const pugi::xml_node& element, const char* attribute, const description_source& src) {
+std::int32_t required_int(const pugi::xml_node& element, const char* attribute,
+                          const description_source& src) {
     const std::string text = required_text(element, attribute, src);
     std::int32_t v = 0;
     auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (text.empty() || ec != std::errc() || p != text.data() + text.size())
-        fail(element, src, std::string("attribute '") + attribute + "' is not a whole number: '" + text + "'");
+        fail(element, src,
+             std::string("attribute '") + attribute + "' is not a whole number: '" + text + "'");
     return v;
 }
 
@@ -50,8 +54,9 @@ void read_word_operands(const pugi::xml_node& e, const description_source& src, 
     const std::string& w = a.m_type;
     auto name = [&](const char* attribute) { a.m_string.push_back(required_text(e, attribute, src)); };
     auto number = [&](const char* attribute) { a.m_floats.push_back(required_float(e, attribute, src)); };
-    if (w == "anim" || w == "show_effect_object" || w == "show_effect_object_trail" || w == "hide_effect_object" ||
-        w == "hide_effect_object_trail" || w == "action" || w == "target_action") {
+    if (w == "anim" || w == "show_effect_object" || w == "show_effect_object_trail" ||
+        w == "hide_effect_object" || w == "hide_effect_object_trail" || w == "action" ||
+        w == "target_action") {
         name("name");
     } else if (w == "mm_talk") {
         // The talk lines are language ids; the talk itself has no effect when played.
@@ -96,7 +101,8 @@ void read_word_operands(const pugi::xml_node& e, const description_source& src, 
 
 }  // namespace
 
-std::string required_text(const pugi::xml_node& element, const char* attribute, const description_source& src) {
+std::string required_text(const pugi::xml_node& element, const char* attribute,
+                          const description_source& src) {
     const auto attr = element.attribute(attribute);
     if (!attr) fail(element, src, std::string("missing attribute '") + attribute + "'");
     return attr.value();
@@ -117,7 +123,8 @@ bool optional_float(const pugi::xml_node& element, const char* attribute, const 
     return true;
 }
 
-glm::vec3 required_position(const pugi::xml_node& element, const char* attribute, const description_source& src) {
+glm::vec3 required_position(const pugi::xml_node& element, const char* attribute,
+                            const description_source& src) {
     const std::string text = required_text(element, attribute, src);
     glm::vec3 v{0.0f};
     std::string_view rest = text;
@@ -126,7 +133,8 @@ glm::vec3 required_position(const pugi::xml_node& element, const char* attribute
         const std::string_view piece = rest.substr(0, comma);
         if (!parse_float(piece, v[i]) || (i < 2 && comma == std::string_view::npos) ||
             (i == 2 && comma != std::string_view::npos))
-            fail(element, src, std::string("attribute '") + attribute + "' is not three numbers x,y,z: '" + text + "'");
+            fail(element, src,
+                 std::string("attribute '") + attribute + "' is not three numbers x,y,z: '" + text + "'");
         rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
     }
     return v;
@@ -182,7 +190,8 @@ s_animator_action read_animator_action(const pugi::xml_node& element, const desc
     s_animator_action out;
     auto read_list = [&](const char* child, std::vector<std::string>& list) {
         for (const pugi::xml_node& group : element.children(child))
-            for (const pugi::xml_node& e : group.children("atcion")) list.push_back(required_text(e, "value", src));
+            for (const pugi::xml_node& e : group.children("atcion"))
+                list.push_back(required_text(e, "value", src));
     };
     read_list("enters", out.m_enters);
     read_list("exits", out.m_exits);

@@ -3,12 +3,11 @@
 // description) into their records. A malformed element (a required attribute missing, a
 // number that does not parse) throws description_error naming the file, line and attribute;
 // the unit stops reading there and keeps what it read before.
+#include <glm/glm.hpp>
+#include <pugixml.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <glm/glm.hpp>
-#include <pugixml.hpp>
 
 #include "game/units/s_action.h"
 #include "game/units/skill_controller.h"
@@ -34,10 +33,12 @@ skill_controller read_skill_controller(const pugi::xml_node& element, const desc
 s_animator_action read_animator_action(const pugi::xml_node& element, const description_source& src);
 
 // Attribute helpers shared by the unit's own reading of the root and of sockets.
-std::string required_text(const pugi::xml_node& element, const char* attribute, const description_source& src);
+std::string required_text(const pugi::xml_node& element, const char* attribute,
+                          const description_source& src);
 float required_float(const pugi::xml_node& element, const char* attribute, const description_source& src);
 // "x,y,z".
-glm::vec3 required_position(const pugi::xml_node& element, const char* attribute, const description_source& src);
+glm::vec3 required_position(const pugi::xml_node& element, const char* attribute,
+                            const description_source& src);
 // An attribute that may be absent; a present one must parse.
 bool optional_float(const pugi::xml_node& element, const char* attribute, const description_source& src,
                     float& out);

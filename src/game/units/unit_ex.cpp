@@ -18,8 +18,9 @@ static const engine::register_component<unit_ex> registration{"unit_ex"};
 
 void unit_ex::describe(engine::fields<unit_ex>& f) {
     f("m_unit_player", &unit_ex::m_unit_player)("m_show_obj", &unit_ex::m_show_obj)(
-        "m_show_name", &unit_ex::m_show_name)("m_xml_asset", &unit_ex::m_xml_asset)("m_config", &unit_ex::m_config)(
-        "m_effect_exs", &unit_ex::m_effect_exs)("m_target_alpha", &unit_ex::m_target_alpha)("m_camp", &unit_ex::m_camp)(
+        "m_show_name", &unit_ex::m_show_name)("m_xml_asset", &unit_ex::m_xml_asset)(
+        "m_config", &unit_ex::m_config)("m_effect_exs", &unit_ex::m_effect_exs)(
+        "m_target_alpha", &unit_ex::m_target_alpha)("m_camp", &unit_ex::m_camp)(
         "m_release_time", &unit_ex::m_release_time)("m_start_action", &unit_ex::m_start_action)(
         "m_scale", &unit_ex::m_scale)("m_unit_controller", &unit_ex::m_unit_controller)(
         "m_animator", &unit_ex::m_animator)("m_light", &unit_ex::m_light)("m_ai", &unit_ex::m_ai);

@@ -3,14 +3,13 @@
 // action sets and their commands, and answers distance, camp and liveness queries.
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
+#include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <pugixml.hpp>
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
@@ -20,7 +19,6 @@
 #include "game/units/s_action.h"
 #include "game/units/skill_controller.h"
 #include "game/units/unit_data.h"
-
 
 namespace engine {
 class animator;
@@ -116,7 +114,8 @@ public:
     // Action sets. `action` and `action_ex` return the time of the chosen set's last command.
     float action(const std::string& name, std::shared_ptr<skill> with_skill = nullptr, float speed = 1.0f,
                  bool at_once = true);
-    float action_ex(const std::string& name, bool sound_companion = false, std::shared_ptr<skill> with_skill = nullptr);
+    float action_ex(const std::string& name, bool sound_companion = false,
+                    std::shared_ptr<skill> with_skill = nullptr);
     void action_update(s_action_set* set);
     void action_update() { action_update(m_action_set); }
     void action_update(const std::string& line, std::int32_t skill_id, const std::string& skill_name);

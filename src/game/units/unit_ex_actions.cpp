@@ -117,7 +117,8 @@ void unit_ex::action_update(const std::string& line, std::int32_t skill_id, cons
         std::shared_ptr<skill> chosen;
         for (const auto& s : m_data->m_skills) {
             if (!s) continue;
-            if ((skill_id > 0 && s->m_id == skill_id) || (skill_id <= 0 && !skill_name.empty() && s->m_name == skill_name)) {
+            if ((skill_id > 0 && s->m_id == skill_id) ||
+                (skill_id <= 0 && !skill_name.empty() && s->m_name == skill_name)) {
                 chosen = s;
                 break;
             }

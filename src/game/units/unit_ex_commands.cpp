@@ -1,7 +1,6 @@
 // The interpreter of action-script commands.
 #include <charconv>
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/animator.h"
@@ -23,7 +22,9 @@ namespace game {
 namespace {
 
 // Operands; each is null or false when the command lacks it or it does not parse.
-const std::string* value(const s_action& a, std::size_t i) { return i < a.m_values.size() ? &a.m_values[i] : nullptr; }
+const std::string* value(const s_action& a, std::size_t i) {
+    return i < a.m_values.size() ? &a.m_values[i] : nullptr;
+}
 const std::string* name_of(const s_action& a) { return a.m_string.empty() ? nullptr : &a.m_string.front(); }
 const float* number_of(const s_action& a) { return a.m_floats.empty() ? nullptr : &a.m_floats.front(); }
 
@@ -154,7 +155,8 @@ bool unit_ex::run_combat_command(const s_action& a, s_action_set& set) {
         if (ai && value(a, 0)) ai->m_select_skills.push_back(*value(a, 0));
     } else if (w == "add_select_skill_hp") {
         float low = 0.0f, high = 0.0f;
-        if (!ai || !m_data || !parse(value(a, 0), low) || !parse(value(a, 1), high) || !value(a, 2)) return true;
+        if (!ai || !m_data || !parse(value(a, 0), low) || !parse(value(a, 1), high) || !value(a, 2))
+            return true;
         const float ratio = m_data->m_hp / m_data->get_att(e_unit_attribute::e_max_hp);
         if (ratio >= low && ratio <= high) ai->m_select_skills.push_back(*value(a, 2));
     } else if (w == "skill_delay") {
@@ -213,7 +215,8 @@ bool unit_ex::run_movement_command(const s_action& a, s_action_set& set) {
         if (!m_ai || !releaser || !motor) return true;
         glm::vec3 to = releaser->position() - position();
         to.y = 0.0f;
-        if (glm::length(to) > 0.00001f) motor->set_rotation(glm::quatLookAtLH(glm::normalize(to), glm::vec3(0, 1, 0)));
+        if (glm::length(to) > 0.00001f)
+            motor->set_rotation(glm::quatLookAtLH(glm::normalize(to), glm::vec3(0, 1, 0)));
     } else {
         return false;
     }
@@ -240,7 +243,8 @@ bool unit_ex::run_effect_command(const s_action& a, s_action_set& set) {
         if (sys* root = sys::instance(); root && show) root->set_skill(set.m_skill, effect);
     } else if (w == "add_interact") {
         if (!value(a, 0)) return true;
-        if (engine::object* o = instantiate_asset(*value(a, 0)).root()) o->get_transform().set_position(position());
+        if (engine::object* o = instantiate_asset(*value(a, 0)).root())
+            o->get_transform().set_position(position());
     } else {
         return false;
     }
@@ -262,9 +266,11 @@ bool unit_ex::run_root_command(const s_action& a, s_action_set&) {
     } else if (w == "shake_cam_ex") {
         if (root && parse(value(a, 0), f)) root->shake_cam(f);
     } else if (w == "show_player_object") {
-        if (unit_ex* hero = hero_unit(); hero && value(a, 0)) hero->owner().set_active(*value(a, 0) == "true");
+        if (unit_ex* hero = hero_unit(); hero && value(a, 0))
+            hero->owner().set_active(*value(a, 0) == "true");
     } else if (w == "set_light") {
-        if (unit_light* lamp = m_light.get(); lamp && m_unit_player && parse(value(a, 0), f)) lamp->set_brightness(f);
+        if (unit_light* lamp = m_light.get(); lamp && m_unit_player && parse(value(a, 0), f))
+            lamp->set_brightness(f);
     } else {
         return false;
     }

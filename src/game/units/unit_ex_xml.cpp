@@ -45,7 +45,8 @@ void unit_ex::load_xml() {
     const auto parsed = doc->load_buffer(text->data(), text->size());
     const pugi::xml_node root = doc->child("unit");
     if (!parsed || !root) {
-        engine::log::error("角色脚本错误" + path + ": " + (parsed ? std::string("no <unit> root") : parsed.description()));
+        engine::log::error("角色脚本错误" + path + ": " +
+                           (parsed ? std::string("no <unit> root") : parsed.description()));
         return;
     }
     m_t_unit = std::move(doc);
@@ -113,7 +114,8 @@ void unit_ex::load_action(const pugi::xml_node& root, bool shared, const descrip
         if (std::find(m_effect_objects.begin(), m_effect_objects.end(), handle) == m_effect_objects.end())
             m_effect_objects.push_back(handle);
     }
-    for (const pugi::xml_node& e : root.children("skill")) m_skill_controllers.push_back(read_skill_controller(e, src));
+    for (const pugi::xml_node& e : root.children("skill"))
+        m_skill_controllers.push_back(read_skill_controller(e, src));
     for (const pugi::xml_node& e : root.children("animator_actions"))
         m_animator_actions[required_text(e, "name", src)] = read_animator_action(e, src);
     for (const pugi::xml_node& e : root.children("actions"))

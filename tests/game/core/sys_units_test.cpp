@@ -13,7 +13,8 @@ struct created_log : game::IMessage {
     std::vector<game::unit_ex*> created;
     void message(game::s_message& msg) override {
         if (msg.m_type != "create_unit" || msg.m_object.empty()) return;
-        if (auto* u = std::any_cast<engine::weak<game::unit_ex>>(&msg.m_object[0])) created.push_back(u->get());
+        if (auto* u = std::any_cast<engine::weak<game::unit_ex>>(&msg.m_object[0]))
+            created.push_back(u->get());
     }
 };
 
@@ -199,8 +200,8 @@ glm::vec3 off_forward(float degrees, float d) {
 TEST_F(range_tests, sector_square_and_triangle) {
     const auto& s = self.get_transform();
     const auto& t = target.get_transform();
-    const range_case curve[] = {{off_forward(44, 3), true}, {off_forward(46, 3), false}, {{0, 0, 0}, true},
-                                {{0, 0, 6}, false}};
+    const range_case curve[] = {
+        {off_forward(44, 3), true}, {off_forward(46, 3), false}, {{0, 0, 0}, true}, {{0, 0, 6}, false}};
     for (const auto& c : curve) {
         at(c.target);
         EXPECT_EQ(game::sys::CurveRange(s, t, 5.0f, 90.0f), c.inside) << c.target.x << "," << c.target.z;
@@ -208,11 +209,14 @@ TEST_F(range_tests, sector_square_and_triangle) {
     const range_case square[] = {{{0.9f, 0, 4}, true}, {{1.1f, 0, 4}, false}, {{0, 0, -1}, false}};
     for (const auto& c : square) {
         at(c.target);
-        EXPECT_EQ(game::sys::SquareRange(s, t, 2.0f, 0.0f, 5.0f), c.inside) << c.target.x << "," << c.target.z;
+        EXPECT_EQ(game::sys::SquareRange(s, t, 2.0f, 0.0f, 5.0f), c.inside)
+            << c.target.x << "," << c.target.z;
     }
-    const range_case triangle[] = {
-        {{0, 0, 3.5f}, true}, {{0, 0, 3.6f}, false}, {off_forward(40, 4.5f), true}, {off_forward(40, 4.7f), false},
-        {off_forward(50, 1), false}};
+    const range_case triangle[] = {{{0, 0, 3.5f}, true},
+                                   {{0, 0, 3.6f}, false},
+                                   {off_forward(40, 4.5f), true},
+                                   {off_forward(40, 4.7f), false},
+                                   {off_forward(50, 1), false}};
     for (const auto& c : triangle) {
         at(c.target);
         EXPECT_EQ(game::sys::TriangleRange(s, t, 5.0f, 90.0f), c.inside) << c.target.x << "," << c.target.z;

@@ -48,7 +48,8 @@ protected:
     }
     bool logged_problems() const {
         for (const auto& e : log.entries())
-            if (e.lvl >= engine::log::level::warning && e.text.find("start-up") == std::string::npos) return true;
+            if (e.lvl >= engine::log::level::warning && e.text.find("start-up") == std::string::npos)
+                return true;
         return false;
     }
 

@@ -11,7 +11,8 @@ struct message_log : game::IMessage {
     std::vector<game::s_message> seen;
     void message(game::s_message& msg) override { seen.push_back(msg); }
     int count(const std::string& type) const {
-        return static_cast<int>(std::count_if(seen.begin(), seen.end(), [&](auto& m) { return m.m_type == type; }));
+        return static_cast<int>(
+            std::count_if(seen.begin(), seen.end(), [&](auto& m) { return m.m_type == type; }));
     }
 };
 
@@ -50,8 +51,10 @@ TEST_F(unit_actions, the_description_gives_sets_weights_times_and_event_commands
     EXPECT_EQ(attack->m_num, 3);
     std::vector<std::pair<std::string, float>> timed;
     for (const auto& a : attack->m_actions) timed.emplace_back(a.m_type, a.m_time);
-    EXPECT_EQ(timed, (std::vector<std::pair<std::string, float>>{
-                         {"angle_lock", 0.0f}, {"show_effect_object", 0.5f}, {"message_ex", 0.7f}, {"action", 1.1f}}));
+    EXPECT_EQ(
+        timed,
+        (std::vector<std::pair<std::string, float>>{
+            {"angle_lock", 0.0f}, {"show_effect_object", 0.5f}, {"message_ex", 0.7f}, {"action", 1.1f}}));
     ASSERT_EQ(attack->m_actions_ex.size(), 1u);
     EXPECT_EQ(attack->m_actions_ex[0].m_event, "miss");
     EXPECT_EQ(attack->m_actions_ex[0].m_string, (std::vector<std::string>{"bite_hit"}));
@@ -162,7 +165,8 @@ TEST_F(unit_actions, timed_commands_fire_on_the_sets_clock_and_event_commands_on
     for (int i = 0; i < 9; ++i) frame();  // 0.75 s
     game::cmessage_center::instance()->dispatch(0.0f);
     ASSERT_EQ(messages.count("bite"), 1);
-    auto it = std::find_if(messages.seen.begin(), messages.seen.end(), [](auto& m) { return m.m_type == "bite"; });
+    auto it =
+        std::find_if(messages.seen.begin(), messages.seen.end(), [](auto& m) { return m.m_type == "bite"; });
     EXPECT_EQ(it->m_values, (std::vector<std::string>{"a", "b"}));
     u.action_event("miss");
     EXPECT_FALSE(bite->active_self());

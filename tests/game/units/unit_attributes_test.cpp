@@ -21,13 +21,13 @@ TEST_F(unit_attributes, level_one_unit_without_equipment_has_the_table_numbers) 
     game::unit_data& d = *u.m_data;
     // base x (1 + grow x level) x pro x class multiplier, and the class's flat ratings.
     const attribute_case cases[] = {
-        {e_unit_attribute::e_max_hp, 220.0f, 220.0f},        // 100 x 1.1 x 1 x 2
+        {e_unit_attribute::e_max_hp, 220.0f, 220.0f},         // 100 x 1.1 x 1 x 2
         {e_unit_attribute::e_physical_attack, 18.0f, 18.0f},  // 10 x 1.2 x 1.5 x 1
         {e_unit_attribute::e_magic_attack, 5.0f, 5.0f},       // 8 x 1.25 x 1 x 0.5
         {e_unit_attribute::e_physical_def, 6.0f, 6.0f},
         {e_unit_attribute::e_magic_def, 6.0f, 6.0f},
-        {e_unit_attribute::e_max_mp, 50.0f, 0.0f},            // the "mp_base" constant
-        {e_unit_attribute::e_critica_pe, 0.8f, 0.5f},         // capped by the base record only in the normal value
+        {e_unit_attribute::e_max_mp, 50.0f, 0.0f},     // the "mp_base" constant
+        {e_unit_attribute::e_critica_pe, 0.8f, 0.5f},  // capped by the base record only in the normal value
         {e_unit_attribute::e_critice_value, 0.5f, 0.5f},
         {e_unit_attribute::e_hit, 0.1f, 0.1f},
         {e_unit_attribute::e_avd, 0.05f, 0.05f},

@@ -11,8 +11,8 @@
 #include "game/combat/unit_player.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/common_effect.h"
-#include "game/data/constants.h"
 #include "game/core/sys.h"
+#include "game/data/constants.h"
 #include "game/data/game_data.h"
 #include "game/units/unit_ex.h"
 
@@ -58,7 +58,8 @@ inline void add_rows(game::game_data& data) {
     unit_row(game::Constants::PlayerUnitId, 1, "prefab/unit/test_hero", 0);
     unit_row(104, 1, "prefab/unit/test_monster", 1);
     data.m_unit.find(104)->m_gunes = {0, 5, 7001};
-    auto rune_row = [&](std::int32_t id, std::int32_t kind, std::int32_t role, std::vector<std::string> values) {
+    auto rune_row = [&](std::int32_t id, std::int32_t kind, std::int32_t role,
+                        std::vector<std::string> values) {
         game::s_t_gune row;
         row.m_id = id;
         row.m_type = kind;
@@ -70,8 +71,13 @@ inline void add_rows(game::game_data& data) {
     rune_row(5, 3, 0, {"10"});
     rune_row(7001, 7, 0, {"0.5"});  // blood: maximum hit points x 1.5
     rune_row(9001, 6, 1, {"0.3"});  // a player rune
-    for (auto [name, v] : {std::pair{"mp_base", 50.0f}, {"mp_rec", 2.0f}, {"Hp_cp", 0.5f}, {"Phy_atk_cp", 2.0f},
-                           {"Magic_atk_cp", 1.5f}, {"Phy_def_cp", 1.0f}, {"Magic_def_cp", 1.0f}})
+    for (auto [name, v] : {std::pair{"mp_base", 50.0f},
+                           {"mp_rec", 2.0f},
+                           {"Hp_cp", 0.5f},
+                           {"Phy_atk_cp", 2.0f},
+                           {"Magic_atk_cp", 1.5f},
+                           {"Phy_def_cp", 1.0f},
+                           {"Magic_def_cp", 1.0f}})
         data.m_const[name] = v;
 }
 
