@@ -244,6 +244,22 @@ void unit_ex::event_action(std::string_view key) {
     if (it != m_event_action.end() && it->second) it->second();
 }
 
+const s_animator_action* unit_ex::get_animator_action(std::string_view name) const {
+    auto it = m_animator_actions.find(name);
+    return it == m_animator_actions.end() ? nullptr : &it->second;
+}
+
+void unit_ex::remove_animator_action(std::string_view name) {
+    auto it = m_animator_actions.find(name);
+    if (it != m_animator_actions.end()) m_animator_actions.erase(it);
+}
+
+void unit_ex::clear_bone_object() {
+    for (const auto& b : m_bone_object)
+        if (engine::object* o = b.get()) get_world().destroy(*o);
+    m_bone_object.clear();
+}
+
 void unit_ex::set_layer(int layer) {
     apply_layer(owner(), layer);
     m_layer = layer;

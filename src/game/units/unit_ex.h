@@ -76,6 +76,7 @@ public:
     float m_radius = 0.5f;
     float m_scale = 1.0f;
     std::vector<std::string> m_default_parts;
+    std::vector<engine::weak<engine::object>> m_bone_object;
     std::int32_t m_level = 1;
     bool m_angle_lock = false;
     bool m_activate = true;
@@ -149,6 +150,14 @@ public:
     // Named callbacks run by the "event_action" command.
     void set_event_action(const std::string& key, std::function<void()> callback);
     void event_action(std::string_view key);
+
+    // Commands bound to an animator state, looked up (null when none) and dropped once used.
+    const s_animator_action* get_animator_action(std::string_view name) const;
+    void remove_animator_action(std::string_view name);
+
+    // Objects hung on bones, destroyed together.
+    void add_bone_object(engine::object& o) { m_bone_object.emplace_back(&o); }
+    void clear_bone_object();
 
     void set_layer(int layer);
     void run_anim(bool flag);

@@ -132,6 +132,13 @@ TEST_F(sample_units, the_hero_plays_its_weighted_attacks_and_a_shared_weak_actio
     EXPECT_GT(first, second);
     EXPECT_GT(second, 0);
 
+    const std::string last_trigger = hero.m_anim_name;
+    hero.action_update("anim,ready", 0, "");  // "ready" leaves the animator alone
+    EXPECT_EQ(hero.m_anim_name, last_trigger);
+    hero.action_update("anim_now,win", 0, "");
+    frame();
+    EXPECT_EQ(state_of(hero), "win");
+
     hero.m_data->m_stable = 0.0f;
     hero.action("start_weak");  // only the shared description has it
     EXPECT_TRUE(hero.m_action_set->m_ex);

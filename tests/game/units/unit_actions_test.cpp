@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/random.h"
+#include "game/combat/skill.h"
 #include "unit_fixture.h"
 
 namespace {
@@ -192,6 +193,45 @@ TEST_F(unit_actions, a_parallel_set_that_ran_out_leaves_the_list_and_the_next_on
     EXPECT_FLOAT_EQ(u.m_shield, 30.0f);  // the "_sound" companion of "hit"
     frame();
     EXPECT_TRUE(u.m_action_ex_sets.empty());
+}
+
+TEST_F(unit_actions, a_stepping_set_plays_its_part_for_each_queued_target) {
+    game::unit_ex& u = monster();
+    game::unit_ex& first = monster("first");
+    game::unit_ex& second = monster("second");
+    u.m_target_unit = {&first.owner(), &second.owner()};
+    u.action("sweep");
+    EXPECT_TRUE(u.m_target_unit.size() == 1 && u.m_target_unit[0].get() == &first.owner());
+    EXPECT_GT(first.m_invincibility_time, 0.0f);  // "hit" from the shared description
+    EXPECT_FLOAT_EQ(second.m_invincibility_time, 0.0f);
+    EXPECT_TRUE(u.step_target());
+    EXPECT_EQ(u.m_target_unit[0].get(), &second.owner());
+    EXPECT_FALSE(u.step_target());
+}
+
+TEST_F(unit_actions, a_stepping_set_without_targets_skips_past_its_last_skill_end) {
+    game::unit_ex& u = monster();
+    u.action("sweep");
+    EXPECT_EQ(u.m_action_set->m_pos, 2);
+    EXPECT_FALSE(u.m_super_armor);
+    for (int i = 0; i < 6; ++i) frame();
+    EXPECT_TRUE(u.m_super_armor);
+}
+
+TEST_F(unit_actions, an_action_without_a_skill_keeps_the_skill_of_the_set_before) {
+    game::unit_ex& u = monster();
+    auto bite = std::make_shared<game::skill>();
+    u.action("attack", bite);
+    u.action("idle");
+    EXPECT_EQ(u.m_action_set->m_skill, bite);
+    u.m_data->m_skills.push_back(std::make_shared<game::skill>());
+    u.m_data->m_skills.back()->m_id = 7;
+    game::s_action_set* before = u.m_action_set;
+    u.action_update("action_ex,hit", 7, "");  // the one-line form plays for the unit's skill 7
+    EXPECT_EQ(u.m_action_set, before);
+    ASSERT_EQ(u.m_action_ex_sets.size(), 2u);  // "hit" and its "_sound" companion, which plays for no skill
+    EXPECT_EQ(u.m_action_ex_sets[0]->m_skill, u.m_data->m_skills.back());
+    EXPECT_EQ(u.m_action_ex_sets[1]->m_skill, nullptr);
 }
 
 struct command_case {
