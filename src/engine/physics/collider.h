@@ -8,9 +8,8 @@
 // that is disabled or destroyed leaves its pairs silently. Colliders of one object never
 // report each other.
 #include <cstdint>
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
@@ -25,6 +24,7 @@ enum class collider_shape { box, sphere, capsule };
 
 class collider : public component {
 public:
+    collider();
     ~collider() override;
 
     virtual collider_shape shape() const = 0;
