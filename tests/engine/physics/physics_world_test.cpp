@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/assets/prefab.h"
+#include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_scene.h"
 
@@ -242,6 +245,40 @@ TEST_F(trigger_scene, colliders_of_the_same_object_do_not_report_each_other) {
     zone.owner().add_component<engine::box_collider>();
     w.step(0.02f);
     EXPECT_TRUE(log.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(physics_prefab, colliders_and_controllers_take_their_editor_fields) {
+    engine::world w;
+    auto r = engine::build_prefab(w, R"(<prefab>
+        <object name="unit" layer="13" position="0 0 0">
+          <component type="character_controller" m_center="0 1 0" m_radius="0.4" m_height="1.8" m_step_offset="0.1"
+                     m_slope_limit="2"/>
+          <object name="hearing"><component type="sphere_collider" m_is_trigger="true" m_radius="5"/></object>
+          <object name="crate" position="3 0.5 0"><component type="box_collider" m_size="1 1 1"/></object>
+          <object name="beam"><component type="capsule_collider" m_direction="2" m_height="4" m_center="0 0 2"/></object>
+        </object></prefab>)",
+                                  "unit.xml");
+    ASSERT_TRUE(r.ok()) << r.error;
+    auto* cc = r.root()->get_component<engine::character_controller>();
+    ASSERT_TRUE(cc);
+    EXPECT_FLOAT_EQ(cc->radius(), 0.4f);
+    EXPECT_FLOAT_EQ(cc->step_offset(), 0.1f);
+    EXPECT_TRUE(r.root()->find("hearing")->get_component<engine::sphere_collider>()->is_trigger());
+    auto& physics = w.service<engine::physics_world>();
+    auto hit = physics.raycast({0, 1, -10}, {0, 0, 1}, 20, engine::layer_bit(13));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->hit_collider, cc);
+    EXPECT_NEAR(hit->point.z, -0.4f, 1e-3f);
+    // The beam capsule lies along z from 0 to 4: its rounded end is met just past z = 0.
+    auto beam =
+        physics.raycast({0, 0.1f, -10}, {0, 0, 1}, 20, engine::layer_bit(0), engine::trigger_query::ignore);
+    ASSERT_TRUE(beam);
+    EXPECT_EQ(beam->hit_object->name(), "beam");
+    EXPECT_NEAR(beam->point.z, 0.5f - std::sqrt(0.25f - 0.01f), 1e-3f);
 }
 
 }  // namespace
