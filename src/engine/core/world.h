@@ -111,6 +111,8 @@ private:
     void run_awake(component& c);
     void enable(component& c);
     void disable(component& c);
+    template <class Call>
+    void for_each_active_component(Call&& call);
     void run_scheduled_calls();
     void flush_destroys();
     void destroy_now(object& o);
