@@ -76,6 +76,14 @@ void sys::awake() {
     app.set_quality_level(m_quality);
     app.set_target_frame_rate(m_fps);
     _gameId = game_data::instance().GameID_android;  // no iPhone build exists
+    w.service<engine::rewarded_ads>().initialize(_gameId, false, *this);
+}
+
+void sys::on_initialization_complete() { engine::log::info("rewarded video initialised"); }
+
+void sys::on_initialization_failed(engine::ads_init_error error, std::string_view message) {
+    engine::log::info(std::string("rewarded video initialisation failed: ") + engine::to_string(error) + " - " +
+                      std::string(message));
 }
 
 void sys::load_setup() {

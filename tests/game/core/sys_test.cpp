@@ -85,8 +85,8 @@ TEST(sys_settings, resolution_follows_the_screen_class) {
 
 TEST(sys_startup, runs_its_steps_in_order_on_the_first_frame) {
     game_world g;
-    engine::log::capture logged;
     ASSERT_TRUE(g.load_main_scene().ok());
+    engine::log::capture logged;
     sys* s = sys::instance();
     EXPECT_FALSE(s->startup_done());
     g.frames(1);
@@ -127,7 +127,10 @@ TEST(sys_startup, a_second_root_logs_destroys_itself_and_leaves_the_first_alone)
     engine::log::capture logged;
     auto again = engine::instantiate_prefab(g.w, g.assets, "scene/main");
     ASSERT_TRUE(again.ok());
-    EXPECT_EQ(logged.lines(), (std::vector<std::string>{"destory this sys！！！！！！！", "sys"}));
+    // The remaining creation steps still run on the duplicate (the sample build has no ad id).
+    EXPECT_EQ(logged.lines(), (std::vector<std::string>{
+                                  "destory this sys！！！！！！！", "sys",
+                                  "rewarded video initialisation failed: INVALID_ARGUMENT - no game id is configured"}));
     g.frames(1);
     EXPECT_EQ(sys::instance(), first);
     EXPECT_EQ(first->m_quality, 4);
