@@ -169,9 +169,10 @@ void world::step(float unscaled_dt) {
     flush_destroys();
 }
 
-void world::schedule(component& owner, std::string name, float delay, float interval, std::function<void()> action) {
-    m_calls.push_back({weak<component>(&owner), std::move(name), m_time.time + std::max(delay, 0.0f), interval,
-                       std::move(action)});
+void world::schedule(component& owner, std::string name, float delay, float interval,
+                     std::function<void()> action) {
+    m_calls.push_back({weak<component>(&owner), std::move(name), m_time.time + std::max(delay, 0.0f),
+                       interval, std::move(action)});
 }
 
 void world::cancel(const component& owner, std::string_view name, bool all) {

@@ -117,7 +117,8 @@ private:
     void flush_destroys();
     void destroy_now(object& o);
     void destroy_component_now(component& c);
-    void schedule(component& owner, std::string name, float delay, float interval, std::function<void()> action);
+    void schedule(component& owner, std::string name, float delay, float interval,
+                  std::function<void()> action);
     void cancel(const component& owner, std::string_view name, bool all);
     bool has_scheduled(const component& owner, std::string_view name) const;
 

@@ -5,10 +5,18 @@
 namespace engine {
 
 std::optional<key> parse_key(std::string_view name) {
-    static const std::pair<std::string_view, key> names[] = {
-        {"left_alt", key::left_alt}, {"escape", key::escape}, {"space", key::space}, {"w", key::w},
-        {"a", key::a},   {"s", key::s},   {"d", key::d},   {"f1", key::f1}, {"f2", key::f2},
-        {"f3", key::f3}, {"f4", key::f4}, {"f5", key::f5}};
+    static const std::pair<std::string_view, key> names[] = {{"left_alt", key::left_alt},
+                                                             {"escape", key::escape},
+                                                             {"space", key::space},
+                                                             {"w", key::w},
+                                                             {"a", key::a},
+                                                             {"s", key::s},
+                                                             {"d", key::d},
+                                                             {"f1", key::f1},
+                                                             {"f2", key::f2},
+                                                             {"f3", key::f3},
+                                                             {"f4", key::f4},
+                                                             {"f5", key::f5}};
     for (const auto& [n, k] : names)
         if (n == name) return k;
     return std::nullopt;
@@ -64,10 +72,18 @@ void input_script::begin_frame() {
     while (!finished() && m_world.time().time >= m_resume_at) {
         const command& c = m_commands[m_next++];
         switch (c.what) {
-            case command::kind::wait: m_resume_at = m_world.time().time + c.a; break;
-            case command::kind::key_down: in.press(c.k); break;
-            case command::kind::key_up: in.release(c.k); break;
-            case command::kind::joystick: in.set_joystick({c.a, c.b}); break;
+            case command::kind::wait:
+                m_resume_at = m_world.time().time + c.a;
+                break;
+            case command::kind::key_down:
+                in.press(c.k);
+                break;
+            case command::kind::key_up:
+                in.release(c.k);
+                break;
+            case command::kind::joystick:
+                in.set_joystick({c.a, c.b});
+                break;
         }
     }
 }

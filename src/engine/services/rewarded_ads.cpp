@@ -4,8 +4,10 @@ namespace engine {
 
 const char* to_string(ads_init_error error) {
     switch (error) {
-        case ads_init_error::invalid_argument: return "INVALID_ARGUMENT";
-        case ads_init_error::internal_error: return "INTERNAL_ERROR";
+        case ads_init_error::invalid_argument:
+            return "INVALID_ARGUMENT";
+        case ads_init_error::internal_error:
+            return "INTERNAL_ERROR";
     }
     return "UNKNOWN";
 }

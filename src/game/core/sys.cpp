@@ -24,8 +24,8 @@ static const engine::register_component<sys> registration{"sys"};
 void sys::describe(engine::fields<sys>& f) {
     f("m_platform", &sys::m_platform)("m_asset_test", &sys::m_asset_test)("m_edit_mode", &sys::m_edit_mode)(
         "m_is_edit", &sys::m_is_edit)("m_game_speed", &sys::m_game_speed)("m_ui_root", &sys::m_ui_root)(
-        "m_unit_root", &sys::m_unit_root)("m_scene_tile", &sys::m_scene_tile)("m_ui_manager", &sys::m_ui_manager)(
-        "m_player", &sys::m_player);
+        "m_unit_root", &sys::m_unit_root)("m_scene_tile", &sys::m_scene_tile)(
+        "m_ui_manager", &sys::m_ui_manager)("m_player", &sys::m_player);
 }
 
 namespace {
@@ -82,8 +82,8 @@ void sys::awake() {
 void sys::on_initialization_complete() { engine::log::info("rewarded video initialised"); }
 
 void sys::on_initialization_failed(engine::ads_init_error error, std::string_view message) {
-    engine::log::info(std::string("rewarded video initialisation failed: ") + engine::to_string(error) + " - " +
-                      std::string(message));
+    engine::log::info(std::string("rewarded video initialisation failed: ") + engine::to_string(error) +
+                      " - " + std::string(message));
 }
 
 void sys::load_setup() {

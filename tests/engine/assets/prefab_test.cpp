@@ -60,7 +60,8 @@ TEST_F(prefab_fixture, bad_files_are_reported_with_the_file_and_the_place) {
     const bad_case cases[] = {
         {"<prefab><object name='a'>", "bad.xml: not valid XML"},
         {"<scene/>", "bad.xml: the root element must be <prefab>"},
-        {"<prefab><object name='a'><component type='nope'/></object></prefab>", "bad.xml: a: nope: unknown component"},
+        {"<prefab><object name='a'><component type='nope'/></object></prefab>",
+         "bad.xml: a: nope: unknown component"},
         {"<prefab><object name='a'><component type='test_probe' m_count='x'/></object></prefab>",
          "bad.xml: a [test_probe]: m_count: expected a whole number"},
         {"<prefab><object name='a'><component type='test_probe' m_bogus='1'/></object></prefab>",

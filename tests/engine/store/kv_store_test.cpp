@@ -56,14 +56,16 @@ TEST(kv_store, a_process_killed_between_saves_leaves_every_saved_value) {
         if (!s.open(file)) _exit(3);
         for (int i = 1;; ++i) {
             s.set_int("counter", i);
-            s.set_string("blob_" + std::to_string(i % 50), std::string(2000, static_cast<char>('a' + i % 26)));
+            s.set_string("blob_" + std::to_string(i % 50),
+                         std::string(2000, static_cast<char>('a' + i % 26)));
             if (!s.save()) _exit(4);
             if (write(acks[1], &i, sizeof i) != sizeof i) _exit(5);
         }
     }
     close(acks[1]);
     int last_acked = 0;
-    for (int n = 0; n < 40; ++n) ASSERT_EQ(read(acks[0], &last_acked, sizeof last_acked), (ssize_t)sizeof last_acked);
+    for (int n = 0; n < 40; ++n)
+        ASSERT_EQ(read(acks[0], &last_acked, sizeof last_acked), (ssize_t)sizeof last_acked);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);

@@ -131,7 +131,8 @@ TEST_F(bus_fixture, remove_delay_action_removes_every_action_of_that_name_only) 
 
 TEST_F(bus_fixture, a_delayed_action_with_a_destroyed_owner_is_dropped) {
     listener& a = add_listener("a");
-    bus->add_delay_action("reset_stable", 0.1f, [&] { seen.push_back("ran"); }, &a);
+    bus->add_delay_action(
+        "reset_stable", 0.1f, [&] { seen.push_back("ran"); }, &a);
     w.destroy(a.owner());
     w.step(0.0f);
     for (int i = 0; i < 10; ++i) dispatch();

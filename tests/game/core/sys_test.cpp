@@ -128,9 +128,10 @@ TEST(sys_startup, a_second_root_logs_destroys_itself_and_leaves_the_first_alone)
     auto again = engine::instantiate_prefab(g.w, g.assets, "scene/main");
     ASSERT_TRUE(again.ok());
     // The remaining creation steps still run on the duplicate (the sample build has no ad id).
-    EXPECT_EQ(logged.lines(), (std::vector<std::string>{
-                                  "destory this sys！！！！！！！", "sys",
-                                  "rewarded video initialisation failed: INVALID_ARGUMENT - no game id is configured"}));
+    EXPECT_EQ(logged.lines(),
+              (std::vector<std::string>{
+                  "destory this sys！！！！！！！", "sys",
+                  "rewarded video initialisation failed: INVALID_ARGUMENT - no game id is configured"}));
     g.frames(1);
     EXPECT_EQ(sys::instance(), first);
     EXPECT_EQ(first->m_quality, 4);
