@@ -144,7 +144,7 @@ private:
     static std::string format_argument(const std::string& text) { return text; }
     static std::string format_argument(const char* text) { return text; }
     template <class T>
-        requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T>
     static std::string format_argument(T value) {
         if constexpr (std::is_same_v<T, bool>)
             return value ? "True" : "False";
