@@ -24,7 +24,7 @@ public:
         auto a = load(path);
         return a ? std::optional<std::string>(std::move(a->bytes)) : std::nullopt;
     }
-    bool contains(std::string_view path) override { return load(path).has_value(); }
+    bool contains(std::string_view path) override { return m_owner != nullptr && m_owner->packs_hold(path); }
 
 private:
     game_data* m_owner;
@@ -121,12 +121,23 @@ std::optional<engine::asset> game_data::get_asset_res(std::string_view name) {
     return m_world.service<engine::asset_db>().load(slashes_forward(name));
 }
 
-std::optional<engine::asset> game_data::read_from_packs(std::string_view path) {
-    if (!uses_packs()) return std::nullopt;
+engine::content_pack* game_data::pack_of(std::string_view path, std::string& entry_name) {
+    if (!uses_packs()) return nullptr;
     const std::string p = slashes_forward(path);
-    engine::content_pack* pack = get_AssetBundle(get_bundle_name(p));
-    if (pack == nullptr) return std::nullopt;
-    return pack->load(engine::asset_key(file_name_of(p)));
+    entry_name = engine::asset_key(file_name_of(p));
+    return get_AssetBundle(get_bundle_name(p));
+}
+
+std::optional<engine::asset> game_data::read_from_packs(std::string_view path) {
+    std::string entry;
+    engine::content_pack* pack = pack_of(path, entry);
+    return pack != nullptr ? pack->load(entry) : std::nullopt;
+}
+
+bool game_data::packs_hold(std::string_view path) {
+    std::string entry;
+    engine::content_pack* pack = pack_of(path, entry);
+    return pack != nullptr && pack->contains(entry);
 }
 
 engine::content_pack* game_data::get_AssetBundle(const std::string& name) {
