@@ -30,6 +30,7 @@ int main(int argc, char** argv) {
     game::boot_options options;
     options.data_dir = game::default_data_dir();
     options.content_dir = "content";
+    options.shipped_dir = DELVE_SHIPPED_DIR;
     std::string data_dir, content_dir, script_file, log_level = "info";
     bool headless = false;
     long frames = -1;

@@ -26,7 +26,10 @@ bool boot(engine::world& w, const boot_options& options, std::string& error) {
         error = options.data_dir.string() + ": cannot create the data folder: " + ec.message();
         return false;
     }
-    w.service<engine::application>().set_data_path(options.data_dir.string());
+    auto& app = w.service<engine::application>();
+    app.set_data_path(options.data_dir.string());
+    if (!options.shipped_dir.empty() && std::filesystem::is_directory(options.shipped_dir, ec))
+        app.set_streaming_assets_path(options.shipped_dir.string());
     if (!engine::log::open_file((options.data_dir / "delve.log").string()))
         engine::log::warning("cannot open the log file in " + options.data_dir.string());
     if (!w.service<engine::kv_store>().open(options.data_dir / "store.db", &error)) return false;

@@ -13,6 +13,7 @@ namespace game {
 struct boot_options {
     std::filesystem::path data_dir;     // the writable data folder
     std::filesystem::path content_dir;  // the built-in resources
+    std::filesystem::path shipped_dir;  // the shipped content packs; empty: built-in resources only
     std::string first_scene = "scene/main";
 };
 

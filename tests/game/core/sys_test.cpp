@@ -91,11 +91,14 @@ TEST(sys_startup, runs_its_steps_in_order_on_the_first_frame) {
     EXPECT_FALSE(s->startup_done());
     g.frames(1);
     EXPECT_TRUE(s->startup_done()) << s->startup_error();
-    EXPECT_EQ(logged.lines(), (std::vector<std::string>{
-                                  "start-up: add music source", "start-up: game_data.load",
-                                  "start-up: ui_manager.show_login", "start-up: game_data.Init_mainAB",
-                                  "start-up: game_data.load_txt", "start-up: cmessage_center.add_handle",
-                                  "start-up: scene_manager activated", "start-up: Clock started"}));
+    std::vector<std::string> steps;
+    for (const auto& line : logged.lines())
+        if (line.rfind("start-up: ", 0) == 0) steps.push_back(line);
+    EXPECT_EQ(steps, (std::vector<std::string>{
+                         "start-up: add music source", "start-up: game_data.load",
+                         "start-up: ui_manager.show_login", "start-up: game_data.Init_mainAB",
+                         "start-up: game_data.load_txt", "start-up: cmessage_center.add_handle",
+                         "start-up: scene_manager activated", "start-up: Clock started"}));
     EXPECT_NE(s->m_play_mus(), nullptr);
     EXPECT_TRUE(g.w.find("sys/ui_root/ui_login")->active_self());
     EXPECT_TRUE(g.w.find("sys/scene_manager")->active_self());
