@@ -12,6 +12,7 @@
 #include "engine/core/handle.h"
 #include "engine/services/rewarded_ads.h"
 #include "game/core/message.h"
+#include "game/data/language.h"
 
 namespace game {
 
@@ -59,6 +60,7 @@ public:
 
     // Scene-set fields.
     e_platform m_platform = e_platform::Google;
+    e_language m_language = e_language::English;  // read by screens; the live choice is game_data's
     bool m_asset_test = false;
     bool m_edit_mode = false;
     bool m_is_edit = false;
