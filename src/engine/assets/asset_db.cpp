@@ -1,5 +1,6 @@
 #include "engine/assets/asset_db.h"
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +14,23 @@ std::string asset_key(std::string_view path) {
     const auto dot = key.rfind('.');
     if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) key.erase(dot);
     return key;
+}
+
+std::string asset_kind(std::string_view file_name) {
+    const auto slash = file_name.find_last_of("/\\");
+    const auto dot = file_name.rfind('.');
+    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return {};
+    std::string kind(file_name.substr(dot + 1));
+    for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return kind;
+}
+
+bool asset::is_texture() const { return kind == "png" || kind == "jpg" || kind == "jpeg" || kind == "tga"; }
+
+std::optional<asset> asset_source::load(std::string_view path) {
+    auto bytes = read(path);
+    if (!bytes) return std::nullopt;
+    return asset{{}, std::move(*bytes)};
 }
 
 folder_source::folder_source(std::filesystem::path root) : m_root(std::move(root)) {
@@ -43,6 +61,12 @@ std::optional<std::string> folder_source::read(std::string_view path) {
     return ss.str();
 }
 
+std::optional<asset> folder_source::load(std::string_view path) {
+    auto bytes = read(path);
+    if (!bytes) return std::nullopt;
+    return asset{asset_kind(file_of(path).generic_string()), std::move(*bytes)};
+}
+
 void asset_db::set_builtin_root(const std::filesystem::path& root) {
     m_builtin_root = root;
     m_builtin = std::make_unique<folder_source>(root);
@@ -55,6 +79,12 @@ std::optional<std::string> asset_db::read_text(std::string_view path) {
     for (auto& s : m_sources)
         if (auto text = s->read(path)) return text;
     return m_builtin ? m_builtin->read(path) : std::nullopt;
+}
+
+std::optional<asset> asset_db::load(std::string_view path) {
+    for (auto& s : m_sources)
+        if (auto a = s->load(path)) return a;
+    return m_builtin ? m_builtin->load(path) : std::nullopt;
 }
 
 bool asset_db::exists(std::string_view path) {

@@ -11,12 +11,21 @@
 
 namespace engine {
 
+// A loaded asset: its bytes and its kind, the extension of the file it came from ("txt", "png").
+struct asset {
+    std::string kind;
+    std::string bytes;
+    bool is_texture() const;
+};
+
 class asset_source {
 public:
     virtual ~asset_source() = default;
     // The asset's bytes, or nothing when this source does not hold it.
     virtual std::optional<std::string> read(std::string_view path) = 0;
     virtual bool contains(std::string_view path) = 0;
+    // The asset with its kind; sources that do not know kinds give an empty one.
+    virtual std::optional<asset> load(std::string_view path);
 };
 
 // The built-in resources: files under one folder, indexed once by path without extension.
@@ -25,6 +34,7 @@ public:
     explicit folder_source(std::filesystem::path root);
     std::optional<std::string> read(std::string_view path) override;
     bool contains(std::string_view path) override;
+    std::optional<asset> load(std::string_view path) override;
     // The file behind a path, or empty.
     std::filesystem::path file_of(std::string_view path) const;
     const std::filesystem::path& root() const { return m_root; }
@@ -44,6 +54,8 @@ public:
     void clear_sources();
 
     std::optional<std::string> read_text(std::string_view path);
+    // The asset from the first source that holds it, then from the built-in resources.
+    std::optional<asset> load(std::string_view path);
     bool exists(std::string_view path);
     folder_source* builtin() { return m_builtin.get(); }
 
@@ -55,5 +67,7 @@ private:
 
 // Path without extension: "a/b.txt" -> "a/b"; separators normalised to '/'.
 std::string asset_key(std::string_view path);
+// The kind of a file name: its extension in lower case without the dot ("a/b.PNG" -> "png").
+std::string asset_kind(std::string_view file_name);
 
 }  // namespace engine

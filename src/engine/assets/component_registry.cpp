@@ -65,7 +65,8 @@ std::vector<std::string_view> split_list(std::string_view text) {
     std::size_t start = 0;
     while (start <= text.size()) {
         const auto end = text.find(';', start);
-        const auto piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const auto piece =
+            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (!piece.empty()) out.push_back(piece);
         if (end == std::string_view::npos) break;
         start = end + 1;

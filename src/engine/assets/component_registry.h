@@ -5,6 +5,7 @@
 #include <charconv>
 #include <concepts>
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -12,8 +13,6 @@
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -102,7 +101,8 @@ struct is_vector<std::vector<U>> : std::true_type {
 
 // A reference field: weak<object> is the object at the path; weak<C> is its component C.
 template <class U>
-bool resolve_reference(std::string_view path, const path_resolver& resolve, weak<U>& out, std::string& error) {
+bool resolve_reference(std::string_view path, const path_resolver& resolve, weak<U>& out,
+                       std::string& error) {
     object* target = resolve(path);
     if (!target) {
         error = "no object at path '" + std::string(path) + "'";
@@ -183,7 +183,7 @@ struct register_component {
         component_type type;
         type.name = name;
         type.make = [] { return std::make_unique<T>(); };
-        if constexpr (requires(fields<T>& f) { T::describe(f); }) {
+        if constexpr (requires(fields<T> & f) { T::describe(f); }) {
             fields<T> f(type.fields);
             T::describe(f);
         }

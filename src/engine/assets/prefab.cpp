@@ -26,7 +26,8 @@ public:
         object& o = parent ? parent->create_child(name) : m_world.create_object(name);
         if (top) m_roots.push_back(&o);
 
-        if (auto a = node.attribute("active"); a && !set_plain(a.as_string(), where, "active", [&](auto t, auto& e) {
+        if (auto a = node.attribute("active");
+            a && !set_plain(a.as_string(), where, "active", [&](auto t, auto& e) {
                 bool v;
                 if (!detail::parse_value(t, v, e)) return false;
                 o.set_active(v);
@@ -67,7 +68,8 @@ public:
         for (const auto& ref : m_references) {
             std::string err;
             auto resolver = [this](std::string_view path) { return find(path); };
-            if (!ref.field->set(*ref.target, ref.text, resolver, err)) return fail(ref.where, ref.field->name, err);
+            if (!ref.field->set(*ref.target, ref.text, resolver, err))
+                return fail(ref.where, ref.field->name, err);
         }
         return true;
     }
@@ -110,7 +112,8 @@ private:
         const auto slash = path.find('/');
         const std::string_view top = path.substr(0, slash);
         for (object* r : m_roots)
-            if (r->name() == top) return slash == std::string_view::npos ? r : r->find(path.substr(slash + 1));
+            if (r->name() == top)
+                return slash == std::string_view::npos ? r : r->find(path.substr(slash + 1));
         return nullptr;
     }
 
@@ -129,13 +132,14 @@ private:
 
 }  // namespace
 
-prefab_result build_prefab(world& w, std::string_view xml_text, std::string_view source_name, object* parent) {
+prefab_result build_prefab(world& w, std::string_view xml_text, std::string_view source_name,
+                           object* parent) {
     prefab_result result;
     pugi::xml_document doc;
     const auto parsed = doc.load_buffer(xml_text.data(), xml_text.size());
     if (!parsed) {
-        result.error = std::string(source_name) + ": not valid XML at offset " + std::to_string(parsed.offset) +
-                       ": " + parsed.description();
+        result.error = std::string(source_name) + ": not valid XML at offset " +
+                       std::to_string(parsed.offset) + ": " + parsed.description();
         return result;
     }
     const auto top = doc.child("prefab");

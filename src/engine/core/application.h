@@ -1,6 +1,8 @@
 #pragma once
 // What the game asks of the device: screen size and resolution, quality level, frame rate,
-// the screen's sleep time-out and quitting.
+// the screen's sleep time-out, quitting, folders and the system language.
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -37,6 +39,22 @@ public:
     // Where the game may write (store, log, downloads).
     const std::string& data_path() const { return m_data_path; }
     void set_data_path(std::string p) { m_data_path = std::move(p); }
+    // The read-only folder of content packs shipped with the build; empty when the build ships none
+    // (assets then come from the built-in resources only).
+    const std::string& streaming_assets_path() const { return m_streaming_assets_path; }
+    void set_streaming_assets_path(std::string p) { m_streaming_assets_path = std::move(p); }
+
+    // The device's language as a locale name ("zh_CN", "zh_Hant_TW", "en_US"); by default read
+    // from the environment (LC_ALL, LC_MESSAGES, LANG), settable for tests.
+    std::string system_locale() const {
+        if (m_system_locale) return *m_system_locale;
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {  // POSIX precedence
+            const char* value = std::getenv(name);
+            if (value != nullptr && *value != '\0') return value;
+        }
+        return {};
+    }
+    void set_system_locale(std::string locale) { m_system_locale = std::move(locale); }
 
 private:
     int m_screen_width = 1920;
@@ -49,6 +67,8 @@ private:
     bool m_never_sleep = false;
     bool m_quit_requested = false;
     std::string m_data_path;
+    std::string m_streaming_assets_path;
+    std::optional<std::string> m_system_locale;
 };
 
 }  // namespace engine
