@@ -15,16 +15,20 @@ constexpr int max_slides = 4;
 
 // Whether the surface just beyond an edge contact (away from the capsule's axis) is one to
 // stand on: a step's top, not a steep slope.
-bool walkable_top(physics_world::impl& physics, const sweep_hit& hit, glm::vec3 capsule_center,
-                  float walkable) {
+bool walkable_top(const sweep_hit& hit, glm::vec3 capsule_center, float walkable) {
     glm::vec3 out = hit.point - capsule_center;
     out.y = 0.0f;
     if (glm::dot(out, out) < 1e-10f) return hit.normal.y >= walkable;
     const glm::vec3 probe = hit.point + glm::normalize(out) * 0.02f + world_up * 0.05f;
-    btCollisionWorld::ClosestRayResultCallback ray(to_bt(probe), to_bt(probe - world_up * 0.1f));
-    physics.collision_world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
-    return ray.hasHit() && ray.m_collisionObject == hit.hit_collider->body() &&
-           ray.m_hitNormalWorld.y() >= walkable;
+    // Only the surface that was hit: the controller's own capsule may be in the ray's way.
+    const btVector3 from = to_bt(probe), to = to_bt(probe - world_up * 0.1f);
+    btCollisionWorld::ClosestRayResultCallback ray(from, to);
+    const btCollisionObject* surface = hit.hit_collider->body();
+    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                    btTransform(btQuaternion::getIdentity(), to),
+                                    const_cast<btCollisionObject*>(surface), surface->getCollisionShape(),
+                                    surface->getWorldTransform(), ray);
+    return ray.hasHit() && ray.m_hitNormalWorld.y() >= walkable;
 }
 
 }  // namespace
@@ -116,7 +120,7 @@ std::uint32_t character_controller::move(glm::vec3 motion) {
             // no higher than the step offset counts as ground.
             const bool on_step_edge = raised > 0.0f &&
                                       glm::dot(hit->point, world_up) <= foot + m_step_offset + 1e-3f &&
-                                      walkable_top(physics, *hit, pos, walkable);
+                                      walkable_top(*hit, pos, walkable);
             if (hit->normal.y >= walkable || on_step_edge) {
                 flags |= below;
                 m_grounded = true;

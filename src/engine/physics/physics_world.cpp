@@ -127,7 +127,6 @@ void physics_world::impl::add(collider& c) {
     sync(c);
     collision_world.addCollisionObject(c.m_body.get());
     colliders.push_back(&c);
-    dirty = true;
 }
 
 void physics_world::impl::remove(collider& c) {
