@@ -17,7 +17,7 @@ $(RELEASE_DIR)/delve: deps
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 run: $(RELEASE_DIR)/delve
-	$(RELEASE_DIR)/delve --headless --data $(DATA_DIR) --content content --seconds 5
+	$(RELEASE_DIR)/delve --headless --data $(DATA_DIR) --content content --frames 300
 
 test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DDELVE_SANITIZE=ON -DDELVE_WERROR=ON

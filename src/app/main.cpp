@@ -1,1 +1,94 @@
-int main() { return 0; }
+// delve: runs the game. Without a window backend it always runs headless, on fixed steps.
+#include <CLI/CLI.hpp>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input_script.h"
+#include "engine/store/kv_store.h"
+#include "game/core/boot.h"
+#include "game/core/sys.h"
+
+namespace {
+
+bool read_file(const std::string& path, std::string& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    out = ss.str();
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"delve"};
+    game::boot_options options;
+    options.data_dir = game::default_data_dir();
+    options.content_dir = "content";
+    options.shipped_dir = DELVE_SHIPPED_DIR;
+    std::string data_dir, content_dir, script_file, log_level = "info";
+    bool headless = false;
+    long frames = -1;
+    app.add_option("--data", data_dir, "writable data folder");
+    app.add_option("--content", content_dir, "built-in resources folder");
+    app.add_flag("--headless", headless, "no window: fixed steps, no sound");
+    app.add_option("--frames", frames, "run this many frames, then quit");
+    app.add_option("--script", script_file, "scripted input");
+    app.add_option("--log-level", log_level, "debug, info, warning or error");
+    CLI11_PARSE(app, argc, argv);
+
+    engine::log::level lvl;
+    if (!engine::log::parse_level(log_level, lvl)) {
+        std::cerr << "unknown log level '" << log_level << "'\n";
+        return 2;
+    }
+    engine::log::set_level(lvl);
+    if (!data_dir.empty()) options.data_dir = data_dir;
+    if (!content_dir.empty()) options.content_dir = content_dir;
+    (void)headless;  // there is no window backend yet: every run is headless
+
+    engine::world world;
+    if (!script_file.empty()) {
+        std::string text, error;
+        if (!read_file(script_file, text)) {
+            std::cerr << script_file << ": cannot read the script\n";
+            return 2;
+        }
+        if (!world.service<engine::input_script>().load(text, error)) {
+            std::cerr << script_file << ": " << error << "\n";
+            return 2;
+        }
+    }
+
+    std::string error;
+    if (!game::boot(world, options, error)) {
+        engine::log::error(error);
+        return 1;
+    }
+
+    constexpr float frame_time = 1.0f / 60.0f;
+    auto& application = world.service<engine::application>();
+    int exit_code = 0;
+    for (long frame = 0; frames < 0 || frame < frames; ++frame) {
+        world.step(frame_time);
+        if (frame == 0) {
+            game::sys* root = game::sys::instance();
+            if (!root || !root->startup_done()) {
+                engine::log::error(root ? root->startup_error() : "the first scene has no root object");
+                exit_code = 1;
+                break;
+            }
+            // The engine reports "not paused" once right after start-up.
+            world.notify_application_pause(false);
+        }
+        if (application.quit_requested()) break;
+    }
+    world.notify_application_quit();
+    world.service<engine::kv_store>().save();
+    return exit_code;
+}

@@ -66,7 +66,9 @@ float animator::value_of(std::string_view name, parameter_type type) const {
 bool animator::has_parameter(std::string_view name) const {
     return m_controller_asset && m_controller_asset->find_parameter(name) >= 0;
 }
-void animator::set_float(std::string_view name, float value) { set_value(name, parameter_type::float_value, value); }
+void animator::set_float(std::string_view name, float value) {
+    set_value(name, parameter_type::float_value, value);
+}
 float animator::get_float(std::string_view name) const { return value_of(name, parameter_type::float_value); }
 void animator::set_int(std::string_view name, int value) {
     set_value(name, parameter_type::int_value, static_cast<float>(value));
@@ -77,7 +79,9 @@ int animator::get_int(std::string_view name) const {
 void animator::set_bool(std::string_view name, bool value) {
     set_value(name, parameter_type::bool_value, value ? 1.0f : 0.0f);
 }
-bool animator::get_bool(std::string_view name) const { return value_of(name, parameter_type::bool_value) != 0.0f; }
+bool animator::get_bool(std::string_view name) const {
+    return value_of(name, parameter_type::bool_value) != 0.0f;
+}
 void animator::set_trigger(std::string_view name) { set_value(name, parameter_type::trigger, 1.0f); }
 void animator::reset_trigger(std::string_view name) { set_value(name, parameter_type::trigger, 0.0f); }
 
@@ -156,7 +160,8 @@ void animator::fire_events(float from, float to, bool include_start) {
             std::vector<weak<component>> receivers;
             for (const auto& c : owner().components()) receivers.emplace_back(c.get());
             for (auto& h : receivers)
-                if (component* c = h.get(); c && c->is_active_and_enabled()) c->on_animation_event(e.name, e.argument);
+                if (component* c = h.get(); c && c->is_active_and_enabled())
+                    c->on_animation_event(e.name, e.argument);
             if (m_generation != generation) return;  // an event changed the state
         }
     }
@@ -165,21 +170,33 @@ void animator::fire_events(float from, float to, bool include_start) {
 bool animator::conditions_hold(const state_transition& t, float previous) const {
     if (t.has_exit_time) {
         const bool looping_exit = state().loop && t.exit_time < 1.0f;
-        const bool passed = looping_exit
-                                ? std::floor(previous - t.exit_time) < std::floor(m_normalized_time - t.exit_time)
-                                : m_normalized_time >= t.exit_time;
+        const bool passed =
+            looping_exit ? std::floor(previous - t.exit_time) < std::floor(m_normalized_time - t.exit_time)
+                         : m_normalized_time >= t.exit_time;
         if (!passed) return false;
     }
     for (const auto& c : t.conditions) {
         const float v = m_values[static_cast<std::size_t>(c.parameter)];
         bool ok = false;
         switch (c.mode) {
-            case condition_mode::if_true: ok = v != 0.0f; break;
-            case condition_mode::if_not: ok = v == 0.0f; break;
-            case condition_mode::greater: ok = v > c.value; break;
-            case condition_mode::less: ok = v < c.value; break;
-            case condition_mode::equals: ok = v == c.value; break;
-            case condition_mode::not_equal: ok = v != c.value; break;
+            case condition_mode::if_true:
+                ok = v != 0.0f;
+                break;
+            case condition_mode::if_not:
+                ok = v == 0.0f;
+                break;
+            case condition_mode::greater:
+                ok = v > c.value;
+                break;
+            case condition_mode::less:
+                ok = v < c.value;
+                break;
+            case condition_mode::equals:
+                ok = v == c.value;
+                break;
+            case condition_mode::not_equal:
+                ok = v != c.value;
+                break;
         }
         if (!ok) return false;
     }
@@ -188,7 +205,8 @@ bool animator::conditions_hold(const state_transition& t, float previous) const 
 
 void animator::consume_triggers(const state_transition& t) {
     for (const auto& c : t.conditions)
-        if (m_controller_asset->parameters[static_cast<std::size_t>(c.parameter)].type == parameter_type::trigger)
+        if (m_controller_asset->parameters[static_cast<std::size_t>(c.parameter)].type ==
+            parameter_type::trigger)
             m_values[static_cast<std::size_t>(c.parameter)] = 0.0f;
 }
 
@@ -234,8 +252,8 @@ void animator::awake() {
 void animator::update() { advance(time().delta_time); }
 
 void animator::describe(fields<animator>& f) {
-    f("m_controller", &animator::m_controller)("m_speed", &animator::m_speed)(
-        "m_apply_root_motion", &animator::m_apply_root_motion);
+    f("m_controller", &animator::m_controller)("m_speed", &animator::m_speed)("m_apply_root_motion",
+                                                                              &animator::m_apply_root_motion);
 }
 
 static const register_component<animator> registration{"animator"};

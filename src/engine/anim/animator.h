@@ -44,7 +44,7 @@ public:
     // Switches to a state at once (leaving the current one); false when there is no such state.
     bool play(std::string_view state, float normalized_time = 0.0f);
     bool has_state(std::string_view state) const;
-    // Empty while there is no controller.
+    // Empty while there is no controller; the default state's name before the first update.
     const std::string& current_state_name() const;
     bool is_in_state(std::string_view state) const { return current_state_name() == state; }
     // Loops played plus the fraction of the current loop.

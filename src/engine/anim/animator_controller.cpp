@@ -55,7 +55,8 @@ public:
             c->any_state_transitions.push_back(read_transition(t, *c));
         if (auto d = root.attribute("default")) {
             c->default_state = c->find_state(d.value());
-            if (c->default_state < 0) fail(root, "default state '" + std::string(d.value()) + "' is not a state");
+            if (c->default_state < 0)
+                fail(root, "default state '" + std::string(d.value()) + "' is not a state");
         }
         return c;
     }
@@ -86,10 +87,12 @@ private:
         const auto a = n.attribute(attr);
         if (!a) return fallback;
         bool v = false;
-        if (!detail::parse_bool(a.value(), v)) fail(n, std::string(attr) + " '" + a.value() + "' is not true or false");
+        if (!detail::parse_bool(a.value(), v))
+            fail(n, std::string(attr) + " '" + a.value() + "' is not true or false");
         return v;
     }
-    int parameter_index(const pugi::xml_node& n, const animator_controller& c, const std::string& name) const {
+    int parameter_index(const pugi::xml_node& n, const animator_controller& c,
+                        const std::string& name) const {
         const int i = c.find_parameter(name);
         if (i < 0) fail(n, "no parameter '" + name + "'");
         return i;
@@ -114,7 +117,8 @@ private:
             p.default_value = flag(n, "default", false) ? 1.0f : 0.0f;
         else
             p.default_value = number(n, "default", 0.0f);
-        if (p.type == parameter_type::int_value) p.default_value = static_cast<float>(static_cast<int>(p.default_value));
+        if (p.type == parameter_type::int_value)
+            p.default_value = static_cast<float>(static_cast<int>(p.default_value));
         return p;
     }
 
@@ -187,8 +191,10 @@ private:
             else if (mode == "not_equal")
                 cond.mode = condition_mode::not_equal;
             else
-                fail(k, "condition mode '" + mode + "' is not if, if_not, greater, less, equals or not_equal");
-            const bool needs_flag = cond.mode == condition_mode::if_true || cond.mode == condition_mode::if_not;
+                fail(k,
+                     "condition mode '" + mode + "' is not if, if_not, greater, less, equals or not_equal");
+            const bool needs_flag =
+                cond.mode == condition_mode::if_true || cond.mode == condition_mode::if_not;
             if (needs_flag != flag_type)
                 fail(k, "condition mode '" + mode + "' does not fit the parameter's type");
             if (!needs_flag) {

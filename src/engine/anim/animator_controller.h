@@ -41,7 +41,7 @@ struct transition_condition {
 };
 
 struct state_transition {
-    int target = 0;         // index into the controller's states
+    int target = 0;  // index into the controller's states
     bool has_exit_time = false;
     float exit_time = 0.0f;  // normalized time of the source state
     std::vector<transition_condition> conditions;
@@ -63,7 +63,7 @@ struct animator_state {
     float length = 1.0f;  // clip seconds
     float speed = 1.0f;
     bool loop = false;
-    int speed_parameter = -1;  // float parameter multiplying the speed, or -1
+    int speed_parameter = -1;             // float parameter multiplying the speed, or -1
     std::vector<animation_event> events;  // by time
     std::vector<behaviour_desc> behaviours;
     std::vector<state_transition> transitions;

@@ -63,7 +63,8 @@ bool legacy_animation::cross_fade(std::string_view name, float fade_length, floa
     clip_state* target = find(name);
     if (!target) return false;
     if (mode == queue_mode::complete_others &&
-        std::any_of(m_states.begin(), m_states.end(), [&](const clip_state& c) { return c.playing && &c != target; })) {
+        std::any_of(m_states.begin(), m_states.end(),
+                    [&](const clip_state& c) { return c.playing && &c != target; })) {
         target->queued = true;
         target->speed = speed;
         target->queued_fade = fade_length;
@@ -74,7 +75,8 @@ bool legacy_animation::cross_fade(std::string_view name, float fade_length, floa
 }
 
 void legacy_animation::stop(std::string_view name) {
-    if (clip_state* c = find(name)) c->playing = c->queued = false, c->weight = c->target_weight = 0.0f, c->time = 0.0f;
+    if (clip_state* c = find(name))
+        c->playing = c->queued = false, c->weight = c->target_weight = 0.0f, c->time = 0.0f;
 }
 
 void legacy_animation::stop() {
@@ -107,9 +109,10 @@ void legacy_animation::awake() {
         const auto second = first == std::string::npos ? std::string::npos : item.find(':', first + 1);
         float length = 0.0f;
         bool loop = false;
-        const bool ok = first != std::string::npos &&
-                        detail::parse_float(std::string_view(item).substr(first + 1, second - first - 1), length) &&
-                        length > 0.0f && (second == std::string::npos || item.substr(second + 1) == "loop");
+        const bool ok =
+            first != std::string::npos &&
+            detail::parse_float(std::string_view(item).substr(first + 1, second - first - 1), length) &&
+            length > 0.0f && (second == std::string::npos || item.substr(second + 1) == "loop");
         if (!ok) {
             log::error(owner().path() + ": legacy_animation clip '" + item + "' is not name:length[:loop]");
             continue;

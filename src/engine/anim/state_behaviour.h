@@ -52,21 +52,22 @@ public:
     // A scalar, string, vector or a ';'-separated list of them.
     template <class V>
     behaviour_fields& operator()(std::string name, V T::*member) {
-        m_out.push_back({std::move(name), [member](state_behaviour& b, std::string_view text, std::string& err) {
-                             auto& target = static_cast<T&>(b).*member;
-                             if constexpr (detail::is_vector<V>::value) {
-                                 V values;
-                                 for (auto piece : detail::split_list(text)) {
-                                     typename detail::is_vector<V>::item v{};
-                                     if (!detail::parse_value(piece, v, err)) return false;
-                                     values.push_back(std::move(v));
-                                 }
-                                 target = std::move(values);
-                                 return true;
-                             } else {
-                                 return detail::parse_value(text, target, err);
-                             }
-                         }});
+        m_out.push_back(
+            {std::move(name), [member](state_behaviour& b, std::string_view text, std::string& err) {
+                 auto& target = static_cast<T&>(b).*member;
+                 if constexpr (detail::is_vector<V>::value) {
+                     V values;
+                     for (auto piece : detail::split_list(text)) {
+                         typename detail::is_vector<V>::item v{};
+                         if (!detail::parse_value(piece, v, err)) return false;
+                         values.push_back(std::move(v));
+                     }
+                     target = std::move(values);
+                     return true;
+                 } else {
+                     return detail::parse_value(text, target, err);
+                 }
+             }});
         return *this;
     }
 
@@ -90,7 +91,7 @@ struct register_state_behaviour {
         behaviour_type type;
         type.name = name;
         type.make = [] { return std::make_unique<T>(); };
-        if constexpr (requires(behaviour_fields<T>& f) { T::describe(f); }) {
+        if constexpr (requires(behaviour_fields<T> & f) { T::describe(f); }) {
             behaviour_fields<T> f(type.fields);
             T::describe(f);
         }

@@ -18,15 +18,14 @@ void component::set_enabled(bool enabled) {
         get_world().disable(*this);
 }
 
-bool component::is_active_and_enabled() const {
-    return m_enabled && !m_destroying && m_owner->is_live();
-}
+bool component::is_active_and_enabled() const { return m_enabled && !m_destroying && m_owner->is_live(); }
 
 void component::invoke(std::string name, float delay, std::function<void()> action) {
     get_world().schedule(*this, std::move(name), delay, -1.0f, std::move(action));
 }
 
-void component::invoke_repeating(std::string name, float delay, float interval, std::function<void()> action) {
+void component::invoke_repeating(std::string name, float delay, float interval,
+                                 std::function<void()> action) {
     get_world().schedule(*this, std::move(name), delay, interval < 0.0f ? 0.0f : interval, std::move(action));
 }
 

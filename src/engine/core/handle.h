@@ -39,8 +39,7 @@ public:
         }
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    weak(const weak<U>& other) : weak(other.get()) {}
+    requires std::is_convertible_v<U*, T*> weak(const weak<U>& other) : weak(other.get()) {}
 
     T* get() const {
         if (m_generation == 0) return nullptr;

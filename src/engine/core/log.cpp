@@ -21,10 +21,14 @@ state& current() {
 
 const char* tag(level lvl) {
     switch (lvl) {
-        case level::debug: return "debug";
-        case level::info: return "info";
-        case level::warning: return "warning";
-        case level::error: return "error";
+        case level::debug:
+            return "debug";
+        case level::info:
+            return "info";
+        case level::warning:
+            return "warning";
+        case level::error:
+            return "error";
     }
     return "?";
 }

@@ -100,9 +100,7 @@ object* object::find(std::string_view path) const {
     return const_cast<object*>(o);
 }
 
-std::string object::path() const {
-    return m_parent ? m_parent->path() + "/" + m_name : m_name;
-}
+std::string object::path() const { return m_parent ? m_parent->path() + "/" + m_name : m_name; }
 
 object& object::create_child(std::string name) {
     auto o = std::make_unique<object>(m_world, std::move(name));

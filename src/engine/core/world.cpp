@@ -169,9 +169,10 @@ void world::step(float unscaled_dt) {
     flush_destroys();
 }
 
-void world::schedule(component& owner, std::string name, float delay, float interval, std::function<void()> action) {
-    m_calls.push_back({weak<component>(&owner), std::move(name), m_time.time + std::max(delay, 0.0f), interval,
-                       std::move(action)});
+void world::schedule(component& owner, std::string name, float delay, float interval,
+                     std::function<void()> action) {
+    m_calls.push_back({weak<component>(&owner), std::move(name), m_time.time + std::max(delay, 0.0f),
+                       interval, std::move(action)});
 }
 
 void world::cancel(const component& owner, std::string_view name, bool all) {
@@ -248,16 +249,19 @@ void world::flush_destroys() {
     std::erase_if(m_kept, [](const weak<object>& k) { return !k; });
 }
 
-void world::notify_application_pause(bool paused) {
+template <class Call>
+void world::for_each_active_component(Call&& call) {
     const std::size_t n = m_live.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (component* c = m_live[i]; c && c->is_active_and_enabled()) c->on_application_pause(paused);
+        if (component* c = m_live[i]; c && c->is_active_and_enabled()) call(*c);
+}
+
+void world::notify_application_pause(bool paused) {
+    for_each_active_component([paused](component& c) { c.on_application_pause(paused); });
 }
 
 void world::notify_application_quit() {
-    const std::size_t n = m_live.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (component* c = m_live[i]; c && c->is_active_and_enabled()) c->on_application_quit();
+    for_each_active_component([](component& c) { c.on_application_quit(); });
 }
 
 }  // namespace engine

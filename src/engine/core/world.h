@@ -111,11 +111,14 @@ private:
     void run_awake(component& c);
     void enable(component& c);
     void disable(component& c);
+    template <class Call>
+    void for_each_active_component(Call&& call);
     void run_scheduled_calls();
     void flush_destroys();
     void destroy_now(object& o);
     void destroy_component_now(component& c);
-    void schedule(component& owner, std::string name, float delay, float interval, std::function<void()> action);
+    void schedule(component& owner, std::string name, float delay, float interval,
+                  std::function<void()> action);
     void cancel(const component& owner, std::string_view name, bool all);
     bool has_scheduled(const component& owner, std::string_view name) const;
 

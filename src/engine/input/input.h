@@ -1,10 +1,9 @@
 #pragma once
 // Input state of the current frame. Events fed between frames (by a window backend or a
 // script) become this frame's state at the frame's start.
+#include <glm/glm.hpp>
 #include <set>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "engine/core/world.h"
 

@@ -5,7 +5,6 @@
 // is itself a collider (a capsule in its object's layer): casts and triggers see it.
 // A disabled controller neither moves nor collides.
 #include <cstdint>
-
 #include <glm/glm.hpp>
 
 #include "engine/physics/collider.h"
@@ -78,6 +77,7 @@ protected:
 
 private:
     void report_hit(const controller_hit& hit);
+    float height_in_world() const;
     bool m_grounded = false;
     float m_fall_speed = 0.0f;  // accumulated by simple_move while airborne
     std::uint32_t m_flags = none;

@@ -14,9 +14,12 @@ float largest(float a, float b) { return std::max(std::abs(a), std::abs(b)); }
 // Radius scale and length scale of a capsule along an axis.
 std::pair<float, float> capsule_scales(int axis, glm::vec3 s) {
     switch (axis) {
-        case 0: return {largest(s.y, s.z), std::abs(s.x)};
-        case 2: return {largest(s.x, s.y), std::abs(s.z)};
-        default: return {largest(s.x, s.z), std::abs(s.y)};
+        case 0:
+            return {largest(s.y, s.z), std::abs(s.x)};
+        case 2:
+            return {largest(s.x, s.y), std::abs(s.z)};
+        default:
+            return {largest(s.x, s.z), std::abs(s.y)};
     }
 }
 
@@ -28,9 +31,12 @@ std::unique_ptr<btCollisionShape> make_capsule_shape(float radius, float height,
     const float r = std::max(radius * radius_scale, 1e-4f);
     const float straight = std::max(height * length_scale - 2.0f * r, 0.0f);
     switch (axis) {
-        case 0: return std::make_unique<btCapsuleShapeX>(r, straight);
-        case 2: return std::make_unique<btCapsuleShapeZ>(r, straight);
-        default: return std::make_unique<btCapsuleShape>(r, straight);
+        case 0:
+            return std::make_unique<btCapsuleShapeX>(r, straight);
+        case 2:
+            return std::make_unique<btCapsuleShapeZ>(r, straight);
+        default:
+            return std::make_unique<btCapsuleShape>(r, straight);
     }
 }
 
@@ -46,6 +52,8 @@ glm::vec3 closest_on_capsule(glm::vec3 p, float radius, float height, int axis, 
     return d <= r ? p : on_segment + out * (r / d);
 }
 }  // namespace detail
+
+collider::collider() = default;
 
 collider::~collider() {
     if (m_physics) m_physics->internals().remove(*this);
@@ -101,7 +109,8 @@ void box_collider::set_size(glm::vec3 size) {
 }
 
 std::unique_ptr<btCollisionShape> box_collider::make_shape(glm::vec3 scale) const {
-    auto shape = std::make_unique<btBoxShape>(to_bt(glm::max(glm::abs(m_size) * scale * 0.5f, glm::vec3(1e-4f))));
+    auto shape =
+        std::make_unique<btBoxShape>(to_bt(glm::max(glm::abs(m_size) * scale * 0.5f, glm::vec3(1e-4f))));
     return shape;
 }
 

@@ -5,12 +5,12 @@
 // A trigger collider reports every collider that starts or stops touching it to the
 // components of both objects (on_trigger_enter / on_trigger_exit), once per fixed step;
 // colliders already inside when a trigger appears are reported at the next step. A collider
-// that is disabled or destroyed leaves its pairs silently. Colliders of one object never
-// report each other.
+// that is disabled or destroyed (or whose object is deactivated) leaves its pairs silently.
+// Colliders of one object never report each other; a trigger on a child object does report
+// its parent's colliders (a unit's hearing sphere meets the unit's own capsule).
 #include <cstdint>
-#include <memory>
-
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
@@ -25,6 +25,7 @@ enum class collider_shape { box, sphere, capsule };
 
 class collider : public component {
 public:
+    collider();
     ~collider() override;
 
     virtual collider_shape shape() const = 0;

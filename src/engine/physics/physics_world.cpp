@@ -28,10 +28,12 @@ struct ray_collector : btCollisionWorld::RayResultCallback {
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
         collider* c = collider_of(r.m_collisionObject);
         if (!c || c->contains(from)) return m_closestHitFraction;
-        const btVector3 n = normal_in_world ? r.m_hitNormalLocal
-                                            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        const btVector3 n = normal_in_world
+                                ? r.m_hitNormalLocal
+                                : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         const float f = r.m_hitFraction;
-        hits.push_back({c, &c->owner(), from + (to - from) * f, glm::normalize(to_glm(n)), glm::length(to - from) * f});
+        hits.push_back(
+            {c, &c->owner(), from + (to - from) * f, glm::normalize(to_glm(n)), glm::length(to - from) * f});
         m_collisionObject = r.m_collisionObject;
         if (keep_all) return m_closestHitFraction;
         m_closestHitFraction = f;
@@ -47,14 +49,14 @@ struct sweep_collector : btCollisionWorld::ConvexResultCallback {
     sweep_collector(const collider_filter& f, glm::vec3 m, bool all) : filter(f), motion(m), keep_all(all) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const collider* c = collider_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return c && filter.accepts(*c) &&
-               std::find(skip.begin(), skip.end(), c) == skip.end();
+        return c && filter.accepts(*c) && std::find(skip.begin(), skip.end(), c) == skip.end();
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
         collider* c = collider_of(r.m_hitCollisionObject);
         if (!c) return m_closestHitFraction;
-        btVector3 n = normal_in_world ? r.m_hitNormalLocal
-                                      : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normal_in_world
+                          ? r.m_hitNormalLocal
+                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (skip_receding && n.dot(to_bt(motion)) >= 0.0f) return m_closestHitFraction;
         if (n.length2() > 0.0f) n.normalize();
         hits.push_back({c, static_cast<float>(r.m_hitFraction), to_glm(r.m_hitPointLocal), to_glm(n)});
@@ -79,8 +81,8 @@ struct contact_collector : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
         if (cp.getDistance() > contact_slop) return 0;
-        const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject()
-                                                                          : a->getCollisionObject();
+        const btCollisionObject* other =
+            a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
         if (collider* c = collider_of(other); c && std::find(found.begin(), found.end(), c) == found.end())
             found.push_back(c);
         return 0;
@@ -92,7 +94,8 @@ struct contact_collector : btCollisionWorld::ContactResultCallback {
 
 template <class Hit>
 void sort_by_distance(std::vector<Hit>& hits) {
-    std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.distance < b.distance; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const Hit& a, const Hit& b) { return a.distance < b.distance; });
 }
 
 void deliver_trigger(bool entering, collider& self, collider& other) {
@@ -124,7 +127,6 @@ void physics_world::impl::add(collider& c) {
     sync(c);
     collision_world.addCollisionObject(c.m_body.get());
     colliders.push_back(&c);
-    dirty = true;
 }
 
 void physics_world::impl::remove(collider& c) {
@@ -294,8 +296,9 @@ std::optional<raycast_hit> physics_world::sphere_cast(glm::vec3 origin, float ra
     return hits.front();
 }
 
-std::vector<raycast_hit> physics_world::box_cast_all(glm::vec3 center, glm::vec3 half_extents, glm::vec3 direction,
-                                                     float max_distance, glm::quat orientation, layer_mask mask,
+std::vector<raycast_hit> physics_world::box_cast_all(glm::vec3 center, glm::vec3 half_extents,
+                                                     glm::vec3 direction, float max_distance,
+                                                     glm::quat orientation, layer_mask mask,
                                                      trigger_query triggers) {
     ensure_synced(*this, m_world);
     btBoxShape shape(to_bt(glm::max(glm::abs(half_extents), glm::vec3(1e-4f))));
@@ -303,13 +306,14 @@ std::vector<raycast_hit> physics_world::box_cast_all(glm::vec3 center, glm::vec3
                       make_filter(mask, triggers, m_queries_hit_triggers), true);
 }
 
-std::optional<raycast_hit> physics_world::box_cast(glm::vec3 center, glm::vec3 half_extents, glm::vec3 direction,
-                                                   float max_distance, glm::quat orientation, layer_mask mask,
+std::optional<raycast_hit> physics_world::box_cast(glm::vec3 center, glm::vec3 half_extents,
+                                                   glm::vec3 direction, float max_distance,
+                                                   glm::quat orientation, layer_mask mask,
                                                    trigger_query triggers) {
     ensure_synced(*this, m_world);
     btBoxShape shape(to_bt(glm::max(glm::abs(half_extents), glm::vec3(1e-4f))));
-    auto hits = cast_shape(*m_impl, shape, btTransform(to_bt(orientation), to_bt(center)), direction, max_distance,
-                           make_filter(mask, triggers, m_queries_hit_triggers), false);
+    auto hits = cast_shape(*m_impl, shape, btTransform(to_bt(orientation), to_bt(center)), direction,
+                           max_distance, make_filter(mask, triggers, m_queries_hit_triggers), false);
     if (hits.empty()) return std::nullopt;
     return hits.front();
 }
@@ -324,8 +328,9 @@ std::vector<collider*> physics_world::overlap_sphere(glm::vec3 center, float rad
     return m_impl->touching_colliders(probe, make_filter(mask, triggers, m_queries_hit_triggers));
 }
 
-std::vector<collider*> physics_world::overlap_box(glm::vec3 center, glm::vec3 half_extents, glm::quat orientation,
-                                                  layer_mask mask, trigger_query triggers) {
+std::vector<collider*> physics_world::overlap_box(glm::vec3 center, glm::vec3 half_extents,
+                                                  glm::quat orientation, layer_mask mask,
+                                                  trigger_query triggers) {
     ensure_synced(*this, m_world);
     btBoxShape shape(to_bt(glm::max(glm::abs(half_extents), glm::vec3(1e-4f))));
     btCollisionObject probe;
@@ -338,8 +343,8 @@ bool physics_world::check_sphere(glm::vec3 center, float radius, layer_mask mask
     return !overlap_sphere(center, radius, mask, triggers).empty();
 }
 
-bool physics_world::check_box(glm::vec3 center, glm::vec3 half_extents, glm::quat orientation, layer_mask mask,
-                              trigger_query triggers) {
+bool physics_world::check_box(glm::vec3 center, glm::vec3 half_extents, glm::quat orientation,
+                              layer_mask mask, trigger_query triggers) {
     return !overlap_box(center, half_extents, orientation, mask, triggers).empty();
 }
 
@@ -379,7 +384,8 @@ void physics_world::fixed_step(float dt) {
     auto still_there = [](const impl::touching_pair& p) {
         collider* a = p.first.get();
         collider* b = p.second.get();
-        return a && b && a->body() && b->body() && a->serial() == p.first_serial && b->serial() == p.second_serial;
+        return a && b && a->body() && b->body() && a->serial() == p.first_serial &&
+               b->serial() == p.second_serial;
     };
     for (const auto& p : left) {
         if (!still_there(p)) continue;

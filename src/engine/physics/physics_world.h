@@ -10,12 +10,11 @@
 // Casts never report a collider their start lies inside (a ray from inside a capsule does not
 // hit that capsule), except a zero-length sphere or box cast, which reports overlaps.
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/world.h"
 
@@ -69,8 +68,8 @@ public:
     std::optional<raycast_hit> linecast(glm::vec3 a, glm::vec3 b, layer_mask mask = default_raycast_layers,
                                         trigger_query triggers = trigger_query::use_global);
     // A sphere swept from origin along direction: first hit, or every hit nearest first.
-    std::optional<raycast_hit> sphere_cast(glm::vec3 origin, float radius, glm::vec3 direction, float max_distance,
-                                           layer_mask mask = default_raycast_layers,
+    std::optional<raycast_hit> sphere_cast(glm::vec3 origin, float radius, glm::vec3 direction,
+                                           float max_distance, layer_mask mask = default_raycast_layers,
                                            trigger_query triggers = trigger_query::use_global);
     std::vector<raycast_hit> sphere_cast_all(glm::vec3 origin, float radius, glm::vec3 direction,
                                              float max_distance, layer_mask mask = default_raycast_layers,
@@ -88,7 +87,8 @@ public:
     std::vector<collider*> overlap_sphere(glm::vec3 center, float radius, layer_mask mask = all_layers,
                                           trigger_query triggers = trigger_query::use_global);
     std::vector<collider*> overlap_box(glm::vec3 center, glm::vec3 half_extents,
-                                       glm::quat orientation = glm::quat(1, 0, 0, 0), layer_mask mask = all_layers,
+                                       glm::quat orientation = glm::quat(1, 0, 0, 0),
+                                       layer_mask mask = all_layers,
                                        trigger_query triggers = trigger_query::use_global);
     // Whether any collider touches the sphere / box.
     bool check_sphere(glm::vec3 center, float radius, layer_mask mask = all_layers,

@@ -15,10 +15,18 @@ constexpr float skin = 0.005f;
 
 void rigid_body::add_force(glm::vec3 force, force_mode mode) {
     switch (mode) {
-        case force_mode::force: m_pending_acceleration += force / safe_mass(); break;
-        case force_mode::acceleration: m_pending_acceleration += force; break;
-        case force_mode::impulse: m_pending_velocity_change += force / safe_mass(); break;
-        case force_mode::velocity_change: m_pending_velocity_change += force; break;
+        case force_mode::force:
+            m_pending_acceleration += force / safe_mass();
+            break;
+        case force_mode::acceleration:
+            m_pending_acceleration += force;
+            break;
+        case force_mode::impulse:
+            m_pending_velocity_change += force / safe_mass();
+            break;
+        case force_mode::velocity_change:
+            m_pending_velocity_change += force;
+            break;
     }
 }
 
@@ -79,8 +87,9 @@ void rigid_body::step(physics_world& physics, float dt) {
 }
 
 void rigid_body::describe(fields<rigid_body>& f) {
-    f("m_mass", &rigid_body::m_mass)("m_drag", &rigid_body::m_drag)("m_use_gravity", &rigid_body::m_use_gravity)(
-        "m_is_kinematic", &rigid_body::m_is_kinematic)("m_collision_mask", &rigid_body::m_collision_mask);
+    f("m_mass", &rigid_body::m_mass)("m_drag", &rigid_body::m_drag)(
+        "m_use_gravity", &rigid_body::m_use_gravity)("m_is_kinematic", &rigid_body::m_is_kinematic)(
+        "m_collision_mask", &rigid_body::m_collision_mask);
 }
 
 static const register_component<rigid_body> registration{"rigid_body"};

@@ -33,7 +33,8 @@ bool kv_store::open(const std::filesystem::path& file, std::string* error) {
     }
     std::string err;
     if (!exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", &err) ||
-        !exec(m_db, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)", &err)) {
+        !exec(m_db, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)",
+              &err)) {
         if (error) *error = file.string() + ": " + err;
         close();
         return false;
@@ -46,8 +47,12 @@ bool kv_store::open(const std::filesystem::path& file, std::string* error) {
     while (st && sqlite3_step(st) == SQLITE_ROW) {
         std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         switch (sqlite3_column_int(st, 1)) {
-            case kind_int: m_values[key] = sqlite3_column_int(st, 2); break;
-            case kind_float: m_values[key] = static_cast<float>(sqlite3_column_double(st, 2)); break;
+            case kind_int:
+                m_values[key] = sqlite3_column_int(st, 2);
+                break;
+            case kind_float:
+                m_values[key] = static_cast<float>(sqlite3_column_double(st, 2));
+                break;
             default: {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
                 m_values[key] = std::string(text ? text : "");
@@ -120,8 +125,8 @@ bool kv_store::save() {
     bool ok = !m_cleared || exec(m_db, "DELETE FROM kv", &err);
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* del = nullptr;
-    ok = ok && sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO kv (key, kind, value) VALUES (?, ?, ?)", -1, &put,
-                                  nullptr) == SQLITE_OK;
+    ok = ok && sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO kv (key, kind, value) VALUES (?, ?, ?)", -1,
+                                  &put, nullptr) == SQLITE_OK;
     ok = ok && sqlite3_prepare_v2(m_db, "DELETE FROM kv WHERE key = ?", -1, &del, nullptr) == SQLITE_OK;
     for (auto it = m_dirty.begin(); ok && it != m_dirty.end(); ++it) {
         const auto& [key, v] = *it;

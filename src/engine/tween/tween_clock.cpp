@@ -6,10 +6,14 @@ namespace engine {
 
 float apply_ease(ease e, float t) {
     switch (e) {
-        case ease::linear: return t;
-        case ease::in_quad: return t * t;
-        case ease::out_quad: return t * (2.0f - t);
-        case ease::in_out_quad: return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
+        case ease::linear:
+            return t;
+        case ease::in_quad:
+            return t * t;
+        case ease::out_quad:
+            return t * (2.0f - t);
+        case ease::in_out_quad:
+            return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
     }
     return t;
 }
@@ -33,7 +37,8 @@ float_tween& tween_clock::to(float from, float to, float duration, std::function
 void tween_clock::step(float dt, float unscaled_dt) {
     // By index: a completion callback may start new tweens (they begin next step).
     const std::size_t n = m_tweens.size();
-    std::vector<std::shared_ptr<tween>> current(m_tweens.begin(), m_tweens.begin() + static_cast<std::ptrdiff_t>(n));
+    std::vector<std::shared_ptr<tween>> current(m_tweens.begin(),
+                                                m_tweens.begin() + static_cast<std::ptrdiff_t>(n));
     std::vector<tween*> finished;
     for (auto& t : current)
         if (!t->killed() && t->advance(dt, unscaled_dt)) finished.push_back(t.get());

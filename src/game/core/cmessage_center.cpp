@@ -71,7 +71,8 @@ int cmessage_center::get_message_num(std::string_view type) const {
 
 void cmessage_center::update() { dispatch(time().delta_time); }
 
-void cmessage_center::deliver(s_message& msg) {
+template <class Call>
+void cmessage_center::for_each_receiver(Call&& call) {
     ++m_delivering;
     // By index: receivers added during delivery are appended and receive this message too.
     for (std::size_t i = 0; i < m_handles.size(); ++i) {
@@ -79,19 +80,7 @@ void cmessage_center::deliver(s_message& msg) {
             m_handles_dirty = true;
             continue;
         }
-        m_handles[i].receiver->message(msg);
-    }
-    --m_delivering;
-}
-
-void cmessage_center::deliver(s_net_message& msg) {
-    ++m_delivering;
-    for (std::size_t i = 0; i < m_handles.size(); ++i) {
-        if (!receiver_alive(m_handles[i])) {
-            m_handles_dirty = true;
-            continue;
-        }
-        m_handles[i].receiver->net_message(msg);
+        call(*m_handles[i].receiver);
     }
     --m_delivering;
 }
@@ -124,13 +113,13 @@ void cmessage_center::dispatch(float scaled_dt) {
         }
         auto msg = m_messages[i];
         m_messages.erase(m_messages.begin() + static_cast<std::ptrdiff_t>(i));
-        deliver(*msg);
+        for_each_receiver([&](IMessage& r) { r.message(*msg); });
     }
 
     while (!m_net_messages.empty()) {
         auto msg = std::move(m_net_messages.front());
         m_net_messages.erase(m_net_messages.begin());
-        deliver(msg);
+        for_each_receiver([&](IMessage& r) { r.net_message(msg); });
     }
     compact_handles();
 }

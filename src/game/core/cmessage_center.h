@@ -51,8 +51,8 @@ private:
         bool owned;
     };
     bool receiver_alive(const handle_entry& e) const { return !e.removed && (!e.tracked || e.alive); }
-    void deliver(s_message& msg);
-    void deliver(s_net_message& msg);
+    template <class Call>
+    void for_each_receiver(Call&& call);
     void compact_handles();
 
     std::vector<std::shared_ptr<s_message>> m_messages;

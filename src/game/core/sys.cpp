@@ -22,10 +22,10 @@ engine::weak<sys> sys::_instance;
 static const engine::register_component<sys> registration{"sys"};
 
 void sys::describe(engine::fields<sys>& f) {
-    f("m_platform", &sys::m_platform)("m_asset_test", &sys::m_asset_test)("m_edit_mode", &sys::m_edit_mode)(
-        "m_is_edit", &sys::m_is_edit)("m_game_speed", &sys::m_game_speed)("m_ui_root", &sys::m_ui_root)(
-        "m_unit_root", &sys::m_unit_root)("m_scene_tile", &sys::m_scene_tile)("m_ui_manager", &sys::m_ui_manager)(
-        "m_player", &sys::m_player);
+    f("m_platform", &sys::m_platform)("m_language", &sys::m_language)("m_asset_test", &sys::m_asset_test)(
+        "m_edit_mode", &sys::m_edit_mode)("m_is_edit", &sys::m_is_edit)("m_game_speed", &sys::m_game_speed)(
+        "m_ui_root", &sys::m_ui_root)("m_unit_root", &sys::m_unit_root)("m_scene_tile", &sys::m_scene_tile)(
+        "m_ui_manager", &sys::m_ui_manager)("m_player", &sys::m_player);
 }
 
 namespace {
@@ -76,6 +76,14 @@ void sys::awake() {
     app.set_quality_level(m_quality);
     app.set_target_frame_rate(m_fps);
     _gameId = game_data::instance().GameID_android;  // no iPhone build exists
+    w.service<engine::rewarded_ads>().initialize(_gameId, false, *this);
+}
+
+void sys::on_initialization_complete() { engine::log::info("rewarded video initialised"); }
+
+void sys::on_initialization_failed(engine::ads_init_error error, std::string_view message) {
+    engine::log::info(std::string("rewarded video initialisation failed: ") + engine::to_string(error) +
+                      " - " + std::string(message));
 }
 
 void sys::load_setup() {

@@ -13,7 +13,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/services/rewarded_ads.h"
 #include "game/core/message.h"
+#include "game/data/language.h"
 
 namespace game {
 
@@ -28,7 +30,7 @@ class unit_data;
 
 enum class e_platform { Google = 0, TapTap = 1 };
 
-class sys : public engine::component, public IMessage {
+class sys : public engine::component, public IMessage, public engine::ads_init_listener {
 public:
     static sys* instance() { return _instance.get(); }
     static void describe(engine::fields<sys>& f);
@@ -55,6 +57,8 @@ public:
     const std::string& startup_error() const { return m_startup_error; }
 
     void message(s_message& msg) override;
+    void on_initialization_complete() override;
+    void on_initialization_failed(engine::ads_init_error error, std::string_view message) override;
 
     void awake() override;
     void start() override;
@@ -64,6 +68,7 @@ public:
 
     // Scene-set fields.
     e_platform m_platform = e_platform::Google;
+    e_language m_language = e_language::English;  // read by screens; the live choice is game_data's
     bool m_asset_test = false;
     bool m_edit_mode = false;
     bool m_is_edit = false;

@@ -1,9 +1,9 @@
+#include "engine/core/world.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/core/world.h"
 
 namespace {
 
@@ -33,9 +33,9 @@ TEST(frame_loop, hooks_run_in_order_and_start_precedes_first_update) {
     (void)a;
     w.create_object("b").add_component<recorder>(log, "b");
     w.step(1.0f / 60);
-    EXPECT_EQ(log, (std::vector<std::string>{"a:awake", "a:on_enable", "b:awake", "b:on_enable", "a:start",
-                                             "b:start", "a:update", "b:update", "a:late_update",
-                                             "b:late_update"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"a:awake", "a:on_enable", "b:awake", "b:on_enable", "a:start",
+                                       "b:start", "a:update", "b:update", "a:late_update", "b:late_update"}));
 }
 
 TEST(frame_loop, destroy_is_deferred_and_weak_handles_read_null_after) {
