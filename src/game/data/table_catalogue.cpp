@@ -10,10 +10,8 @@
 //   3. Add one line below at its place in the order: `t.list`, `t.dict` (a repeated key replaces),
 //      `t.dict_unique` (a repeated key fails), `t.last_row` or `t.first_row`.
 // The numbers are the places in the load order; the language tables (1 to 3) load before these.
-#include <algorithm>
 #include <array>
 
-#include "engine/core/log.h"
 #include "game/data/game_tables.h"
 #include "game/data/tables/table_loader.h"
 
