@@ -39,12 +39,12 @@ public:
     void dict(const std::string& file, table_dict<K, R>& out, Key key_of) {
         rows(file, 1, [&](const row_reader& r) { out.put(key_of(r), R::read(r)); });
     }
-    // Keyed by `key_of(row_reader)`; a repeated key fails.
-    template <class K, class R, class Key>
-    void dict_unique(const std::string& file, table_dict<K, R>& out, Key key_of) {
+    // Keyed by the int in `key_column`; a repeated key fails at that cell.
+    template <class R>
+    void dict_unique(const std::string& file, table_dict<std::int32_t, R>& out, int key_column) {
         rows(file, 1, [&](const row_reader& r) {
-            const K key = key_of(r);
-            if (!out.put_unique(key, R::read(r))) r.fail(-1, "repeated key");
+            const std::int32_t key = r.get_int(key_column);
+            if (!out.put_unique(key, R::read(r))) r.fail(key_column, "repeated key " + std::to_string(key));
         });
     }
     // One record: every row replaces it, so the last row stays.
