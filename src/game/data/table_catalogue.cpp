@@ -143,7 +143,8 @@ void game_tables::load(table_loader& t) {
     t.list("config/t_exp_flop", m_exp_flop);                              // 53
     t.dict_unique("config/t_exp_part", m_exp_part, 0);                    // 54
     t.list("config/t_name", m_name);                                      // 55
-    t.rows("config/t_prohibitword", 1, [&](const row_reader& r) { m_prohibitword.push_back(r.get_text(0)); });  // 56
+    t.rows("config/t_prohibitword", 1,                                    // 56
+           [&](const row_reader& r) { m_prohibitword.push_back(r.get_text(0)); });
     t.list("config/t_daily_task_reward", m_daily_task_reward);            // 57
     t.list("config/t_shop_card", m_shop_card);                            // 58
     t.dict_unique("config/t_shop_card_pro", m_shop_card_pro, 0);          // 59

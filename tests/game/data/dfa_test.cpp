@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_db.h"
+#include "engine/core/world.h"
+#include "game/data/game_data.h"
+
 namespace {
 
 using game::DFA;
@@ -82,6 +86,21 @@ TEST(prohibited_word_filter, deleting_a_word_rebuilds_but_adding_waits_for_a_reb
     EXPECT_EQ(filter.search("abcd"), "***cd");
     filter.rebuild_dfa();
     EXPECT_EQ(filter.search("abcd"), "******");
+}
+
+TEST(prohibited_word_filter, the_world_filter_takes_its_words_from_the_loaded_table) {
+    engine::world w;
+    w.service<engine::asset_db>().set_builtin_root(DELVE_CONTENT_DIR);
+    DFA& filter = DFA::get_dfa();
+    EXPECT_EQ(filter.init(), -1);  // no tables yet: nothing to build from
+    EXPECT_EQ(filter.search("你是坏蛋"), "你是坏蛋");
+
+    std::string error;
+    ASSERT_TRUE(game::game_data::instance().load_txt(error)) << error;
+    EXPECT_EQ(filter.init(), 0);
+    EXPECT_EQ(filter.search("你是坏蛋"), "你是***");
+    EXPECT_TRUE(filter.fei_fa("大坏1蛋"));
+    EXPECT_EQ(&DFA::get_dfa(), &filter);
 }
 
 }  // namespace
