@@ -137,20 +137,53 @@ void game_tables::load(table_loader& t) {
     t.list("config/t_equip_ex", m_equip_ex);                      // 14
     t.list("config/t_slot_att", m_slot_att);                      // 15
     check_slot_order(m_slot_att);
-    t.list("config/t_stone_attr", m_stone_atts);  // 16
-    t.list("config/t_chest_pro", m_drops);        // 17
-    t.list("config/t_attr", m_attr_shows);        // 20
+    t.list("config/t_stone_attr", m_stone_atts);          // 16
+    t.list("config/t_chest_pro", m_drops);                // 17
+    t.dict("config/t_tile", m_tile, key_int(0));          // 18
+    t.dict("config/t_ore_tile", m_ore_tile, key_int(0));  // 19
+    t.list("config/t_attr", m_attr_shows);                // 20
     check_attribute_rows(m_attr_shows);
-    load_constants(t, m_const);                                   // 21
-    t.list("config/t_light", m_light);                            // 24
-    t.list("config/t_equip_decomp", m_equip_decomp);              // 25
-    t.list("config/t_star", m_star);                              // 26
-    t.dict("config/t_color", m_color, key_text(0));               // 28
-    t.dict("config/t_equip_draw", m_equip_draw, key_int(0));      // 39
-    t.list("config/t_equip_forge", m_equip_forge);                // 41
-    t.list("config/t_create", m_create);                          // 47
-    t.dict("config/t_first_unlock", m_first_unlock, key_int(0));  // 50
-    t.list("config/t_create_item", m_create_item);                // 52
+    load_constants(t, m_const);                                      // 21
+    t.list("config/t_chapter", m_chapter);                           // 22
+    t.dict("config/t_target", m_task, key_int(0));                   // 23
+    t.list("config/t_light", m_light);                               // 24
+    t.list("config/t_equip_decomp", m_equip_decomp);                 // 25
+    t.list("config/t_star", m_star);                                 // 26
+    t.dict("config/t_sound", m_sound, key_text(0));                  // 27
+    t.dict("config/t_color", m_color, key_text(0));                  // 28
+    t.list("config/t_shop", m_shop);                                 // 29
+    t.list("config/t_holiday", m_holiday);                           // 30
+    t.dict("config/t_vip", m_vip, key_int(0));                       // 31
+    t.list("config/t_gift", m_gift);                                 // 32
+    t.dict("config/t_exp", m_exp, key_int(0));                       // 33
+    t.list("config/t_skill_book", m_skill_book);                     // 34
+    t.list("config/t_mission", m_mission);                           // 35
+    t.list("config/t_daily_task", m_mission_daily);                  // 36
+    t.dict("config/t_price", m_price, key_int(0));                   // 37
+    t.list("config/t_shop_re", m_shop_re);                           // 38
+    t.dict("config/t_equip_draw", m_equip_draw, key_int(0));         // 39
+    t.first_row("config/t_first_charge", m_t_first_charge);          // 40
+    t.list("config/t_equip_forge", m_equip_forge);                   // 41
+    t.dict("config/t_npc", m_npc, key_int(2));                       // 42
+    t.dict("config/t_unlock", m_unlock, key_int(0));                 // 43
+    t.dict("config/t_main_chapter", m_main_chapter, key_int(0));     // 44
+    t.list("config/t_collection", m_collection);                     // 45
+    t.dict("config/t_lang_interact", m_lang_interact, key_text(0));  // 46
+    t.list("config/t_create", m_create);                             // 47
+    t.list("config/t_handbook", m_handbook);                         // 48
+    t.dict("config/t_goblins", m_goblins, key_int(0));               // 49
+    t.dict("config/t_first_unlock", m_first_unlock, key_int(0));     // 50
+    t.dict("config/t_guidestory", m_guidestory, key_int(0));         // 51
+    t.list("config/t_create_item", m_create_item);                   // 52
+    t.list("config/t_exp_flop", m_exp_flop);                         // 53
+    t.dict_unique("config/t_exp_part", m_exp_part, 0);               // 54
+    t.list("config/t_name", m_name);                                 // 55
+    t.rows("config/t_prohibitword", 1,                               // 56
+           [&](const row_reader& r) { m_prohibitword.push_back(r.get_text(0)); });
+    t.list("config/t_daily_task_reward", m_daily_task_reward);    // 57
+    t.list("config/t_shop_card", m_shop_card);                    // 58
+    t.dict_unique("config/t_shop_card_pro", m_shop_card_pro, 0);  // 59
+    t.dict_unique("config/t_fashion", m_fashion, 0);              // 60
 }
 
 }  // namespace game
