@@ -116,7 +116,7 @@ void BM_load_tables_builtin(benchmark::State& state) {
     load_all(state, root, "");
     state.counters["scale"] = factor;
 }
-BENCHMARK(BM_load_tables_builtin)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_load_tables_builtin)->Arg(1)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
