@@ -15,8 +15,9 @@ bool game_data::load_txt(std::string& error) {
     }
     // Everything else is read into a fresh set of tables that replaces the current one only when
     // the whole pass succeeded, so a failure never leaves half-filled tables behind.
-    table_loader tables([](cvs& table, const std::string& file, std::string& cause) { return table.load(file, cause); },
-                        [this](const std::string& id) { return get_t_language(id); });
+    table_loader tables(
+        [](cvs& table, const std::string& file, std::string& cause) { return table.load(file, cause); },
+        [this](const std::string& id) { return get_t_language(id); });
     try {
         game_tables loaded;
         loaded.load(tables);

@@ -13,7 +13,7 @@ namespace {
 
 // The five main attributes, in the column order of the quality and slot tables.
 constexpr e_unit_attribute k_main_attributes[] = {
-    e_unit_attribute::e_max_hp, e_unit_attribute::e_physical_attack, e_unit_attribute::e_magic_attack,
+    e_unit_attribute::e_max_hp,       e_unit_attribute::e_physical_attack, e_unit_attribute::e_magic_attack,
     e_unit_attribute::e_physical_def, e_unit_attribute::e_magic_def,
 };
 
@@ -222,7 +222,8 @@ s_t_color s_t_color::read(const row_reader& r) {
 glm::vec4 s_t_color::get_color() const {
     const glm::vec4 white(1.0f);
     const std::size_t digits = m_res.size() - 1;
-    if (m_res.empty() || m_res[0] != '#' || (digits != 3 && digits != 4 && digits != 6 && digits != 8)) return white;
+    if (m_res.empty() || m_res[0] != '#' || (digits != 3 && digits != 4 && digits != 6 && digits != 8))
+        return white;
     std::vector<int> values;
     for (std::size_t i = 1; i < m_res.size(); ++i) {
         const int d = hex_digit(m_res[i]);
@@ -283,6 +284,10 @@ std::string s_t_first_unlock::m_name() const {
         case e_first_unlock_type::Create:
             if (const s_t_item* item = game_data::instance().get_t_item(m_item_id)) return item->m_name;
             return {};
+        case e_first_unlock_type::Goblin:
+            if (const s_t_goblins* goblin = game_data::instance().get_t_goblins(m_item_id))
+                return goblin->m_name;
+            return {};
         default:
             return {};
     }
@@ -294,6 +299,10 @@ const s_t_first_unlock* first_unlock_search::of(const s_t_equip_forge& r) {
 
 const s_t_first_unlock* first_unlock_search::of(const s_t_create& r) {
     return find(e_first_unlock_type::Create, r.m_id, r._unlock);
+}
+
+const s_t_first_unlock* first_unlock_search::of(const s_t_goblins& r) {
+    return find(e_first_unlock_type::Goblin, r.m_id, r._unlock);
 }
 
 const s_t_first_unlock* first_unlock_search::find(e_first_unlock_type type, std::int32_t id,

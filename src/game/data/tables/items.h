@@ -4,11 +4,10 @@
 // "t_equip_draw", "t_attr", "t_color", "t_create", "t_create_item", "t_first_unlock", with the
 // rules attached to them. Each record reads itself from one row (`read`).
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 #include "game/data/enums.h"
 #include "game/data/tables/record_base.h"
@@ -17,6 +16,7 @@ namespace game {
 
 class row_reader;
 class player_progress;
+struct s_t_goblins;
 
 struct s_t_item : s_t_base {
     std::int32_t m_id = 0;
@@ -29,10 +29,10 @@ struct s_t_item : s_t_base {
     std::string m_icon;
     std::string m_model;
     std::string m_drop_model;
-    std::int32_t m_type = 0;  // e_item_type
+    std::int32_t m_type = 0;       // e_item_type
     std::int32_t m_warehouse = 0;  // e_item_warehouse
-    std::int32_t m_slot = 0;  // e_item_slot
-    std::int32_t m_quality = 0;  // e_item_quality
+    std::int32_t m_slot = 0;       // e_item_slot
+    std::int32_t m_quality = 0;    // e_item_quality
     std::int32_t m_set = 0;
     std::int32_t m_skill = 0;
     std::int32_t m_gune = 0;
@@ -66,7 +66,7 @@ struct s_t_item_quality {
 // An extra attribute an equipment can roll.
 struct s_t_equip_ex {
     std::int32_t m_quality = 0;
-    std::string m_slot;  // '0'/'1' per item slot number, from slot 0
+    std::string m_slot;      // '0'/'1' per item slot number, from slot 0
     std::int32_t m_att = 0;  // e_unit_attribute
     float m_min = 0;
     float m_max = 0;
@@ -89,7 +89,7 @@ struct s_t_stone_att {
     std::string m_name;
     std::string m_icon;
     std::int32_t m_type = 0;
-    std::string m_slot;  // type 1: a slot number; other types: a '0'/'1' mask as in t_equip_ex
+    std::string m_slot;      // type 1: a slot number; other types: a '0'/'1' mask as in t_equip_ex
     std::int32_t m_att = 0;  // e_unit_attribute
     float m_min = 0;
     float m_max = 0;
@@ -236,7 +236,8 @@ struct s_t_first_unlock {
     std::int32_t m_type = 0;     // e_first_unlock_type
 
     bool m_unlock(const player_progress& p) const;
-    // The name of what the row unlocks: the item's for a forge or crafting recipe.
+    // The name of what the row unlocks: the item's for a forge or crafting recipe, the goblin's for
+    // a goblin; empty for any other type.
     std::string m_name() const;
 
     static s_t_first_unlock read(const row_reader& r);
@@ -247,6 +248,7 @@ struct s_t_first_unlock {
 struct first_unlock_search {
     static const s_t_first_unlock* of(const s_t_equip_forge& r);
     static const s_t_first_unlock* of(const s_t_create& r);
+    static const s_t_first_unlock* of(const s_t_goblins& r);
     static const s_t_first_unlock* find(e_first_unlock_type type, std::int32_t id,
                                         const s_t_first_unlock*& cache);
 };

@@ -49,9 +49,10 @@ TEST(s_t_color, html_colours_in_their_four_lengths) {
         glm::vec4 colour;
     };
     const std::vector<colour_case> cases = {
-        {"#FF0000", {1, 0, 0, 1}},     {"#00ff0080", {0, 1, 0, 128 / 255.0f}}, {"#F80", {1, 136 / 255.0f, 0, 1}},
-        {"#0008", {0, 0, 0, 136 / 255.0f}}, {"F1EC80", {1, 1, 1, 1}},          {"#12345", {1, 1, 1, 1}},
-        {"#GG0000", {1, 1, 1, 1}},     {"", {1, 1, 1, 1}},
+        {"#FF0000", {1, 0, 0, 1}},         {"#00ff0080", {0, 1, 0, 128 / 255.0f}},
+        {"#F80", {1, 136 / 255.0f, 0, 1}}, {"#0008", {0, 0, 0, 136 / 255.0f}},
+        {"F1EC80", {1, 1, 1, 1}},          {"#12345", {1, 1, 1, 1}},
+        {"#GG0000", {1, 1, 1, 1}},         {"", {1, 1, 1, 1}},
     };
     for (const auto& c : cases) {
         s_t_color colour;
@@ -88,7 +89,7 @@ protected:
 };
 
 TEST_F(unlock_rules, a_forge_recipe_follows_its_first_unlock_row_or_else_the_chapter) {
-    const s_t_equip_forge* with_row = data().get_t_equip_forge(5040300);  // first-unlock row 5
+    const s_t_equip_forge* with_row = data().get_t_equip_forge(5040300);    // first-unlock row 5
     const s_t_equip_forge* by_chapter = data().get_t_equip_forge(5040200);  // unlock id 1
     progress.chapter = 5;
     EXPECT_FALSE(with_row->m_unlock(progress));
