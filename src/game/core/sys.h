@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -143,9 +144,9 @@ private:
     void add_table_equipment(unit_data& data) const;
     void add_table_runes(unit_data& data) const;
     void set_up_hero(unit_ex& unit);
-    // Ends a running hit pause once its real time is over.
+    // Ends a hit pause started by hit_pause once its real time is over.
     void step_hit_pause();
-    double m_hit_pause_end = 0.0;
+    std::optional<double> m_hit_pause_end;
 
     bool run_startup_step(const char* name, bool ok, const std::string& cause);
     // Waits for the network time, then continues on the main thread.

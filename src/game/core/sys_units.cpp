@@ -249,7 +249,9 @@ void sys::hit_pause(float time) {
 }
 
 void sys::step_hit_pause() {
-    if (m_hit_puase && get_world().time().unscaled_time >= m_hit_pause_end) m_hit_puase = false;
+    if (!m_hit_pause_end || get_world().time().unscaled_time < *m_hit_pause_end) return;
+    m_hit_puase = false;
+    m_hit_pause_end.reset();
 }
 
 void sys::set_skill(const std::shared_ptr<skill>& release_skill, engine::object* obj) {
