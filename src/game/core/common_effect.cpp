@@ -1,11 +1,16 @@
 #include "game/core/common_effect.h"
 
 #include "engine/core/log.h"
+#include "game/core/sys.h"
 #include "game/units/unit_assets.h"
 
 namespace game {
 
 static const engine::register_component<common_effect> registration{"common_effect"};
+
+void common_effect::awake() {
+    if (sys* root = sys::instance(); root && !root->m_common_effect) root->m_common_effect = this;
+}
 
 bool common_effect::load_xml() {
     if (m_loaded) return true;

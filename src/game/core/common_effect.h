@@ -22,6 +22,8 @@ public:
     std::string m_xml_asset;  // asset path of the shared description
     std::vector<engine::weak<engine::object>> m_effect_objects;
 
+    // Offers itself to the root object when the scene sets no library there.
+    void awake() override;
     void start() override { load_xml(); }
     // Parses the shared description (once); false, logged, when it is missing or malformed.
     bool load_xml();

@@ -2,17 +2,13 @@
 // then played frame by frame.
 #include <gtest/gtest.h>
 
+#include "../core/game_world.h"
 #include "engine/anim/animator.h"
-#include "engine/assets/asset_db.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/character_controller.h"
-#include "game/core/cmessage_center.h"
-#include "game/core/common_effect.h"
 #include "game/core/sys.h"
 #include "game/data/constants.h"
-#include "game/data/game_data.h"
-#include "game/profile/player.h"
 #include "game/units/unit_ex.h"
 
 namespace {
@@ -23,22 +19,14 @@ constexpr std::int32_t slime = 100101101, skeleton = 100101102, archer = 1001011
 class sample_units : public ::testing::Test {
 protected:
     void SetUp() override {
-        w.service<engine::asset_db>().set_builtin_root(DELVE_CONTENT_DIR);
-        std::string error;
-        ASSERT_TRUE(game::game_data::instance().load_txt(error)) << error;
-        w.create_object("bus").add_component<game::cmessage_center>();
-        engine::object& root_object = w.create_object("sys");
-        root = &root_object.add_component<game::sys>();
-        auto& shared = root_object.add_component<game::common_effect>();
-        shared.m_xml_asset = "xml/unit/common_effect";
-        root->m_common_effect = &shared;
-        auto& profile = root_object.add_component<game::player>();
-        root->m_player = &profile;
-        root->m_unit_root = &w.create_object("units");
-        frame();
+        ASSERT_TRUE(g.load_main_scene().ok());
+        g.frames(1);
+        root = game::sys::instance();
+        ASSERT_TRUE(root && root->startup_done()) << (root ? root->startup_error() : "no root");
+        ASSERT_TRUE(root->m_common_effect);
         log.clear();
     }
-    void frame() { w.step(1.0f / 60); }
+    void frame() { g.frames(1); }
     void seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 60); ++i) frame();
     }
@@ -54,7 +42,7 @@ protected:
     }
 
     engine::log::capture log;
-    engine::world w;
+    game::testing::game_world g;
     game::sys* root = nullptr;
 };
 
@@ -64,6 +52,7 @@ TEST_F(sample_units, the_hero_and_every_sample_monster_are_created_from_the_cont
         game::unit_ex* u = root->create_unit(id);
         ASSERT_NE(u, nullptr);
         EXPECT_EQ(u->owner().layer(), 13);
+        EXPECT_EQ(u->owner().parent(), g.w.find("sys/unit_root"));
         EXPECT_TRUE(u->m_unit_controller);
         EXPECT_TRUE(u->m_animator);
         EXPECT_TRUE(u->has_atcion("idle"));
