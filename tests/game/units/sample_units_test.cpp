@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/character_controller.h"
+#include "game/core/common_effect.h"
 #include "game/core/sys.h"
 #include "game/data/constants.h"
 #include "game/units/unit_ex.h"
