@@ -54,7 +54,7 @@ void unit_data::init() {
     }
     m_t_class = data.get_t_class(m_t_unit->m_class_id);
     m_level = m_t_unit->m_level;
-    m_items.insert(m_items.begin(), slot_count, nullptr);
+    m_items.insert(m_items.end(), slot_count, nullptr);
     m_base_mp = constant("mp_base");
     m_mp_heal = constant("mp_rec");
 }

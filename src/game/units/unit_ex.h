@@ -166,6 +166,9 @@ public:
     void die();
 
 private:
+    // Sets being stepped right now, counting steps started by their own commands.
+    int m_step_depth = 0;
+
     void step_animator_timers(float dt);
     bool has_shared_description_set(std::string_view name) const;
     // One of the sets named `name`, drawn by weight among `candidates`.

@@ -9,6 +9,9 @@ namespace game {
 
 namespace {
 
+// A set whose command restarts its own action at once would otherwise step itself without end.
+constexpr int max_nested_steps = 16;
+
 std::vector<std::string> split_fields(const std::string& line) {
     std::vector<std::string> fields;
     std::size_t start = 0;
@@ -74,7 +77,13 @@ float unit_ex::action(const std::string& name, std::shared_ptr<skill> with_skill
         set->m_target_unit.clear();
     }
     const float length = set->last_time();
-    if (at_once) action_update(set);
+    if (at_once) {
+        if (m_step_depth < max_nested_steps)
+            action_update(set);
+        else
+            engine::log::error("action '" + name +
+                               "' restarts itself at once; its first step waits for the next frame");
+    }
     return length;
 }
 
@@ -96,12 +105,14 @@ void unit_ex::action_update(s_action_set* set) {
     if (!set || set->m_actions.empty()) return;
     set->m_time += time().delta_time * set->m_speed;
     const auto count = static_cast<std::int32_t>(set->m_actions.size());
+    ++m_step_depth;
     while (set->m_pos < count) {
         const s_action& next = set->m_actions[static_cast<std::size_t>(set->m_pos)];
         if (!(set->m_time > next.m_time)) break;
         ++set->m_pos;
         action_update(next, *set);
     }
+    --m_step_depth;
     if (set->m_pos >= count) set->m_remove = true;
 }
 

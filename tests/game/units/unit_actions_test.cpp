@@ -234,6 +234,15 @@ TEST_F(unit_actions, an_action_without_a_skill_keeps_the_skill_of_the_set_before
     EXPECT_EQ(u.m_action_ex_sets[1]->m_skill, nullptr);
 }
 
+TEST_F(unit_actions, a_set_that_restarts_itself_at_once_waits_for_the_next_frame_instead_of_recursing) {
+    game::unit_ex& u = monster();
+    u.action("echo");
+    EXPECT_TRUE(
+        log.contains("action 'echo' restarts itself at once; its first step waits for the next frame"));
+    frame();
+    EXPECT_EQ(u.m_action_name, "echo");
+}
+
 struct command_case {
     const char* line;
     std::function<bool(const game::unit_ex&, const game::sys&)> holds;
