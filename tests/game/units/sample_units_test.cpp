@@ -78,6 +78,11 @@ TEST_F(sample_units, monsters_play_their_spawn_then_idle_and_an_attack_frame_by_
     EXPECT_EQ(u.m_action_name, "idle");
     EXPECT_EQ(state_of(u), "idle");
 
+    u.action_update("set_random_int,hit_side,1,1", 0, "");  // an empty range gives its lower end
+    EXPECT_EQ(u.m_animator->get_int("hit_side"), 1);
+    u.action_update("set_animator_bool,die,0", 0, "");
+    EXPECT_FALSE(u.m_animator->get_bool("die"));
+
     u.action("attack");
     engine::object* slash = u.owner().find("model/effects/slash_hit");
     ASSERT_NE(slash, nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/core/random.h"
 #include "game/combat/skill.h"
+#include "game/combat/unit_ai.h"
 #include "unit_fixture.h"
 
 namespace {
@@ -241,6 +242,58 @@ TEST_F(unit_actions, a_set_that_restarts_itself_at_once_waits_for_the_next_frame
         log.contains("action 'echo' restarts itself at once; its first step waits for the next frame"));
     frame();
     EXPECT_EQ(u.m_action_name, "echo");
+}
+
+TEST_F(unit_actions, bus_messages_start_actions_by_name_by_table_id_and_by_object_name) {
+    game::unit_ex& u = monster();
+    game::unit_ex& bare = make_unit("bare", 100, "test_monster");
+    bare.m_data.reset();
+    frame();
+    game::s_message by_id("action_id");
+    by_id.m_ints = {100};
+    by_id.m_values = {"run"};
+    u.message(by_id);
+    bare.message(by_id);  // no record: ignored
+    EXPECT_EQ(u.m_action_name, "run");
+    EXPECT_EQ(bare.m_action_name, "ready");
+    game::s_message by_name("action");
+    by_name.m_string.emplace_back(std::string("idle"));
+    u.message(by_name);
+    EXPECT_EQ(u.m_action_name, "idle");
+}
+
+TEST_F(unit_actions, run_anim_switches_between_run_and_idle_with_movement) {
+    game::unit_ex& u = monster();
+    u.m_anim_name = "run";
+    u.run_anim(false);  // standing still
+    EXPECT_EQ(u.m_action_name, "idle");
+    u.m_anim_name = "idle";
+    u.get_transform().set_local_position({1.0f, 0.0f, 0.0f});
+    u.m_angle_lock = true;
+    u.run_anim(false);
+    EXPECT_EQ(u.m_action_name, "run");
+    u.action("idle");
+    u.get_transform().set_local_position({2.0f, 0.0f, 0.0f});
+    u.run_anim(true);  // the controller says not to switch
+    EXPECT_EQ(u.m_action_name, "idle");
+}
+
+TEST_F(unit_actions, controller_commands_reach_the_units_controller) {
+    game::unit_ex& u = monster();
+    auto& ai = u.owner().add_component<game::unit_ai>();
+    u.m_ai = &ai;
+    u.action_update("lookat_skill_target,0", 0, "");
+    EXPECT_TRUE(ai.m_lookat_skill_target);
+    u.action_update("lookat_skill_target,1", 0, "");
+    EXPECT_FALSE(ai.m_lookat_skill_target);
+    u.action_update("skill_delay,0.4", 0, "");
+    EXPECT_FLOAT_EQ(ai.m_skill_delay, 0.4f);
+    u.action_update("wait,2", 0, "");
+    EXPECT_GT(ai.m_lock_time, 1.9f);
+    u.action_update("add_select_skill,bite", 0, "");
+    u.action_update("add_select_skill_hp,0,0.5,roar", 0, "");  // at full hit points: not added
+    u.action_update("add_select_skill_hp,0.5,1,howl", 0, "");
+    EXPECT_EQ(ai.m_select_skills, (std::vector<std::string>{"bite", "howl"}));
 }
 
 struct command_case {
