@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../units/unit_fixture.h"
+#include "engine/physics/collider.h"
 #include "game/combat/buffer.h"
 #include "game/profile/gune.h"
 #include "game/profile/player.h"
@@ -158,6 +159,21 @@ TEST_F(unit_creation, enemies_and_friends) {
     EXPECT_FALSE(a->is_friend(*a));
     b->m_data->m_hp = 0.0f;
     EXPECT_FALSE(a->is_friend(*b));
+}
+
+TEST_F(unit_creation, the_ground_below_a_point_is_found_through_unit_bodies) {
+    engine::object& ground = w.create_object("ground");
+    ground.add_component<engine::box_collider>().set_size({20.0f, 1.0f, 20.0f});
+    ground.get_transform().set_position({0.0f, -0.5f, 0.0f});
+    engine::object& body = w.create_object("body");
+    body.set_layer(13);
+    body.add_component<engine::box_collider>();
+    body.get_transform().set_position({0.0f, 2.0f, 0.0f});
+    frame();
+    const glm::vec3 found = root->get_ground_pos({0.0f, 5.0f, 0.0f});
+    EXPECT_NEAR(found.y, 0.0f, 1e-3f);
+    const glm::vec3 nothing_below = root->get_ground_pos({50.0f, 5.0f, 0.0f});
+    EXPECT_FLOAT_EQ(nothing_below.y, 5.0f);
 }
 
 TEST_F(unit_creation, guids_start_after_ten) {
