@@ -159,7 +159,4 @@ bool game_data::Init_mainAB(std::string& error) {
     return true;
 }
 
-// The tables plug in here; the language texts are the first three.
-bool game_data::load_txt(std::string& error) { return load_language_texts(error); }
-
 }  // namespace game

@@ -14,6 +14,7 @@
 
 #include "engine/assets/asset_db.h"
 #include "engine/assets/content_pack.h"
+#include "game/data/game_tables.h"
 #include "game/data/language.h"
 
 namespace engine {
@@ -24,7 +25,8 @@ namespace game {
 
 class content_pack_source;
 
-class game_data {
+// The table containers and their getters come from `game_tables`; `load_txt` fills them.
+class game_data : public game_tables {
 public:
     explicit game_data(engine::world& w);
     ~game_data();
@@ -38,8 +40,11 @@ public:
     bool load(std::string& error);
     // Opens the pack manifest (when packs are in use).
     bool Init_mainAB(std::string& error);
-    // Reads every table (once).
+    // Reads every table once, in the catalogue's order. A failure leaves the tables as they were
+    // before the call (empty at start-up), names file, row and column in `error`, and the next
+    // call loads again.
     bool load_txt(std::string& error);
+    bool tables_loaded() const { return m_tables_loaded; }
 
     // ---- Service settings --------------------------------------------------------------------
     // From the build's settings file "settings/services" (built-in resources), overridden key by
@@ -163,9 +168,9 @@ private:
     std::set<std::string> m_opening;  // packs whose dependencies are being opened (cycle guard)
     std::shared_ptr<content_pack_source> m_pack_source;
 
-public:
     // ---- Tables ------------------------------------------------------------------------------
-    // Table containers and typed getters, one group per table.
+    // The containers and getters are in the base `game_tables`.
+    bool m_tables_loaded = false;
 };
 
 }  // namespace game

@@ -1,0 +1,32 @@
+#include "game/data/content_check.h"
+
+#include <memory>
+
+#include "engine/assets/asset_db.h"
+#include "engine/core/world.h"
+#include "game/data/game_data.h"
+
+namespace game {
+namespace {
+
+// Lets the check's own world read the caller's assets, sources and built-in folder alike.
+class forwarding_source : public engine::asset_source {
+public:
+    explicit forwarding_source(engine::asset_db& assets) : m_assets(assets) {}
+    std::optional<std::string> read(std::string_view path) override { return m_assets.read_text(path); }
+    bool contains(std::string_view path) override { return m_assets.exists(path); }
+    std::optional<engine::asset> load(std::string_view path) override { return m_assets.load(path); }
+
+private:
+    engine::asset_db& m_assets;
+};
+
+}  // namespace
+
+bool check_content(engine::asset_db& assets, std::string& first_problem) {
+    engine::world check_world;
+    check_world.service<engine::asset_db>().add_source(std::make_shared<forwarding_source>(assets));
+    return game_data::instance().load_txt(first_problem);
+}
+
+}  // namespace game

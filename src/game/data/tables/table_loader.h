@@ -1,0 +1,81 @@
+#pragma once
+// Fills table containers from table assets: one call per table, in the catalogue's order. Each
+// call opens the asset, reads every data row (row 1 on, unless told) into a record through the
+// record's `read`, and puts it into the container. Any failure throws `table_failure`.
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/data/cvs.h"
+#include "game/data/table_error.h"
+#include "game/data/tables/row_reader.h"
+#include "game/data/tables/table_dict.h"
+
+namespace game {
+
+// Parses the table asset `file` into `table`; false with the cause when it is missing or broken.
+using table_opener = std::function<bool(cvs& table, const std::string& file, std::string& error)>;
+
+class table_loader {
+public:
+    table_loader(table_opener open, text_lookup texts);
+
+    // Calls `each(row_reader)` for every row from `first_row` to the last.
+    template <class Each>
+    void rows(const std::string& file, int first_row, Each each) {
+        open(file);
+        for (int y = first_row; y < m_table.get_length(); ++y) each(row_reader(m_table, file, y, m_texts));
+    }
+
+    // Every row appended in file order.
+    template <class R>
+    void list(const std::string& file, std::vector<R>& out) {
+        rows(file, 1, [&](const row_reader& r) { out.push_back(R::read(r)); });
+    }
+    // Keyed by `key_of(row_reader)`; a repeated key replaces the earlier record.
+    template <class K, class R, class Key>
+    void dict(const std::string& file, table_dict<K, R>& out, Key key_of) {
+        rows(file, 1, [&](const row_reader& r) { out.put(key_of(r), R::read(r)); });
+    }
+    // Keyed by the int in `key_column`; a repeated key fails at that cell.
+    template <class R>
+    void dict_unique(const std::string& file, table_dict<std::int32_t, R>& out, int key_column) {
+        rows(file, 1, [&](const row_reader& r) {
+            const std::int32_t key = r.get_int(key_column);
+            if (!out.put_unique(key, R::read(r))) r.fail(key_column, "repeated key " + std::to_string(key));
+        });
+    }
+    // One record: every row replaces it, so the last row stays.
+    template <class R>
+    void last_row(const std::string& file, std::optional<R>& out) {
+        rows(file, 1, [&](const row_reader& r) { out = R::read(r); });
+    }
+    // One record from data row 1 only; stays empty when the table has no data rows.
+    template <class R>
+    void first_row(const std::string& file, std::optional<R>& out) {
+        open(file);
+        if (m_table.get_length() > 1) out = R::read(row_reader(m_table, file, 1, m_texts));
+    }
+
+private:
+    void open(const std::string& file);
+
+    cvs m_table;
+    table_opener m_open;
+    text_lookup m_texts;
+};
+
+// Key readers for `dict`: an int column, two int columns summed, a text column.
+inline auto key_int(int column) {
+    return [column](const row_reader& r) { return r.get_int(column); };
+}
+inline auto key_sum(int first, int second) {
+    return [first, second](const row_reader& r) { return r.get_int(first) + r.get_int(second); };
+}
+inline auto key_text(int column) {
+    return [column](const row_reader& r) { return r.get_text(column); };
+}
+
+}  // namespace game

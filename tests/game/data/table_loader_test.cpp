@@ -1,0 +1,138 @@
+// Malformed tables: each failure names file, row and column, and a failed load leaves no tables.
+#include "game/data/tables/table_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/asset_db.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/data/content_check.h"
+#include "game/data/game_data.h"
+#include "game/data/table_error.h"
+#include "tables/table_texts.h"
+
+namespace {
+
+using namespace game;
+using table_texts::loader_of;
+using table_texts::use_fixture;
+
+TEST(content_check, reports_the_first_problem_of_a_malformed_table) {
+    struct fixture_case {
+        const char* fixture;
+        std::string problem;
+    };
+    const std::vector<fixture_case> cases = {
+        {"short_row", "config/t_unit row 2 column 20: the row has only 20 cells"},
+        {"bad_number", "config/t_enhance row 2 column 3: not an integer: '2oo'"},
+        {"bad_list", "config/t_unit row 2 column 13: not an integer list: '20000100||20000200'"},
+        {"odd_pairs",
+         "config/t_equip_forge row 1 column 7: a pair list needs an even number of items, not 3"},
+        {"short_unlock",
+         "config/t_equip_forge row 1 column 4: needs an unlock type and an unlock id (type|id)"},
+        {"empty_ex_att",
+         "config/t_item_quality row 2 column 1: needs an extra-attribute count (or count|weight pairs)"},
+        {"enhance_gap", "config/t_enhance: ids must run 1 to 3; 3 is missing"},
+        {"missing_constant", "config/t_const: missing constant 'Hang_up_gold'"},
+        {"slot_order",
+         "config/t_slot_att row 2 column 0: rows must be in slot order 1, 2, ...; expected slot 2"},
+    };
+    engine::log::capture quiet;
+    for (const auto& c : cases) {
+        engine::asset_db assets;
+        use_fixture(assets, c.fixture);
+        std::string problem;
+        EXPECT_FALSE(check_content(assets, problem)) << c.fixture;
+        EXPECT_EQ(problem, c.problem) << c.fixture;
+    }
+}
+
+TEST(content_check, a_bad_integer_list_logs_its_row_and_column) {
+    engine::asset_db assets;
+    use_fixture(assets, "bad_list");
+    engine::log::capture log;
+    std::string problem;
+    EXPECT_FALSE(check_content(assets, problem));
+    EXPECT_TRUE(log.contains("第2行第13列"));
+}
+
+TEST(content_check, a_missing_table_is_a_failure) {
+    engine::asset_db assets;  // no content at all
+    std::string problem;
+    engine::log::capture quiet;
+    EXPECT_FALSE(check_content(assets, problem));
+    EXPECT_NE(problem.find("config/t_lang"), std::string::npos) << problem;  // the first table
+}
+
+TEST(load_txt, a_failed_load_leaves_no_tables_and_the_next_call_loads_again) {
+    engine::world w;
+    auto& assets = w.service<engine::asset_db>();
+    use_fixture(assets, "enhance_gap");  // fails after the unit and item tables
+    std::string error;
+    {
+        engine::log::capture quiet;
+        EXPECT_FALSE(game_data::instance().load_txt(error));
+    }
+    EXPECT_FALSE(game_data::instance().tables_loaded());
+    EXPECT_TRUE(game_data::instance().m_unit.empty());
+    EXPECT_TRUE(game_data::instance().m_gunes.empty());
+
+    assets.clear_sources();
+    ASSERT_TRUE(game_data::instance().load_txt(error)) << error;
+    EXPECT_EQ(game_data::instance().m_gunes.size(), 3u);  // not doubled by the first attempt
+}
+
+struct s_t_pair {
+    std::int32_t m_id = 0;
+    std::string m_name;
+    static s_t_pair read(const row_reader& r) { return {r.get_int(0), r.get_language(1)}; }
+};
+
+TEST(table_loader, a_repeated_key_fails_in_a_unique_dictionary_and_replaces_in_place_otherwise) {
+    const std::string text = "id,name\n1,a\n2,b\n1,c\n";
+    auto t = loader_of({{"config/t_pairs", text}}, {{"c", "text of c"}});
+    table_dict<std::int32_t, s_t_pair> replaced;
+    t.dict("config/t_pairs", replaced, key_int(0));
+    ASSERT_EQ(replaced.size(), 2u);
+    EXPECT_EQ(replaced.begin()->m_name, "text of c");  // the key keeps its first position
+    EXPECT_EQ(replaced.last_added()->m_name, "text of c");
+
+    table_dict<std::int32_t, s_t_pair> unique;
+    try {
+        t.dict_unique("config/t_pairs", unique, 0);
+        FAIL() << "a repeated key must fail";
+    } catch (const table_failure& f) {
+        EXPECT_EQ(f.error().file, "config/t_pairs");
+        EXPECT_EQ(f.error().row, 3);
+        EXPECT_EQ(f.error().column, 0);
+        EXPECT_EQ(f.error().reason, "repeated key 1");
+    }
+}
+
+TEST(table_loader, single_record_tables_keep_the_last_or_the_first_row) {
+    auto t = loader_of({{"config/t_two", "id,name\n1,a\n2,b\n"}, {"config/t_none", "id,name\n"}});
+    std::optional<s_t_pair> last, first, none;
+    t.last_row("config/t_two", last);
+    t.first_row("config/t_two", first);
+    t.first_row("config/t_none", none);
+    EXPECT_EQ(last->m_id, 2);
+    EXPECT_EQ(first->m_id, 1);
+    EXPECT_FALSE(none.has_value());
+}
+
+TEST(table_loader, a_missing_asset_names_the_file_once) {
+    auto t = loader_of({});
+    std::vector<s_t_pair> rows;
+    try {
+        t.list("config/t_absent", rows);
+        FAIL();
+    } catch (const table_failure& f) {
+        EXPECT_EQ(std::string(f.what()), "config/t_absent: table asset not found");
+    }
+}
+
+}  // namespace
