@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "engine/assets/asset_db.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -11,6 +12,7 @@
 #include "engine/store/kv_store.h"
 #include "game/core/boot.h"
 #include "game/core/sys.h"
+#include "game/data/content_check.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
     options.content_dir = "content";
     options.shipped_dir = DELVE_SHIPPED_DIR;
     std::string data_dir, content_dir, script_file, log_level = "info";
-    bool headless = false;
+    bool headless = false, check_content = false;
     long frames = -1;
     app.add_option("--data", data_dir, "writable data folder");
     app.add_option("--content", content_dir, "built-in resources folder");
@@ -40,6 +42,7 @@ int main(int argc, char** argv) {
     app.add_option("--frames", frames, "run this many frames, then quit");
     app.add_option("--script", script_file, "scripted input");
     app.add_option("--log-level", log_level, "debug, info, warning or error");
+    app.add_flag("--check-content", check_content, "load every table of --content, report the first problem");
     CLI11_PARSE(app, argc, argv);
 
     engine::log::level lvl;
@@ -51,6 +54,18 @@ int main(int argc, char** argv) {
     if (!data_dir.empty()) options.data_dir = data_dir;
     if (!content_dir.empty()) options.content_dir = content_dir;
     (void)headless;  // there is no window backend yet: every run is headless
+
+    if (check_content) {
+        engine::asset_db assets;
+        assets.set_builtin_root(options.content_dir);
+        std::string problem;
+        if (!game::check_content(assets, problem)) {
+            std::cerr << problem << "\n";
+            return 1;
+        }
+        std::cout << options.content_dir.string() << ": every table loads\n";
+        return 0;
+    }
 
     engine::world world;
     if (!script_file.empty()) {
