@@ -66,6 +66,25 @@ TEST_F(sample_units, the_hero_and_every_sample_monster_are_created_from_the_cont
     for (const auto& e : log.entries()) ADD_FAILURE() << e.text;
 }
 
+TEST_F(sample_units, every_action_the_descriptions_name_exists_for_their_unit) {
+    for (std::int32_t id : {game::Constants::PlayerUnitId, slime, skeleton, archer, bat, knight, lich}) {
+        game::unit_ex& u = *root->create_unit(id);
+        SCOPED_TRACE(u.owner().name());
+        for (const auto& c : u.m_skill_controllers) EXPECT_TRUE(u.has_atcion(c.m_action)) << c.m_action;
+        for (const auto& set : u.m_actions)
+            for (const auto& a : set->m_actions)
+                if (a.m_type == "action" || a.m_type == "target_action") {
+                    EXPECT_TRUE(u.has_atcion(a.m_string.front()))
+                        << set->m_name << " -> " << a.m_string.front();
+                } else if (a.m_type == "show_effect_object" || a.m_type == "hide_effect_object") {
+                    const std::string& effect = a.m_string.front();
+                    EXPECT_TRUE(std::any_of(u.m_effect_objects.begin(), u.m_effect_objects.end(),
+                                            [&](const auto& e) { return e && e->name() == effect; }))
+                        << set->m_name << " -> " << effect;
+                }
+    }
+}
+
 TEST_F(sample_units, monsters_play_their_spawn_then_idle_and_an_attack_frame_by_frame) {
     game::unit_ex& u = *root->create_unit(skeleton);
     frame();  // start: the spawn action
