@@ -11,6 +11,7 @@
 #include "game/core/common_effect.h"
 #include "game/core/sys.h"
 #include "game/data/constants.h"
+#include "game/data/game_data.h"
 #include "game/units/unit_ex.h"
 
 namespace {
@@ -70,7 +71,15 @@ TEST_F(sample_units, every_action_the_descriptions_name_exists_for_their_unit) {
     for (std::int32_t id : {game::Constants::PlayerUnitId, slime, skeleton, archer, bat, knight, lich}) {
         game::unit_ex& u = *root->create_unit(id);
         SCOPED_TRACE(u.owner().name());
-        for (const auto& c : u.m_skill_controllers) EXPECT_TRUE(u.has_atcion(c.m_action)) << c.m_action;
+        const auto& skills = u.m_data->m_t_unit->m_skills;
+        for (const auto& c : u.m_skill_controllers) {
+            EXPECT_TRUE(u.has_atcion(c.m_action)) << c.m_action;
+            // The choice indexes the row's skill list, and plays that skill's own action.
+            ASSERT_LT(static_cast<std::size_t>(c.m_skill_index), skills.size()) << c.m_name;
+            const game::s_t_skill* row = game::game_data::instance().get_t_skill(skills[c.m_skill_index] + 1);
+            ASSERT_NE(row, nullptr) << c.m_name;
+            EXPECT_EQ(row->m_action, c.m_action) << c.m_name;
+        }
         for (const auto& set : u.m_actions)
             for (const auto& a : set->m_actions)
                 if (a.m_type == "action" || a.m_type == "target_action") {
