@@ -3,6 +3,8 @@
 #include "../units/unit_fixture.h"
 #include "engine/physics/collider.h"
 #include "game/combat/buffer.h"
+#include "game/combat/skill.h"
+#include "game/combat/skill_base.h"
 #include "game/profile/gune.h"
 #include "game/profile/player.h"
 
@@ -174,6 +176,24 @@ TEST_F(unit_creation, the_ground_below_a_point_is_found_through_unit_bodies) {
     EXPECT_NEAR(found.y, 0.0f, 1e-3f);
     const glm::vec3 nothing_below = root->get_ground_pos({50.0f, 5.0f, 0.0f});
     EXPECT_FLOAT_EQ(nothing_below.y, 5.0f);
+}
+
+TEST_F(unit_creation, a_shown_effect_object_hands_the_sets_skill_to_its_hitting_parts) {
+    game::unit_ex* u = root->create_unit(100);
+    engine::object* bite = u->owner().find("bite_hit");
+    ASSERT_NE(bite, nullptr);
+    auto& own = bite->add_component<game::skill_base>();
+    engine::object& hidden = bite->create_child("spark");
+    hidden.set_active(false);
+    auto& under = hidden.add_component<game::skill_base>();
+    auto skill = std::make_shared<game::skill>();
+    u->action("idle", skill);
+    u->action_update("show_effect_object_ex,bite_hit", 0, "");
+    EXPECT_TRUE(bite->active_self());
+    EXPECT_EQ(own.m_skill, skill);
+    EXPECT_EQ(under.m_skill, skill);  // inactive parts included
+    root->set_skill(nullptr, bite);   // nothing to hand: left as they are
+    EXPECT_EQ(own.m_skill, skill);
 }
 
 TEST_F(unit_creation, guids_start_after_ten) {
