@@ -4,6 +4,8 @@
 #include <pugixml.hpp>
 
 #include "engine/anim/animator.h"
+#include "engine/anim/legacy_animation.h"
+#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/character_controller.h"
 #include "game/combat/unit_ai.h"
@@ -258,6 +260,21 @@ void unit_ex::clear_bone_object() {
     for (const auto& b : m_bone_object)
         if (engine::object* o = b.get()) get_world().destroy(*o);
     m_bone_object.clear();
+}
+
+void unit_ex::play_anim(const std::string& name, float speed, float fade_time, engine::queue_mode mode) {
+    const engine::object* show = m_show_obj ? m_show_obj.get() : &owner();
+    auto* clips = show->get_component_in_children<engine::legacy_animation>(true);
+    if (!clips || !clips->has_clip(name)) return;
+    clips->cross_fade(name, fade_time, speed, mode);
+    m_play_anim = name;
+    m_play_speed = speed;
+    m_random_anims.clear();
+}
+
+void unit_ex::add_rand_anim(const std::string& name) {
+    m_random_anims.push_back(name);
+    m_rand_anim_time = engine::random::range(5.0f, 10.0f);
 }
 
 void unit_ex::set_layer(int layer) {

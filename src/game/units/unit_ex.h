@@ -23,6 +23,7 @@
 namespace engine {
 class animator;
 class character_controller;
+enum class queue_mode;
 }  // namespace engine
 
 namespace game {
@@ -100,6 +101,10 @@ public:
     std::vector<s_animator_timer> m_animator_timer;
     std::map<std::string, s_animator_action, std::less<>> m_animator_actions;
     glm::vec3 m_old_pos{0.0f};
+    std::string m_play_anim;
+    float m_play_speed = 0.0f;
+    std::vector<std::string> m_random_anims;
+    float m_rand_anim_time = 5.0f;
 
     // Life cycle.
     void awake() override;
@@ -158,6 +163,11 @@ public:
     // Objects hung on bones, destroyed together.
     void add_bone_object(engine::object& o) { m_bone_object.emplace_back(&o); }
     void clear_bone_object();
+
+    // Legacy clips of the display object's animation component: cross-fade to a known clip,
+    // and the list of idle clips to pick from (with a new random wait of 5 to 10 seconds).
+    void play_anim(const std::string& name, float speed, float fade_time, engine::queue_mode mode);
+    void add_rand_anim(const std::string& name);
 
     void set_layer(int layer);
     void run_anim(bool flag);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/legacy_animation.h"
 #include "engine/core/random.h"
 #include "game/combat/skill.h"
 #include "game/combat/unit_ai.h"
@@ -294,6 +295,22 @@ TEST_F(unit_actions, controller_commands_reach_the_units_controller) {
     u.action_update("add_select_skill_hp,0,0.5,roar", 0, "");  // at full hit points: not added
     u.action_update("add_select_skill_hp,0.5,1,howl", 0, "");
     EXPECT_EQ(ai.m_select_skills, (std::vector<std::string>{"bite", "howl"}));
+}
+
+TEST_F(unit_actions, legacy_clips_cross_fade_to_known_clips_only) {
+    game::unit_ex& u = monster();
+    auto& clips = u.owner().add_component<engine::legacy_animation>();
+    clips.add_clip("wave", 1.0f, true);
+    u.add_rand_anim("yawn");
+    EXPECT_GE(u.m_rand_anim_time, 5.0f);
+    EXPECT_LE(u.m_rand_anim_time, 10.0f);
+    u.play_anim("dance", 1.0f, 0.2f, engine::queue_mode::play_now);
+    EXPECT_TRUE(u.m_play_anim.empty());
+    u.play_anim("wave", 2.0f, 0.2f, engine::queue_mode::play_now);
+    EXPECT_TRUE(clips.is_playing("wave"));
+    EXPECT_EQ(u.m_play_anim, "wave");
+    EXPECT_FLOAT_EQ(u.m_play_speed, 2.0f);
+    EXPECT_TRUE(u.m_random_anims.empty());
 }
 
 struct command_case {
