@@ -17,7 +17,13 @@ component_registry& component_registry::global() {
 
 void component_registry::add(component_type type) {
     std::string name = type.name;
+    m_names.insert_or_assign(type.type, name);
     m_types.insert_or_assign(std::move(name), std::move(type));
+}
+
+const component_type* component_registry::type_of(const component& c) const {
+    auto it = m_names.find(typeid(c));
+    return it == m_names.end() ? nullptr : find(it->second);
 }
 
 const component_type* component_registry::find(std::string_view name) const {

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -23,15 +24,22 @@ namespace engine {
 // Resolves a path written in a prefab file to an object of the same file (null when missing).
 using path_resolver = std::function<object*(std::string_view path)>;
 
+// Maps an object or component of an original tree to its copy; anything outside the copied
+// tree maps to itself.
+using copy_remap = std::function<tracked*(tracked*)>;
+
 struct field_desc {
     std::string name;
     bool is_reference = false;  // set after the whole tree exists
     // Sets the field from its attribute text; false with a reason on bad text.
     std::function<bool(component&, std::string_view text, const path_resolver&, std::string& error)> set;
+    // Copies the field from one component to another of the same type (instantiating a tree).
+    std::function<void(const component& from, component& to, const copy_remap&)> copy;
 };
 
 struct component_type {
     std::string name;
+    std::type_index type = typeid(void);
     std::function<std::unique_ptr<component>()> make;
     std::vector<field_desc> fields;
     const field_desc* field(std::string_view field_name) const;
@@ -101,6 +109,12 @@ struct is_vector<std::vector<U>> : std::true_type {
 
 // A reference field: weak<object> is the object at the path; weak<C> is its component C.
 template <class U>
+weak<U> remap_reference(const weak<U>& original, const copy_remap& remap) {
+    U* target = original.get();
+    return target ? weak<U>(static_cast<U*>(remap(target))) : weak<U>();
+}
+
+template <class U>
 bool resolve_reference(std::string_view path, const path_resolver& resolve, weak<U>& out,
                        std::string& error) {
     object* target = resolve(path);
@@ -136,6 +150,10 @@ public:
             d.set = [member](component& c, std::string_view text, const path_resolver& r, std::string& err) {
                 return detail::resolve_reference(text, r, static_cast<T&>(c).*member, err);
             };
+            d.copy = [member](const component& from, component& to, const copy_remap& remap) {
+                static_cast<T&>(to).*member =
+                    detail::remap_reference(static_cast<const T&>(from).*member, remap);
+            };
         } else if constexpr (detail::is_vector<V>::value) {
             using item = typename detail::is_vector<V>::item;
             d.is_reference = detail::is_weak<item>::value;
@@ -154,9 +172,22 @@ public:
                 static_cast<T&>(c).*member = std::move(values);
                 return true;
             };
+            d.copy = [member](const component& from, component& to, const copy_remap& remap) {
+                if constexpr (detail::is_weak<item>::value) {
+                    V values;
+                    for (const auto& v : static_cast<const T&>(from).*member)
+                        values.push_back(detail::remap_reference(v, remap));
+                    static_cast<T&>(to).*member = std::move(values);
+                } else {
+                    static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
+                }
+            };
         } else {
             d.set = [member](component& c, std::string_view text, const path_resolver&, std::string& err) {
                 return detail::parse_value(text, static_cast<T&>(c).*member, err);
+            };
+            d.copy = [member](const component& from, component& to, const copy_remap&) {
+                static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
             };
         }
         m_out.push_back(std::move(d));
@@ -172,9 +203,12 @@ public:
     static component_registry& global();
     void add(component_type type);
     const component_type* find(std::string_view name) const;
+    // The registered type of a live component, or null when its type was never registered.
+    const component_type* type_of(const component& c) const;
 
 private:
     std::unordered_map<std::string, component_type> m_types;
+    std::unordered_map<std::type_index, std::string> m_names;
 };
 
 template <class T>
@@ -182,6 +216,7 @@ struct register_component {
     explicit register_component(const char* name) {
         component_type type;
         type.name = name;
+        type.type = typeid(T);
         type.make = [] { return std::make_unique<T>(); };
         if constexpr (requires(fields<T> & f) { T::describe(f); }) {
             fields<T> f(type.fields);

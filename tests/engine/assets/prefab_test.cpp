@@ -4,6 +4,7 @@
 
 #include "engine/assets/asset_db.h"
 #include "engine/assets/component_registry.h"
+#include "engine/assets/instantiate.h"
 #include "engine/core/world.h"
 
 namespace {
@@ -77,6 +78,34 @@ TEST_F(prefab_fixture, bad_files_are_reported_with_the_file_and_the_place) {
     w.step(0.016f);
     EXPECT_EQ(w.find("a"), nullptr);  // nothing of a broken file is left behind
     EXPECT_FALSE(engine::instantiate_prefab(w, assets, "missing").ok());
+}
+
+TEST_F(prefab_fixture, instantiate_copies_a_live_tree_and_points_inner_references_at_the_copies) {
+    auto r = engine::instantiate_prefab(w, assets, "small");
+    ASSERT_TRUE(r.ok()) << r.error;
+    engine::object& outside = w.create_object("outside");
+    engine::object* rig = r.root();
+    rig->find("arm/hand")->get_component<test_probe>()->m_target = &outside;
+    rig->get_component<test_probe>()->m_label = "changed at run time";
+
+    engine::object& holder = w.create_object("holder");
+    engine::object& copy = engine::instantiate(*rig, &holder);
+    EXPECT_EQ(copy.name(), "rig");
+    EXPECT_EQ(copy.parent(), &holder);
+    EXPECT_EQ(copy.get_transform().local_position(), glm::vec3(1, 2, 3));
+    auto* probe = copy.get_component<test_probe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_EQ(probe->m_label, "changed at run time");
+    EXPECT_FLOAT_EQ(probe->m_speed, 2.5f);
+    EXPECT_EQ(probe->m_target.get(), copy.find("arm/hand"));  // inside: the copy's own hand
+    EXPECT_EQ(probe->m_self.get(), probe);
+    EXPECT_TRUE(probe->target_seen_at_awake);
+    engine::object* hand = copy.find("arm/hand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_FALSE(hand->active_self());
+    EXPECT_EQ(hand->layer(), 13);
+    EXPECT_EQ(hand->get_component<test_probe>()->m_target.get(), &outside);  // outside: kept
+    EXPECT_NE(hand, rig->find("arm/hand"));
 }
 
 }  // namespace
