@@ -55,6 +55,48 @@ std::optional<asset> content_pack::load(std::string_view name) {
     return a;
 }
 
+bool write_content_pack(const std::filesystem::path& file, std::vector<pack_entry> entries, std::string& error) {
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    const auto temporary = file.string() + ".part";
+    int code = 0;
+    zip* archive = zip_open(temporary.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    if (archive == nullptr) {
+        error = temporary + ": cannot be created";
+        return false;
+    }
+    auto fail = [&](const std::string& cause) {
+        error = file.string() + ": " + cause + ": " + zip_strerror(archive);
+        zip_discard(archive);
+        std::error_code ec;
+        std::filesystem::remove(temporary, ec);
+        return false;
+    };
+    constexpr zip_uint16_t k_dos_time = 0;           // 00:00:00
+    constexpr zip_uint16_t k_dos_date = (40 << 9) | (1 << 5) | 1;  // 2020-01-01
+    for (const auto& e : entries) {
+        zip_source_t* source = zip_source_buffer(archive, e.bytes.data(), e.bytes.size(), 0);
+        if (source == nullptr) return fail("cannot add " + e.name);
+        const zip_int64_t index = zip_file_add(archive, e.name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            zip_source_free(source);
+            return fail("cannot add " + e.name);
+        }
+        const auto i = static_cast<zip_uint64_t>(index);
+        if (zip_file_set_dostime(archive, i, k_dos_time, k_dos_date, 0) != 0 ||
+            zip_set_file_compression(archive, i, ZIP_CM_DEFLATE, 9) != 0 ||
+            zip_file_set_external_attributes(archive, i, 0, ZIP_OPSYS_UNIX, 0100644u << 16) != 0)
+            return fail("cannot set the entry fields of " + e.name);
+    }
+    if (zip_close(archive) != 0) return fail("cannot be written");
+    std::error_code ec;
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) {
+        error = file.string() + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
 bool pack_manifest::parse(std::string_view json_text, pack_manifest& out, std::string& error) {
     const auto doc = nlohmann::json::parse(json_text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("packs") || !doc["packs"].is_object()) {

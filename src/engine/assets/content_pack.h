@@ -41,6 +41,15 @@ private:
     std::unordered_map<std::string, entry> m_entries;  // by name without extension
 };
 
+// One file of a pack being written: its file name (with extension) and bytes.
+struct pack_entry {
+    std::string name;
+    std::string bytes;
+};
+// Writes a pack archive with the entries in name order and fixed entry times, so the same entries
+// always give the same bytes. False with the cause.
+bool write_content_pack(const std::filesystem::path& file, std::vector<pack_entry> entries, std::string& error);
+
 // Pack name -> the names of the packs it depends on.
 class pack_manifest {
 public:

@@ -39,7 +39,15 @@ enum class e_unit_attribute : std::int32_t {
     e_att_max = 31,  // a count, not an attribute
 };
 
-enum class e_unit_type : std::int32_t { soldier = 1, defend = 2, trap = 3, container = 4, npc = 5, tool = 6, uav = 7 };
+enum class e_unit_type : std::int32_t {
+    soldier = 1,
+    defend = 2,
+    trap = 3,
+    container = 4,
+    npc = 5,
+    tool = 6,
+    uav = 7
+};
 
 enum class e_unit_rank : std::int32_t { ordinary = 1, elite = 2, boss = 3 };
 
@@ -106,9 +114,19 @@ enum class e_item_slot : std::int32_t {
     e_item_slot_max = 200,
 };
 
-enum class e_item_quality : std::int32_t { e_item_white = 1, e_item_blue = 2, e_item_purple = 3, e_item_golden = 4 };
+enum class e_item_quality : std::int32_t {
+    e_item_white = 1,
+    e_item_blue = 2,
+    e_item_purple = 3,
+    e_item_golden = 4
+};
 
-enum class e_item_status : std::int32_t { e_item_pick = 0, e_item_click = 1, e_item_use = 2, e_item_remove = 3 };
+enum class e_item_status : std::int32_t {
+    e_item_pick = 0,
+    e_item_click = 1,
+    e_item_use = 2,
+    e_item_remove = 3
+};
 
 // Item row `m_warehouse`: the warehouse tab.
 enum class e_item_warehouse : std::int32_t {

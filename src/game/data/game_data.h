@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -21,6 +22,8 @@ class world;
 }
 
 namespace game {
+
+class content_pack_source;
 
 // The table containers and their getters come from `game_tables`; `load_txt` fills them.
 class game_data : public game_tables {
@@ -101,6 +104,8 @@ public:
     // replaces the earlier one. False with the cause when a row has fewer than four cells.
     bool load_language_table(const std::string& file, std::unordered_map<std::string, s_t_language>& into,
                              std::string& error);
+    // The three config language tables into m_languages_s, in order (a later table wins).
+    bool load_language_texts(std::string& error);
 
     // ---- Content packs -----------------------------------------------------------------------
     std::map<std::string, std::unique_ptr<engine::content_pack>> m_assets;  // null after a failed open
@@ -132,6 +137,8 @@ private:
     std::filesystem::path persistent_folder() const;
     std::filesystem::path shipped_folder() const;
     void load_service_settings();
+    void install_pack_source();
+    void uninstall_pack_source();
 
     static std::string lookup_text(const std::unordered_map<std::string, s_t_language>& table,
                                    std::string_view id, e_language language);
@@ -141,15 +148,22 @@ private:
     static std::string format_argument(std::string_view text) { return std::string(text); }
     static std::string format_argument(const std::string& text) { return text; }
     static std::string format_argument(const char* text) { return text; }
-    static std::string format_argument(double number);
-    static std::string format_argument(float number) { return format_argument(static_cast<double>(number)); }
-    static std::string format_argument(long long number) { return std::to_string(number); }
-    static std::string format_argument(int number) { return std::to_string(number); }
-    static std::string format_argument(long number) { return std::to_string(number); }
-    static std::string format_argument(unsigned number) { return std::to_string(number); }
+    template <class T>
+        requires std::is_arithmetic_v<T>
+    static std::string format_argument(T value) {
+        if constexpr (std::is_same_v<T, bool>)
+            return value ? "True" : "False";
+        else if constexpr (std::is_floating_point_v<T>)
+            return format_number(static_cast<double>(value));
+        else
+            return std::to_string(value);
+    }
+    // Shortest text that reads back as the same number ("1.5", "6").
+    static std::string format_number(double number);
 
     engine::world& m_world;
     std::set<std::string> m_opening;  // packs whose dependencies are being opened (cycle guard)
+    std::shared_ptr<content_pack_source> m_pack_source;
 
     // ---- Tables ------------------------------------------------------------------------------
     // The containers and getters are in the base `game_tables`.

@@ -21,14 +21,18 @@ const R* highest(const Rows& rows, std::int32_t R::*field) {
 
 }  // namespace
 
-const s_t_gune* game_tables::get_t_gune(std::int32_t id) const { return first_with(m_gunes, &s_t_gune::m_id, id); }
+const s_t_gune* game_tables::get_t_gune(std::int32_t id) const {
+    return first_with(m_gunes, &s_t_gune::m_id, id);
+}
 const s_t_stone_att* game_tables::get_t_stone_att(std::int32_t id) const {
     return first_with(m_stone_atts, &s_t_stone_att::m_id, id);
 }
 const s_t_equip_decomp* game_tables::get_t_equip_decomp(std::int32_t id) const {
     return first_with(m_equip_decomp, &s_t_equip_decomp::ID, id);
 }
-const s_t_star* game_tables::get_t_star(std::int32_t id) const { return first_with(m_star, &s_t_star::ID, id); }
+const s_t_star* game_tables::get_t_star(std::int32_t id) const {
+    return first_with(m_star, &s_t_star::ID, id);
+}
 const s_t_equip_forge* game_tables::get_t_equip_forge(std::int32_t id) const {
     return first_with(m_equip_forge, &s_t_equip_forge::m_id, id);
 }

@@ -63,7 +63,9 @@ struct game_tables {
 
     const s_t_item* get_t_item(std::int32_t id) const { return m_items.find(id); }
     const s_t_enhance* get_t_enhance(std::int32_t id) const { return m_enhance.find(id); }
-    const s_t_item_quality* get_t_item_quality(std::int32_t quality) const { return m_item_quality.find(quality); }
+    const s_t_item_quality* get_t_item_quality(std::int32_t quality) const {
+        return m_item_quality.find(quality);
+    }
     const s_t_equip_draw* get_t_equip_draw(std::int32_t id) const { return m_equip_draw.find(id); }
     const s_t_first_unlock* get_t_first_unlock(std::int32_t id) const { return m_first_unlock.find(id); }
     const s_t_color* get_t_color(const std::string& id) const { return m_color.find(id); }

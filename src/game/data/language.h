@@ -2,6 +2,7 @@
 // The game's three languages and one row of a language table.
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -16,5 +17,6 @@ struct s_t_language {
 // gives Simplified, Traditional Chinese ("zh_TW", "zh_HK", "zh_MO", "zh_Hant") gives Tranditional,
 // anything else (generic "zh" included) English.
 e_language language_of_locale(std::string_view locale);
+const char* language_name(e_language language);
 
 }  // namespace game

@@ -4,9 +4,9 @@ namespace game {
 
 std::string table_error::to_string() const {
     std::string text = file;
-    if (row >= 0) text += " row " + std::to_string(row);
-    if (column >= 0) text += " column " + std::to_string(column);
-    return text + ": " + reason;
+    if (row >= 0) text.append(" row ").append(std::to_string(row));
+    if (column >= 0) text.append(" column ").append(std::to_string(column));
+    return text.append(": ").append(reason);
 }
 
 table_failure::table_failure(table_error error) : m_error(std::move(error)), m_text(m_error.to_string()) {}

@@ -47,7 +47,8 @@ TEST_F(sample_content, unit_and_skill_records_hold_their_columns) {
     EXPECT_EQ(charge->m_action, "skill_chong_feng");
     EXPECT_EQ(charge->m_buffers, std::vector<std::int32_t>{4000200});
     EXPECT_TRUE(charge->m_skills.empty());  // "0" in the sub-skill column means none
-    EXPECT_EQ(data().get_t_skill(10000100 + 1)->m_buffers, std::vector<std::int32_t>{0});  // "0" is the list [0]
+    EXPECT_EQ(data().get_t_skill(10000100 + 1)->m_buffers,
+              std::vector<std::int32_t>{0});  // "0" is the list [0]
     EXPECT_EQ(data().get_t_skill(20000801)->m_skills, std::vector<std::int32_t>{20000600});
 
     EXPECT_NE(data().get_t_buffer(Constants::WeakBuffId + 1), nullptr);
@@ -59,15 +60,18 @@ TEST_F(sample_content, unit_and_skill_records_hold_their_columns) {
 }
 
 TEST_F(sample_content, the_player_skill_pool_holds_level_one_active_skills_in_table_order) {
-    EXPECT_EQ(data().m_player_skills, (std::vector<std::int32_t>{10000201, 10000301, 10000401, 20000701, 20000801}));
+    EXPECT_EQ(data().m_player_skills,
+              (std::vector<std::int32_t>{10000201, 10000301, 10000401, 20000701, 20000801}));
 }
 
 TEST_F(sample_content, item_records_and_the_well_known_ids) {
-    for (std::int32_t id : {Constants::GoldId, Constants::DiamondId, Constants::IronId, Constants::FoodId,
-                            Constants::EssenceId, Constants::ExpId, Constants::AbyssTicket, Constants::BandageId,
-                            Constants::ArcherTowerId, Constants::RoadBlock, Constants::AnvilId})
+    for (std::int32_t id :
+         {Constants::GoldId, Constants::DiamondId, Constants::IronId, Constants::FoodId, Constants::EssenceId,
+          Constants::ExpId, Constants::AbyssTicket, Constants::BandageId, Constants::ArcherTowerId,
+          Constants::RoadBlock, Constants::AnvilId})
         EXPECT_NE(data().get_t_item(id), nullptr) << id;
-    for (const s_t_create_item& start : data().m_create_item) EXPECT_NE(data().get_t_item(start.item_id), nullptr);
+    for (const s_t_create_item& start : data().m_create_item)
+        EXPECT_NE(data().get_t_item(start.item_id), nullptr);
 
     const s_t_item_quality* blue = data().get_t_item_quality(2);
     ASSERT_NE(blue, nullptr);
@@ -98,7 +102,8 @@ TEST_F(sample_content, named_constants_are_read_by_name) {
 
 TEST_F(sample_content, enhance_steps_get_the_level_of_the_last_step_of_their_star_run) {
     // Stars run 0 for steps 1-5, 1 for 6-10, 2 for 11-15, 3 for 16-20.
-    for (std::int32_t id = 1; id <= 20; ++id) EXPECT_EQ(data().get_t_enhance(id)->m_max_level, (id + 4) / 5 * 5) << id;
+    for (std::int32_t id = 1; id <= 20; ++id)
+        EXPECT_EQ(data().get_t_enhance(id)->m_max_level, (id + 4) / 5 * 5) << id;
 }
 
 TEST_F(sample_content, getters_miss_with_null) {

@@ -1,4 +1,6 @@
 // Malformed tables: each failure names file, row and column, and a failed load leaves no tables.
+#include "game/data/tables/table_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +13,6 @@
 #include "game/data/content_check.h"
 #include "game/data/game_data.h"
 #include "game/data/table_error.h"
-#include "game/data/tables/table_loader.h"
 
 namespace {
 
@@ -34,12 +35,16 @@ TEST(content_check, reports_the_first_problem_of_a_malformed_table) {
         {"short_row", "config/t_unit row 2 column 20: the row has only 20 cells"},
         {"bad_number", "config/t_enhance row 2 column 3: not an integer: '2oo'"},
         {"bad_list", "config/t_unit row 2 column 13: not an integer list: '20000100||20000200'"},
-        {"odd_pairs", "config/t_equip_forge row 1 column 7: a pair list needs an even number of items, not 3"},
-        {"short_unlock", "config/t_equip_forge row 1 column 4: needs an unlock type and an unlock id (type|id)"},
-        {"empty_ex_att", "config/t_item_quality row 2 column 1: needs an extra-attribute count (or count|weight pairs)"},
+        {"odd_pairs",
+         "config/t_equip_forge row 1 column 7: a pair list needs an even number of items, not 3"},
+        {"short_unlock",
+         "config/t_equip_forge row 1 column 4: needs an unlock type and an unlock id (type|id)"},
+        {"empty_ex_att",
+         "config/t_item_quality row 2 column 1: needs an extra-attribute count (or count|weight pairs)"},
         {"enhance_gap", "config/t_enhance: ids must run 1 to 3; 3 is missing"},
         {"missing_constant", "config/t_const: missing constant 'Hang_up_gold'"},
-        {"slot_order", "config/t_slot_att row 2 column 0: rows must be in slot order 1, 2, ...; expected slot 2"},
+        {"slot_order",
+         "config/t_slot_att row 2 column 0: rows must be in slot order 1, 2, ...; expected slot 2"},
     };
     engine::log::capture quiet;
     for (const auto& c : cases) {
@@ -65,7 +70,7 @@ TEST(content_check, a_missing_table_is_a_failure) {
     std::string problem;
     engine::log::capture quiet;
     EXPECT_FALSE(check_content(assets, problem));
-    EXPECT_NE(problem.find("config/t_skill"), std::string::npos) << problem;
+    EXPECT_NE(problem.find("config/t_lang"), std::string::npos) << problem;  // the first table
 }
 
 TEST(load_txt, a_failed_load_leaves_no_tables_and_the_next_call_loads_again) {

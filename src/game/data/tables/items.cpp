@@ -13,7 +13,7 @@ namespace {
 
 // The five main attributes, in the column order of the quality and slot tables.
 constexpr e_unit_attribute k_main_attributes[] = {
-    e_unit_attribute::e_max_hp, e_unit_attribute::e_physical_attack, e_unit_attribute::e_magic_attack,
+    e_unit_attribute::e_max_hp,       e_unit_attribute::e_physical_attack, e_unit_attribute::e_magic_attack,
     e_unit_attribute::e_physical_def, e_unit_attribute::e_magic_def,
 };
 
@@ -222,7 +222,8 @@ s_t_color s_t_color::read(const row_reader& r) {
 glm::vec4 s_t_color::get_color() const {
     const glm::vec4 white(1.0f);
     const std::size_t digits = m_res.size() - 1;
-    if (m_res.empty() || m_res[0] != '#' || (digits != 3 && digits != 4 && digits != 6 && digits != 8)) return white;
+    if (m_res.empty() || m_res[0] != '#' || (digits != 3 && digits != 4 && digits != 6 && digits != 8))
+        return white;
     std::vector<int> values;
     for (std::size_t i = 1; i < m_res.size(); ++i) {
         const int d = hex_digit(m_res[i]);

@@ -4,11 +4,10 @@
 // "t_equip_draw", "t_attr", "t_color", "t_create", "t_create_item", "t_first_unlock", with the
 // rules attached to them. Each record reads itself from one row (`read`).
 #include <cstdint>
+#include <glm/vec4.hpp>
 #include <map>
 #include <string>
 #include <vector>
-
-#include <glm/vec4.hpp>
 
 #include "game/data/enums.h"
 #include "game/data/tables/record_base.h"
@@ -29,10 +28,10 @@ struct s_t_item : s_t_base {
     std::string m_icon;
     std::string m_model;
     std::string m_drop_model;
-    std::int32_t m_type = 0;  // e_item_type
+    std::int32_t m_type = 0;       // e_item_type
     std::int32_t m_warehouse = 0;  // e_item_warehouse
-    std::int32_t m_slot = 0;  // e_item_slot
-    std::int32_t m_quality = 0;  // e_item_quality
+    std::int32_t m_slot = 0;       // e_item_slot
+    std::int32_t m_quality = 0;    // e_item_quality
     std::int32_t m_set = 0;
     std::int32_t m_skill = 0;
     std::int32_t m_gune = 0;
@@ -66,7 +65,7 @@ struct s_t_item_quality {
 // An extra attribute an equipment can roll.
 struct s_t_equip_ex {
     std::int32_t m_quality = 0;
-    std::string m_slot;  // '0'/'1' per item slot number, from slot 0
+    std::string m_slot;      // '0'/'1' per item slot number, from slot 0
     std::int32_t m_att = 0;  // e_unit_attribute
     float m_min = 0;
     float m_max = 0;
@@ -89,7 +88,7 @@ struct s_t_stone_att {
     std::string m_name;
     std::string m_icon;
     std::int32_t m_type = 0;
-    std::string m_slot;  // type 1: a slot number; other types: a '0'/'1' mask as in t_equip_ex
+    std::string m_slot;      // type 1: a slot number; other types: a '0'/'1' mask as in t_equip_ex
     std::int32_t m_att = 0;  // e_unit_attribute
     float m_min = 0;
     float m_max = 0;

@@ -9,7 +9,8 @@ namespace game {
 namespace {
 
 const std::string* value_at(const std::vector<std::string>& values, int index) {
-    if (index >= 0 && static_cast<std::size_t>(index) < values.size()) return &values[static_cast<std::size_t>(index)];
+    if (index >= 0 && static_cast<std::size_t>(index) < values.size())
+        return &values[static_cast<std::size_t>(index)];
     engine::log::error("value " + std::to_string(index) + " is past the end of a row's " +
                        std::to_string(values.size()) + " values");
     return nullptr;
@@ -34,7 +35,8 @@ std::string s_t_base::get_value(int index) const {
 }
 
 int s_t_base::get_value_int(int index) const {
-    return parsed_value<int>(m_values, index, [](const std::string& t, int& v) { return parse_table_int(t, v); });
+    return parsed_value<int>(m_values, index,
+                             [](const std::string& t, int& v) { return parse_table_int(t, v); });
 }
 
 float s_t_base::get_value_float(int index) const {

@@ -8,7 +8,9 @@ namespace game {
 row_reader::row_reader(cvs& table, std::string_view file, int row, const text_lookup& texts)
     : m_table(table), m_file(file), m_row(row), m_texts(texts) {}
 
-int row_reader::size() const { return static_cast<int>(m_table.m_grid[static_cast<std::size_t>(m_row)].size()); }
+int row_reader::size() const {
+    return static_cast<int>(m_table.m_grid[static_cast<std::size_t>(m_row)].size());
+}
 
 void row_reader::fail(int column, std::string reason) const {
     throw table_failure({m_file, m_row, column, std::move(reason)});
@@ -68,7 +70,8 @@ std::vector<std::string> row_reader::get_languages(int column) const {
     return ids;
 }
 
-void row_reader::get_pairs(int column, std::vector<std::int32_t>& ids, std::vector<std::int32_t>& counts) const {
+void row_reader::get_pairs(int column, std::vector<std::int32_t>& ids,
+                           std::vector<std::int32_t>& counts) const {
     const auto items = get_ints(column);
     if (items.size() % 2 != 0)
         fail(column, "a pair list needs an even number of items, not " + std::to_string(items.size()));

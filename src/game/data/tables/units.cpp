@@ -41,12 +41,30 @@ s_t_att_base s_t_att_base::read(const row_reader& r) {
     s_t_att_base a;
     a.m_id = r.get_int(0);
     float* const fields[] = {
-        &a.m_hp,           &a.m_hp_grow,           &a.m_hp_pro,           &a.m_phy_attack,
-        &a.m_phy_attack_grow, &a.m_phy_attack_pro, &a.m_magic_attack,     &a.m_magic_attack_grow,
-        &a.m_magic_attack_pro, &a.m_phy_defense,   &a.m_phy_defense_grow, &a.m_phy_defense_pro,
-        &a.m_magic_defense, &a.m_magic_defense_grow, &a.m_magic_defense_pro, &a.m_critice_pe,
-        &a.m_hit,          &a.m_avd,               &a.m_regen,            &a.m_magic_dreadplate,
-        &a.m_physics_dreadplate, &a.m_critice_value, &a.m_block,          &a.m_build_num,
+        &a.m_hp,
+        &a.m_hp_grow,
+        &a.m_hp_pro,
+        &a.m_phy_attack,
+        &a.m_phy_attack_grow,
+        &a.m_phy_attack_pro,
+        &a.m_magic_attack,
+        &a.m_magic_attack_grow,
+        &a.m_magic_attack_pro,
+        &a.m_phy_defense,
+        &a.m_phy_defense_grow,
+        &a.m_phy_defense_pro,
+        &a.m_magic_defense,
+        &a.m_magic_defense_grow,
+        &a.m_magic_defense_pro,
+        &a.m_critice_pe,
+        &a.m_hit,
+        &a.m_avd,
+        &a.m_regen,
+        &a.m_magic_dreadplate,
+        &a.m_physics_dreadplate,
+        &a.m_critice_value,
+        &a.m_block,
+        &a.m_build_num,
     };
     int column = 1;
     for (float* field : fields) *field = r.get_float(column++);
@@ -59,9 +77,20 @@ s_t_class s_t_class::read(const row_reader& r) {
     c.m_name = r.get_text(1);
     c.m_des = r.get_text(2);
     float* const fields[] = {
-        &c.m_hp,  &c.m_mp,  &c.m_phy_attack, &c.m_magic_attack,     &c.m_phy_defense,        &c.m_magic_defense,
-        &c.m_critice_pe, &c.m_hit, &c.m_avd, &c.m_hp_rec, &c.m_magic_dreadplate, &c.m_physics_dreadplate,
-        &c.m_critice_value, &c.m_block,
+        &c.m_hp,
+        &c.m_mp,
+        &c.m_phy_attack,
+        &c.m_magic_attack,
+        &c.m_phy_defense,
+        &c.m_magic_defense,
+        &c.m_critice_pe,
+        &c.m_hit,
+        &c.m_avd,
+        &c.m_hp_rec,
+        &c.m_magic_dreadplate,
+        &c.m_physics_dreadplate,
+        &c.m_critice_value,
+        &c.m_block,
     };
     int column = 3;
     for (float* field : fields) *field = r.get_float(column++);

@@ -1,0 +1,249 @@
+// Content packs: which pack holds an asset, opening packs with their dependencies, and the version
+// check that decides whether downloaded packs are still valid.
+#include <charconv>
+#include <pugixml.hpp>
+
+#include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/core/sys.h"
+#include "game/data/game_data.h"
+
+namespace game {
+
+// The packs as a source of the asset lookup, in front of the built-in resources.
+class content_pack_source : public engine::asset_source {
+public:
+    explicit content_pack_source(game_data& owner) : m_owner(&owner) {}
+    void detach() { m_owner = nullptr; }
+
+    std::optional<engine::asset> load(std::string_view path) override {
+        return m_owner != nullptr ? m_owner->read_from_packs(path) : std::nullopt;
+    }
+    std::optional<std::string> read(std::string_view path) override {
+        auto a = load(path);
+        return a ? std::optional<std::string>(std::move(a->bytes)) : std::nullopt;
+    }
+    bool contains(std::string_view path) override { return load(path).has_value(); }
+
+private:
+    game_data* m_owner;
+};
+
+namespace {
+
+const std::string k_manifest_pack = "StreamingAssets";
+const std::string k_version_pack = "res_version";
+
+std::string slashes_forward(std::string_view path) {
+    std::string out(path);
+    for (char& c : out)
+        if (c == '\\') c = '/';
+    return out;
+}
+
+std::string file_name_of(std::string_view path) {
+    const auto slash = path.rfind('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+// The "ver" of a version file, or nothing (with the cause) when the text is not one.
+std::optional<std::string> read_version_file(const std::string& xml_text, std::string& error) {
+    pugi::xml_document doc;
+    if (!doc.load_buffer(xml_text.data(), xml_text.size())) {
+        error = "version/version is not XML";
+        return std::nullopt;
+    }
+    const auto ver = doc.child("root").child("version").attribute("ver");
+    if (!ver) {
+        error = "version/version has no <root><version ver=\"...\"/></root>";
+        return std::nullopt;
+    }
+    int parts[3];
+    if (!game_data::parse_version(ver.as_string(), parts)) {
+        error = std::string("version '") + ver.as_string() + "' is not major.minor.patch";
+        return std::nullopt;
+    }
+    return std::string(ver.as_string());
+}
+
+// The version inside a version pack file, or nothing (with the cause).
+std::optional<std::string> version_in_pack(const std::filesystem::path& file, std::string& error) {
+    auto pack = engine::content_pack::open(file, error);
+    if (!pack) return std::nullopt;
+    auto text = pack->load("version");
+    if (!text) {
+        error = file.string() + ": holds no version file";
+        return std::nullopt;
+    }
+    return read_version_file(text->bytes, error);
+}
+
+// Downloaded packs and the downloaded manifest: what a discard removes.
+bool is_downloaded_pack_name(const std::string& name) {
+    return name.rfind("res_", 0) == 0 || name == "res" || name == k_manifest_pack;
+}
+
+}  // namespace
+
+void game_data::install_pack_source() {
+    m_pack_source = std::make_shared<content_pack_source>(*this);
+    m_world.service<engine::asset_db>().add_source(m_pack_source);
+}
+
+void game_data::uninstall_pack_source() { m_pack_source->detach(); }
+
+bool game_data::uses_packs() const {
+    const sys* s = sys::instance();
+    return !m_world.service<engine::application>().streaming_assets_path().empty() ||
+           (s != nullptr && s->m_asset_test);
+}
+
+std::filesystem::path game_data::persistent_folder() const {
+    return m_world.service<engine::application>().data_path();
+}
+
+std::filesystem::path game_data::shipped_folder() const {
+    return m_world.service<engine::application>().streaming_assets_path();
+}
+
+std::string game_data::get_bundle_name(std::string_view path) {
+    std::string p = slashes_forward(path);
+    const auto slash = p.rfind('/');
+    if (slash == std::string::npos) return "res";
+    std::string folder = p.substr(0, slash);
+    for (char& c : folder)
+        if (c == '/') c = '_';
+    return "res_" + folder;
+}
+
+std::optional<engine::asset> game_data::get_asset_res(std::string_view name) {
+    return m_world.service<engine::asset_db>().load(slashes_forward(name));
+}
+
+std::optional<engine::asset> game_data::read_from_packs(std::string_view path) {
+    if (!uses_packs()) return std::nullopt;
+    const std::string p = slashes_forward(path);
+    engine::content_pack* pack = get_AssetBundle(get_bundle_name(p));
+    if (pack == nullptr) return std::nullopt;
+    return pack->load(engine::asset_key(file_name_of(p)));
+}
+
+engine::content_pack* game_data::get_AssetBundle(const std::string& name) {
+    auto it = m_assets.find(name);
+    if (it != m_assets.end() && it->second) return it->second.get();
+    if (m_opening.count(name) != 0) {  // a dependency cycle leads back here: open the rest first
+        engine::log::warning("content pack " + name + " depends on itself through its dependencies");
+        return nullptr;
+    }
+    m_opening.insert(name);
+    get_AssetBundleDependence(name);
+    m_opening.erase(name);
+
+    std::unique_ptr<engine::content_pack> pack;
+    for (const auto& folder : {persistent_folder(), shipped_folder()}) {
+        if (folder.empty()) continue;
+        const auto file = folder / name;
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        std::string error;
+        pack = engine::content_pack::open(file, error);
+        if (pack) break;
+        engine::log::warning("content pack not usable, trying the next: " + error);
+    }
+    auto& slot = m_assets[name];
+    slot = std::move(pack);
+    return slot.get();
+}
+
+void game_data::get_AssetBundleDependence(const std::string& assetbundle_name) {
+    if (!m_manifest) return;
+    const auto dependencies = m_manifest->GetAllDependencies(assetbundle_name);
+    if (!dependencies) {
+        engine::log::warning("manifest不正确");
+        return;
+    }
+    for (const auto& dependency : *dependencies) {
+        const auto it = m_assets.find(dependency);
+        // A dependency that failed to open before is tried again, so dependants load complete.
+        if (it == m_assets.end() || !it->second) get_AssetBundle(dependency);
+    }
+}
+
+bool game_data::parse_version(std::string_view text, int (&parts)[3]) {
+    std::size_t start = 0;
+    for (int i = 0; i < 3; ++i) {
+        const auto dot = text.find('.', start);
+        if (i < 2 && dot == std::string_view::npos) return false;
+        const auto part = text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), parts[i]);
+        if (part.empty() || ec != std::errc() || end != part.data() + part.size()) return false;
+        start = dot == std::string_view::npos ? text.size() : dot + 1;
+    }
+    return true;
+}
+
+bool game_data::newverison_apk(std::string_view stream_version, std::string_view persistent_version) {
+    int shipped[3], downloaded[3];
+    if (!parse_version(stream_version, shipped) || !parse_version(persistent_version, downloaded)) return true;
+    if (shipped[0] != downloaded[0] || shipped[1] != downloaded[1]) return true;
+    return shipped[2] >= downloaded[2];
+}
+
+void game_data::discard_downloaded_packs() {
+    const auto folder = persistent_folder();
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return;
+    std::vector<std::filesystem::path> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) entries.push_back(entry.path());
+    engine::log::info("persistent data entries: " + std::to_string(entries.size()));
+    for (const auto& entry : entries) {
+        if (!is_downloaded_pack_name(entry.filename().string())) continue;
+        std::filesystem::remove_all(entry, ec);
+        if (ec) engine::log::error("cannot delete stale content pack " + entry.string() + ": " + ec.message());
+    }
+    // Packs opened earlier may be the deleted copies.
+    m_assets.clear();
+    m_manifest.reset();
+}
+
+bool game_data::check_version(std::string& error) {
+    if (!uses_packs()) {
+        auto* builtin = m_world.service<engine::asset_db>().builtin();
+        auto text = builtin != nullptr ? builtin->read("version/version") : std::nullopt;
+        if (!text) {
+            error = "the built-in version file version/version is missing";
+            return false;
+        }
+        auto ver = read_version_file(*text, error);
+        if (!ver) return false;
+        version = *ver;
+        engine::log::info("version: " + version);
+        return true;
+    }
+    std::string cause;
+    auto shipped = version_in_pack(shipped_folder() / k_version_pack, cause);
+    if (!shipped) {
+        error = "shipped version: " + cause;
+        return false;
+    }
+    version = *shipped;
+
+    std::optional<std::string> downloaded;
+    const auto downloaded_file = persistent_folder().empty() ? std::filesystem::path{}
+                                                             : persistent_folder() / k_version_pack;
+    std::error_code ec;
+    if (!downloaded_file.empty() && std::filesystem::is_regular_file(downloaded_file, ec)) {
+        downloaded = version_in_pack(downloaded_file, cause);
+        if (!downloaded) engine::log::warning("downloaded version not usable, discarding downloads: " + cause);
+    }
+    // Without a readable downloaded version the downloads cannot be trusted with these packs.
+    if (!downloaded || newverison_apk(*shipped, *downloaded))
+        discard_downloaded_packs();
+    else
+        version = *downloaded;
+    engine::log::info("version: " + version);
+    return true;
+}
+
+}  // namespace game
