@@ -55,7 +55,8 @@ std::optional<asset> content_pack::load(std::string_view name) {
     return a;
 }
 
-bool write_content_pack(const std::filesystem::path& file, std::vector<pack_entry> entries, std::string& error) {
+bool write_content_pack(const std::filesystem::path& file, std::vector<pack_entry> entries,
+                        std::string& error) {
     std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     const auto temporary = file.string() + ".part";
     int code = 0;
@@ -71,7 +72,7 @@ bool write_content_pack(const std::filesystem::path& file, std::vector<pack_entr
         std::filesystem::remove(temporary, ec);
         return false;
     };
-    constexpr zip_uint16_t k_dos_time = 0;           // 00:00:00
+    constexpr zip_uint16_t k_dos_time = 0;                         // 00:00:00
     constexpr zip_uint16_t k_dos_date = (40 << 9) | (1 << 5) | 1;  // 2020-01-01
     for (const auto& e : entries) {
         zip_source_t* source = zip_source_buffer(archive, e.bytes.data(), e.bytes.size(), 0);

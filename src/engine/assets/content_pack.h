@@ -48,7 +48,8 @@ struct pack_entry {
 };
 // Writes a pack archive with the entries in name order and fixed entry times, so the same entries
 // always give the same bytes. False with the cause.
-bool write_content_pack(const std::filesystem::path& file, std::vector<pack_entry> entries, std::string& error);
+bool write_content_pack(const std::filesystem::path& file, std::vector<pack_entry> entries,
+                        std::string& error);
 
 // Pack name -> the names of the packs it depends on.
 class pack_manifest {

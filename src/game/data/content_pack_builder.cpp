@@ -69,7 +69,8 @@ bool build_content_packs(const std::filesystem::path& content_folder, const std:
     for (const auto& [name, dependencies] : declared.packs()) {
         for (const auto& pack : dependencies) {
             if (packs.count(pack) == 0 || packs.count(name) == 0) {
-                error = std::string(k_pack_dependencies_file) + ": " + name + " -> " + pack + " names a pack without content";
+                error = std::string(k_pack_dependencies_file) + ": " + name + " -> " + pack +
+                        " names a pack without content";
                 return false;
             }
         }
@@ -83,8 +84,8 @@ bool build_content_packs(const std::filesystem::path& content_folder, const std:
     }
     for (auto& [name, entries] : packs)
         if (!engine::write_content_pack(out_folder / name, std::move(entries), error)) return false;
-    if (!engine::write_content_pack(out_folder / "StreamingAssets", {{"AssetBundleManifest.json", manifest.to_json()}},
-                                    error))
+    if (!engine::write_content_pack(out_folder / "StreamingAssets",
+                                    {{"AssetBundleManifest.json", manifest.to_json()}}, error))
         return false;
 
     for (const auto& entry : std::filesystem::directory_iterator(out_folder, ec)) {

@@ -163,4 +163,26 @@ enum class e_draw_type : std::int32_t { e_normal = 0, e_allowance = 1 };
 
 enum class e_first_unlock_type : std::int32_t { Forge = 1, Create = 2, Goblin = 3 };
 
+// Survival card kinds (shop cards and level-up cards).
+enum class e_card_type : std::int32_t {
+    Skill = 1,
+    Buff = 2,
+    Trap = 3,
+    AttFixed = 4,
+    OnceSkill = 5,
+    uav = 6,
+    Item = 7,
+    FillSkill = 100,
+    FillItem = 101,
+    Max = 102,
+};
+
+// What unlocks a costume.
+enum class e_fashion_unlock_type : std::int32_t {
+    killunit_id = 1,
+    subres_num = 2,
+    level = 3,
+    killunit_num = 4
+};
+
 }  // namespace game

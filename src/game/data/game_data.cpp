@@ -2,8 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <pugixml.hpp>
+#include <sstream>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -49,13 +49,19 @@ game_data& game_data::instance() { return engine::world::current()->service<game
 
 // ---- Service settings ----------------------------------------------------------------------------
 
-bool game_data::apply_service_settings(std::string_view xml_text, std::string_view source, std::string& error) {
+bool game_data::apply_service_settings(std::string_view xml_text, std::string_view source,
+                                       std::string& error) {
     const std::pair<const char*, std::string game_data::*> fields[] = {
-        {"m_down_url", &game_data::m_down_url},       {"clientID", &game_data::clientID},
-        {"ClientToken", &game_data::ClientToken},     {"ServerURL", &game_data::ServerURL},
-        {"GameID_android", &game_data::GameID_android}, {"GameID_iphone", &game_data::GameID_iphone},
-        {"KestrelDevkey", &game_data::KestrelDevkey}, {"KestrelAppID", &game_data::KestrelAppID},
-        {"appid", &game_data::appid},                 {"channelid", &game_data::channelid},
+        {"m_down_url", &game_data::m_down_url},
+        {"clientID", &game_data::clientID},
+        {"ClientToken", &game_data::ClientToken},
+        {"ServerURL", &game_data::ServerURL},
+        {"GameID_android", &game_data::GameID_android},
+        {"GameID_iphone", &game_data::GameID_iphone},
+        {"KestrelDevkey", &game_data::KestrelDevkey},
+        {"KestrelAppID", &game_data::KestrelAppID},
+        {"appid", &game_data::appid},
+        {"channelid", &game_data::channelid},
     };
     pugi::xml_document doc;
     const auto parsed = doc.load_buffer(xml_text.data(), xml_text.size());
@@ -74,7 +80,9 @@ bool game_data::apply_service_settings(std::string_view xml_text, std::string_vi
             known = true;
         }
         // Only the name is logged: values may be secrets.
-        if (!known) engine::log::warning(std::string(source) + ": unknown service setting '" + std::string(name) + "'");
+        if (!known)
+            engine::log::warning(std::string(source) + ": unknown service setting '" + std::string(name) +
+                                 "'");
     }
     m_notice_url = m_down_url + "notice.xml";
     m_config_url = m_down_url + "config.xml";
@@ -93,12 +101,15 @@ void game_data::load_service_settings() {
     if (!in) return;
     std::ostringstream text;
     text << in.rdbuf();
-    if (!apply_service_settings(text.str(), "services.xml in the data folder", error)) engine::log::error(error);
+    if (!apply_service_settings(text.str(), "services.xml in the data folder", error))
+        engine::log::error(error);
 }
 
 // ---- Run-wide values -----------------------------------------------------------------------------
 
-std::string game_data::m_save_id() const { return current_platform() == e_platform::TapTap ? "save2" : "save1"; }
+std::string game_data::m_save_id() const {
+    return current_platform() == e_platform::TapTap ? "save2" : "save1";
+}
 
 // ---- Analytics -----------------------------------------------------------------------------------
 
@@ -112,7 +123,8 @@ void game_data::custon_event(std::string_view event_name, std::string_view event
         parameters[std::string(keys[i])] = i < values.size() ? std::string(values[i]) : std::string();
     }
     m_world.service<engine::analytics>().send_event(
-        std::string(platform_name(current_platform())) + "_" + std::string(event_name), std::move(parameters));
+        std::string(platform_name(current_platform())) + "_" + std::string(event_name),
+        std::move(parameters));
 }
 
 void game_data::income_event(std::string_view, float num) {
@@ -127,7 +139,8 @@ void game_data::income_event(std::string_view, float num) {
 bool game_data::load(std::string& error) {
     const std::string locale = GetSystemLanguage();
     m_language = language_of_locale(locale);
-    engine::log::info(std::string("language: ") + language_name(m_language) + " (system locale '" + locale + "')");
+    engine::log::info(std::string("language: ") + language_name(m_language) + " (system locale '" + locale +
+                      "')");
     if (!check_version(error)) return false;
     return load_language_table("update/t_lang_update", m_language_update, error);
 }

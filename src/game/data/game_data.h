@@ -131,7 +131,10 @@ private:
     // The open pack of that name, opening its dependencies first; null when no file opens.
     engine::content_pack* get_AssetBundle(const std::string& name);
     void get_AssetBundleDependence(const std::string& assetbundle_name);
+    // The pack that holds `path` (opened on first use) and the entry's name inside it.
+    engine::content_pack* pack_of(std::string_view path, std::string& entry_name);
     std::optional<engine::asset> read_from_packs(std::string_view path);
+    bool packs_hold(std::string_view path);
     bool check_version(std::string& error);
     void discard_downloaded_packs();
     std::filesystem::path persistent_folder() const;
@@ -149,7 +152,7 @@ private:
     static std::string format_argument(const std::string& text) { return text; }
     static std::string format_argument(const char* text) { return text; }
     template <class T>
-        requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T>
     static std::string format_argument(T value) {
         if constexpr (std::is_same_v<T, bool>)
             return value ? "True" : "False";

@@ -25,7 +25,8 @@ std::vector<std::string> locale_parts(std::string_view locale) {
     std::size_t start = 0;
     while (start <= locale.size()) {
         const auto at = locale.find_first_of("_-", start);
-        parts.push_back(lower(locale.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start)));
+        parts.push_back(
+            lower(locale.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start)));
         if (at == std::string_view::npos) break;
         start = at + 1;
     }
@@ -33,7 +34,8 @@ std::vector<std::string> locale_parts(std::string_view locale) {
 }
 
 // Composite format: "{n}" takes argument n, "{{" and "}}" are literal braces. False on anything else.
-bool composite_format(const std::string& format, const std::vector<std::string>& arguments, std::string& out) {
+bool composite_format(const std::string& format, const std::vector<std::string>& arguments,
+                      std::string& out) {
     out.clear();
     for (std::size_t i = 0; i < format.size(); ++i) {
         const char c = format[i];
@@ -80,17 +82,22 @@ e_language language_of_locale(std::string_view locale) {
 
 const char* language_name(e_language language) {
     switch (language) {
-        case e_language::Simplified: return "Simplified";
-        case e_language::English: return "English";
-        case e_language::Tranditional: return "Tranditional";
+        case e_language::Simplified:
+            return "Simplified";
+        case e_language::English:
+            return "English";
+        case e_language::Tranditional:
+            return "Tranditional";
     }
     return "English";
 }
 
-std::string game_data::GetSystemLanguage() const { return m_world.service<engine::application>().system_locale(); }
+std::string game_data::GetSystemLanguage() const {
+    return m_world.service<engine::application>().system_locale();
+}
 
-bool game_data::load_language_table(const std::string& file, std::unordered_map<std::string, s_t_language>& into,
-                                    std::string& error) {
+bool game_data::load_language_table(const std::string& file,
+                                    std::unordered_map<std::string, s_t_language>& into, std::string& error) {
     cvs reader;
     if (!reader.load(file, error)) return false;
     for (int y = 0; y < reader.get_length(); ++y) {
@@ -110,8 +117,8 @@ bool game_data::load_language_texts(std::string& error) {
     return true;
 }
 
-std::string game_data::lookup_text(const std::unordered_map<std::string, s_t_language>& table, std::string_view id,
-                                   e_language language) {
+std::string game_data::lookup_text(const std::unordered_map<std::string, s_t_language>& table,
+                                   std::string_view id, e_language language) {
     const auto it = table.find(std::string(id));
     if (it == table.end()) return std::string(id);
     auto index = static_cast<std::size_t>(language);

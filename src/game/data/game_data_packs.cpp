@@ -24,7 +24,7 @@ public:
         auto a = load(path);
         return a ? std::optional<std::string>(std::move(a->bytes)) : std::nullopt;
     }
-    bool contains(std::string_view path) override { return load(path).has_value(); }
+    bool contains(std::string_view path) override { return m_owner != nullptr && m_owner->packs_hold(path); }
 
 private:
     game_data* m_owner;
@@ -121,12 +121,23 @@ std::optional<engine::asset> game_data::get_asset_res(std::string_view name) {
     return m_world.service<engine::asset_db>().load(slashes_forward(name));
 }
 
-std::optional<engine::asset> game_data::read_from_packs(std::string_view path) {
-    if (!uses_packs()) return std::nullopt;
+engine::content_pack* game_data::pack_of(std::string_view path, std::string& entry_name) {
+    if (!uses_packs()) return nullptr;
     const std::string p = slashes_forward(path);
-    engine::content_pack* pack = get_AssetBundle(get_bundle_name(p));
-    if (pack == nullptr) return std::nullopt;
-    return pack->load(engine::asset_key(file_name_of(p)));
+    entry_name = engine::asset_key(file_name_of(p));
+    return get_AssetBundle(get_bundle_name(p));
+}
+
+std::optional<engine::asset> game_data::read_from_packs(std::string_view path) {
+    std::string entry;
+    engine::content_pack* pack = pack_of(path, entry);
+    return pack != nullptr ? pack->load(entry) : std::nullopt;
+}
+
+bool game_data::packs_hold(std::string_view path) {
+    std::string entry;
+    engine::content_pack* pack = pack_of(path, entry);
+    return pack != nullptr && pack->contains(entry);
 }
 
 engine::content_pack* game_data::get_AssetBundle(const std::string& name) {
@@ -175,7 +186,8 @@ bool game_data::parse_version(std::string_view text, int (&parts)[3]) {
     for (int i = 0; i < 3; ++i) {
         const auto dot = text.find('.', start);
         if (i < 2 && dot == std::string_view::npos) return false;
-        const auto part = text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+        const auto part =
+            text.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
         auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), parts[i]);
         if (part.empty() || ec != std::errc() || end != part.data() + part.size()) return false;
         start = dot == std::string_view::npos ? text.size() : dot + 1;
@@ -185,7 +197,8 @@ bool game_data::parse_version(std::string_view text, int (&parts)[3]) {
 
 bool game_data::newverison_apk(std::string_view stream_version, std::string_view persistent_version) {
     int shipped[3], downloaded[3];
-    if (!parse_version(stream_version, shipped) || !parse_version(persistent_version, downloaded)) return true;
+    if (!parse_version(stream_version, shipped) || !parse_version(persistent_version, downloaded))
+        return true;
     if (shipped[0] != downloaded[0] || shipped[1] != downloaded[1]) return true;
     return shipped[2] >= downloaded[2];
 }
@@ -200,7 +213,8 @@ void game_data::discard_downloaded_packs() {
     for (const auto& entry : entries) {
         if (!is_downloaded_pack_name(entry.filename().string())) continue;
         std::filesystem::remove_all(entry, ec);
-        if (ec) engine::log::error("cannot delete stale content pack " + entry.string() + ": " + ec.message());
+        if (ec)
+            engine::log::error("cannot delete stale content pack " + entry.string() + ": " + ec.message());
     }
     // Packs opened earlier may be the deleted copies.
     m_assets.clear();
@@ -230,12 +244,13 @@ bool game_data::check_version(std::string& error) {
     version = *shipped;
 
     std::optional<std::string> downloaded;
-    const auto downloaded_file = persistent_folder().empty() ? std::filesystem::path{}
-                                                             : persistent_folder() / k_version_pack;
+    const auto downloaded_file =
+        persistent_folder().empty() ? std::filesystem::path{} : persistent_folder() / k_version_pack;
     std::error_code ec;
     if (!downloaded_file.empty() && std::filesystem::is_regular_file(downloaded_file, ec)) {
         downloaded = version_in_pack(downloaded_file, cause);
-        if (!downloaded) engine::log::warning("downloaded version not usable, discarding downloads: " + cause);
+        if (!downloaded)
+            engine::log::warning("downloaded version not usable, discarding downloads: " + cause);
     }
     // Without a readable downloaded version the downloads cannot be trusted with these packs.
     if (!downloaded || newverison_apk(*shipped, *downloaded))

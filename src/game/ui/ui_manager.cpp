@@ -16,4 +16,8 @@ bool ui_manager::show_login() {
     return true;
 }
 
+std::string ui_manager::set_color(std::string_view value, std::string_view color_code) {
+    return "<color=\"#" + std::string(color_code) + "\">" + std::string(value) + "</color>";
+}
+
 }  // namespace game

@@ -1,5 +1,8 @@
 #pragma once
 // The screen manager: screens are children of one screen root, shown and hidden by name.
+#include <string>
+#include <string_view>
+
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -12,6 +15,8 @@ public:
 
     // Activates the screen "ui_login" under the screen root; false when there is none.
     bool show_login();
+    // `value` in the text widgets' rich-text colour tag: <color="#code">value</color>.
+    static std::string set_color(std::string_view value, std::string_view color_code);
 
     engine::weak<engine::object> m_root;  // the screen root
 };

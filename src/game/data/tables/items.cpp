@@ -284,6 +284,10 @@ std::string s_t_first_unlock::m_name() const {
         case e_first_unlock_type::Create:
             if (const s_t_item* item = game_data::instance().get_t_item(m_item_id)) return item->m_name;
             return {};
+        case e_first_unlock_type::Goblin:
+            if (const s_t_goblins* goblin = game_data::instance().get_t_goblins(m_item_id))
+                return goblin->m_name;
+            return {};
         default:
             return {};
     }
@@ -295,6 +299,10 @@ const s_t_first_unlock* first_unlock_search::of(const s_t_equip_forge& r) {
 
 const s_t_first_unlock* first_unlock_search::of(const s_t_create& r) {
     return find(e_first_unlock_type::Create, r.m_id, r._unlock);
+}
+
+const s_t_first_unlock* first_unlock_search::of(const s_t_goblins& r) {
+    return find(e_first_unlock_type::Goblin, r.m_id, r._unlock);
 }
 
 const s_t_first_unlock* first_unlock_search::find(e_first_unlock_type type, std::int32_t id,

@@ -16,6 +16,7 @@ namespace game {
 
 class row_reader;
 class player_progress;
+struct s_t_goblins;
 
 struct s_t_item : s_t_base {
     std::int32_t m_id = 0;
@@ -235,7 +236,8 @@ struct s_t_first_unlock {
     std::int32_t m_type = 0;     // e_first_unlock_type
 
     bool m_unlock(const player_progress& p) const;
-    // The name of what the row unlocks: the item's for a forge or crafting recipe.
+    // The name of what the row unlocks: the item's for a forge or crafting recipe, the goblin's for
+    // a goblin; empty for any other type.
     std::string m_name() const;
 
     static s_t_first_unlock read(const row_reader& r);
@@ -246,6 +248,7 @@ struct s_t_first_unlock {
 struct first_unlock_search {
     static const s_t_first_unlock* of(const s_t_equip_forge& r);
     static const s_t_first_unlock* of(const s_t_create& r);
+    static const s_t_first_unlock* of(const s_t_goblins& r);
     static const s_t_first_unlock* find(e_first_unlock_type type, std::int32_t id,
                                         const s_t_first_unlock*& cache);
 };

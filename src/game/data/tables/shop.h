@@ -4,14 +4,17 @@
 // "t_shop_card_pro", "t_exp_flop", "t_exp_part". Each record reads itself from one row (`read`).
 #include <cstdint>
 #include <glm/vec2.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_db.h"
 #include "game/data/tables/record_base.h"
 
 namespace game {
 
 class row_reader;
+class player_progress;
 struct s_t_first_unlock;
 
 // A row of the dungeon shop ("t_shop").
@@ -86,6 +89,8 @@ struct s_t_gift : s_t_base {
     float m_price = 0;
     std::string m_price_lang;  // the price as shown
 
+    std::optional<engine::asset> m_icon() const;  // the texture at m_icon_path
+
     static s_t_gift read(const row_reader& r);
 };
 
@@ -108,6 +113,10 @@ struct s_t_goblins {
     float m_gold = 0;  // percent added to the idle gold rate
     float m_iron = 0;  // percent added to the idle iron rate
     std::vector<std::int32_t> m_item;
+
+    std::optional<engine::asset> m_icon() const;  // the texture at m_icon_path
+    // Unlocked when this goblin's first-unlock row exists and is unlocked.
+    bool m_unlock(const player_progress& p) const;
 
     static s_t_goblins read(const row_reader& r);
 
@@ -144,6 +153,11 @@ struct s_t_fashion : s_t_base {
     std::int32_t m_unlock_type = 0;  // e_fashion_unlock_type
     std::string m_unlock_tip;
 
+    std::optional<engine::asset> m_icon() const;  // the texture at m_icon_path
+    bool is_unlock(const player_progress& p) const;
+    // The unlock condition with the player's progress; empty once unlocked.
+    std::string m_des(const player_progress& p) const;
+
     static s_t_fashion read(const row_reader& r);
 };
 
@@ -160,6 +174,10 @@ struct s_t_shop_card {
     std::int32_t m_uid = 0;
     std::int32_t m_rate = 0;
     std::int32_t m_price = 0;
+
+    std::optional<engine::asset> m_icon() const;  // the texture at m_icon_path
+    // The highest quality of this card's family (cards of the same `m_uid`), at least its own.
+    std::int32_t m_quality_max() const;
 
     static s_t_shop_card read(const row_reader& r);
 
@@ -186,6 +204,12 @@ struct s_t_exp_flop : s_t_base {
     std::vector<std::string> m_icon;
     std::vector<std::string> m_des;
     std::vector<std::string> m_item_des;
+
+    // Per-level texts and icon (level counted from 1).
+    std::string get_name(std::int32_t level) const;
+    std::string get_des(std::int32_t level) const;
+    std::string get_item_des(std::int32_t level) const;
+    std::optional<engine::asset> get_icon(std::int32_t level) const;
 
     static s_t_exp_flop read(const row_reader& r);
 };

@@ -4,15 +4,18 @@
 // "t_guidestory", "t_npc", "t_lang_interact", "t_handbook", "t_collection", "t_holiday", "t_exp",
 // "t_sound", "t_name". Each record reads itself from one row (`read`).
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/assets/asset_db.h"
 #include "game/data/tables/record_base.h"
 
 namespace game {
 
 class row_reader;
+class player_progress;
 
 // A dig tile; "t_tile" and "t_ore_tile" fill one dictionary each.
 struct s_t_tile {
@@ -48,6 +51,9 @@ struct s_t_chapter : s_t_atlas {
     std::vector<std::int32_t> m_pre_mission_id;
     std::vector<std::string> m_pre_mission_tip;
 
+    // Open once the main-chapter progress is past `m_unlock`.
+    bool is_unlock(const player_progress& p) const;
+
     static s_t_chapter read(const row_reader& r);
 };
 
@@ -74,6 +80,11 @@ struct s_t_main_chapter : s_t_map {
     std::int32_t m_target = 0;  // the unit whose kill clears the stage
     std::string m_target_des;
     std::vector<std::int32_t> m_item;
+
+    // Unlock type 1: the unit level is at least `m_unlock_parm`; 2: the main-chapter progress is at
+    // least it; any other type: always.
+    bool m_unlock(const player_progress& p) const;
+    std::optional<engine::asset> m_icon() const;
 
     static s_t_main_chapter read(const row_reader& r);
 };
@@ -112,6 +123,12 @@ struct s_t_mission {
     std::vector<std::int32_t> m_reward_id;
     std::vector<std::int32_t> m_reward_num;
 
+    // The unlock condition holds (key 1: unit level at least the value; any other key: main-chapter
+    // progress past it) and the pre-mission is none, complete or recorded.
+    bool is_unlock(const player_progress& p) const;
+    bool has_get(const player_progress& p) const;
+    bool has_complete(const player_progress& p) const;
+
     static s_t_mission read(const row_reader& r);
 
 protected:
@@ -140,6 +157,12 @@ struct s_t_unlock {
     std::string m_tip;
     std::int32_t m_value = 0;
 
+    // Type 1: the main-chapter progress is past `m_value`; type 2: the unit level is at least it;
+    // any other type: never.
+    bool m_unlock(const player_progress& p) const;
+    // Sets `tip` to `m_tip` and returns `m_unlock`.
+    bool is_unlock(const player_progress& p, std::string& tip) const;
+
     static s_t_unlock read(const row_reader& r);
 };
 
@@ -164,6 +187,10 @@ struct s_t_npc {
     std::vector<std::int32_t> m_unlock_id;  // "t_unlock" rows
     std::vector<std::string> m_storys;
 
+    // One talk text and one story, each drawn uniformly (the loader keeps both lists non-empty).
+    const std::string& m_talk() const;
+    const std::string& m_story_id() const;
+
     static s_t_npc read(const row_reader& r);
 };
 
@@ -187,6 +214,10 @@ struct s_t_handbook {
     std::string m_small_icon;
     std::string m_unit_picture;
     float m_unit_size = 0;
+
+    // The texture at `m_small_icon` and the model at `m_unit_picture`; nothing when absent.
+    std::optional<engine::asset> m_icon() const;
+    std::optional<engine::asset> m_model() const;
 
     static s_t_handbook read(const row_reader& r);
 };
