@@ -38,6 +38,9 @@ TEST_F(shop_tables, vip_levels_start_at_zero_and_the_highest_is_the_maximum) {
     EXPECT_EQ(first->m_bag, 30);
     EXPECT_EQ(first->m_stamina, 100);
     EXPECT_TRUE(first->m_reward_id.empty());
+    EXPECT_TRUE(first->m_add_des.empty());  // its text is "0"
+    EXPECT_EQ(first->m_des.size(), 2u);
+    EXPECT_EQ(data().get_t_vip(1)->m_add_des, (texts{"Bag\u00A0+5", "Challenges\u00A0+1"}));
     EXPECT_EQ(data().get_t_vip(1)->m_reward_id, (ids{Constants::DiamondId, Constants::GoldId}));
     EXPECT_EQ(data().get_t_vip(1)->m_reward_num, (ids{50, 1000}));
     ASSERT_NE(data().get_max_t_vip(), nullptr);

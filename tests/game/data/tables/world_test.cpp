@@ -112,6 +112,7 @@ TEST_F(world_tables, the_rows_point_at_existing_rows) {
     }
     for (std::int32_t npc : {Constants::ShopNpcId, Constants::SmithNpcId, Constants::DonkeyId})
         EXPECT_NE(data().get_t_npc(npc), nullptr) << npc;
+    EXPECT_EQ(data().get_t_npc(Constants::ShopNpcId)->m_npc_name, "Merchant");  // resolved as loaded
     // The camp screens read unlock rows 1 to 5, 9 and 11.
     for (std::int32_t unlock : {1, 2, 3, 4, 5, 9, 11})
         EXPECT_NE(data().get_t_unlock(unlock), nullptr) << unlock;
