@@ -31,7 +31,7 @@ struct language_world : pack_folders {
         w.service<engine::application>().set_system_locale(locale);
         std::string error;
         EXPECT_TRUE(data().load(error)) << error;
-        EXPECT_TRUE(data().load_txt(error)) << error;
+        EXPECT_TRUE(data().load_language_texts(error)) << error;
         return data();
     }
 };
