@@ -1,14 +1,14 @@
 #include "game/data/tables/world.h"
 
 #include "game/data/cvs.h"
+#include "game/data/enums.h"
 #include "game/data/tables/row_reader.h"
 
 namespace game {
 
 namespace {
 
-constexpr std::int32_t k_task_kills = 1;          // e_task_type_1 e_die
-constexpr std::int32_t k_mission_kill_unit = 14;  // e_mission_type kill_unit
+constexpr std::int32_t k_task_kills = 1;  // e_task_type_1 e_die
 
 // Kill lists are read pair by pair; a lone unit id at the end would be read past the list.
 void need_whole_pairs(const row_reader& r, int column, std::size_t items, const char* what) {
@@ -126,7 +126,8 @@ void s_t_mission::read_columns(const row_reader& r) {
     m_value = r.get_int(12);
     read_reward(r, 13, r.get_text(13), m_reward_id, m_reward_num);
     m_value_ex = r.get_ints(14);
-    if (m_mission_type == k_mission_kill_unit) need_whole_pairs(r, 14, m_value_ex.size(), "a kill mission");
+    if (m_mission_type == static_cast<std::int32_t>(e_mission_type::kill_unit))
+        need_whole_pairs(r, 14, m_value_ex.size(), "a kill mission");
 }
 
 s_t_mission s_t_mission::read(const row_reader& r) {
