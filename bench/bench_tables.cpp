@@ -43,16 +43,21 @@ void load_all(benchmark::State& state, const fs::path& builtin, const std::strin
 
 std::string csv_cell(const std::string& text) {
     if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
-    std::string quoted = "\"";
-    for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
+    std::string quoted(1, '"');
+    for (char c : text) {
+        if (c == '"') quoted.push_back('"');
+        quoted.push_back(c);
+    }
+    quoted.push_back('"');
+    return quoted;
 }
 
 // A copy of the content whose tables hold `factor` times their data rows. Copies shift an integer
 // key in column 0 past the table's largest (so unique keys and the enhance ids 1..N hold) and give
 // a text key a suffix; where the shift would overflow, the copy repeats the key.
 fs::path scaled_content(int factor) {
-    const fs::path root = fs::temp_directory_path() / ("delve_bench_content_x" + std::to_string(factor));
+    const fs::path root =
+        fs::temp_directory_path() / fs::path("delve_bench_content_x").concat(std::to_string(factor));
     fs::remove_all(root);
     fs::copy(DELVE_CONTENT_DIR, root, fs::copy_options::recursive);
     for (const char* folder : {"config", "update"}) {
@@ -89,7 +94,7 @@ fs::path scaled_content(int factor) {
                         if (shift)
                             row[0] = std::to_string(std::stoll(row[0]) + k * offset);
                         else if (!numeric)
-                            row[0] += "_" + std::to_string(k);
+                            row[0].append("_").append(std::to_string(k));
                     }
                     for (std::size_t x = 0; x < row.size(); ++x) out << (x ? "," : "") << csv_cell(row[x]);
                     out << '\n';
@@ -111,7 +116,7 @@ void BM_load_tables_builtin(benchmark::State& state) {
     load_all(state, root, "");
     state.counters["scale"] = factor;
 }
-BENCHMARK(BM_load_tables_builtin)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_load_tables_builtin)->Arg(1)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,18 +13,13 @@
 #include "game/data/content_check.h"
 #include "game/data/game_data.h"
 #include "game/data/table_error.h"
+#include "tables/table_texts.h"
 
 namespace {
 
 using namespace game;
-
-const std::string k_fixtures = std::string(DELVE_TEST_DIR) + "/game/data/fixtures/tables/";
-
-// The sample content with the fixture's broken tables in front of it.
-void use_fixture(engine::asset_db& assets, const std::string& fixture) {
-    assets.set_builtin_root(DELVE_CONTENT_DIR);
-    assets.add_source(std::make_shared<engine::folder_source>(k_fixtures + fixture));
-}
+using table_texts::loader_of;
+using table_texts::use_fixture;
 
 TEST(content_check, reports_the_first_problem_of_a_malformed_table) {
     struct fixture_case {
@@ -91,22 +86,6 @@ TEST(load_txt, a_failed_load_leaves_no_tables_and_the_next_call_loads_again) {
     EXPECT_EQ(game_data::instance().m_gunes.size(), 3u);  // not doubled by the first attempt
 }
 
-// A small table read straight from text through a loader.
-struct table_text {
-    std::string file, text;
-};
-
-table_loader loader_of(const std::vector<table_text>& tables) {
-    return table_loader(
-        [tables](cvs& table, const std::string& file, std::string& error) {
-            for (const auto& t : tables)
-                if (t.file == file) return table.load_text(t.text, file, error);
-            error = file + ": table asset not found";
-            return false;
-        },
-        [](const std::string& id) { return "text of " + id; });
-}
-
 struct s_t_pair {
     std::int32_t m_id = 0;
     std::string m_name;
@@ -115,7 +94,7 @@ struct s_t_pair {
 
 TEST(table_loader, a_repeated_key_fails_in_a_unique_dictionary_and_replaces_in_place_otherwise) {
     const std::string text = "id,name\n1,a\n2,b\n1,c\n";
-    auto t = loader_of({{"config/t_pairs", text}});
+    auto t = loader_of({{"config/t_pairs", text}}, {{"c", "text of c"}});
     table_dict<std::int32_t, s_t_pair> replaced;
     t.dict("config/t_pairs", replaced, key_int(0));
     ASSERT_EQ(replaced.size(), 2u);
