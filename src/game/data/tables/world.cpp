@@ -18,19 +18,24 @@ void fail_unpaired(const row_reader& r, int column, std::size_t items, const cha
 
 }  // namespace
 
+std::vector<std::string> split_bar_list(const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t bar = text.find('|', start);
+        items.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) return items;
+        start = bar + 1;
+    }
+}
+
 void read_reward(const row_reader& r, int column, const std::string& cell, std::vector<std::int32_t>& ids,
                  std::vector<std::int32_t>& nums) {
     std::vector<std::int32_t> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t bar = cell.find('|', start);
-        const std::string_view part =
-            std::string_view(cell).substr(start, bar == std::string::npos ? bar : bar - start);
+    for (const std::string& item : split_bar_list(cell)) {
         int value = 0;
-        if (!parse_table_int(part, value)) r.fail(column, "not a reward list: '" + cell + "'");
+        if (!parse_table_int(item, value)) r.fail(column, "not a reward list: '" + cell + "'");
         parts.push_back(value);
-        if (bar == std::string::npos) break;
-        start = bar + 1;
     }
     if (parts.size() < 2) return;
     if (parts.size() % 2 != 0)
