@@ -185,4 +185,42 @@ enum class e_fashion_unlock_type : std::int32_t {
     killunit_num = 4
 };
 
+// Mission row `m_type`: the tab of the missions screen.
+enum class e_mission : std::int32_t { task = 0, achivement = 1, day = 2, week = 3, month = 4 };
+
+// Mission row `m_mission_type`: the game event that advances the mission.
+enum class e_mission_type : std::int32_t {
+    main_chapter = 0,
+    enhance = 1,
+    forge = 2,
+    sale = 3,
+    create = 4,
+    decompose = 5,
+    learn_skill = 6,
+    buy_stamina = 7,
+    buy_gold = 8,
+    collection = 9,
+    warehouse = 10,
+    startup = 11,
+    enhance_level = 12,
+    target = 13,
+    kill_unit = 14,
+    reset_map = 15,
+    hangup = 16,
+    buy_item = 17,
+    up_flop = 18,
+    clear_map = 19,
+};
+
+// Story row `m_type`: what triggers the story.
+enum class e_story_type : std::int32_t {
+    ClearDungeon = 1,
+    EnterDungeon = 2,
+    Interact = 3,
+    Kill = 4,
+    UI = 5,
+    Unlock = 6,
+    Level = 7,
+};
+
 }  // namespace game

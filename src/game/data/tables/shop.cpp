@@ -10,20 +10,9 @@ namespace game {
 
 namespace {
 
-std::vector<std::string> split_lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t bar = text.find('|', start);
-        lines.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos) return lines;
-        start = bar + 1;
-    }
-}
-
 // A language cell whose text holds '|'-separated lines, without the lines equal to `dropped`.
 std::vector<std::string> language_lines(const row_reader& r, int column, const std::string& dropped) {
-    std::vector<std::string> lines = split_lines(r.get_language(column));
+    std::vector<std::string> lines = split_bar_list(r.get_language(column));
     std::erase(lines, dropped);
     return lines;
 }

@@ -1,37 +1,41 @@
 #include "game/data/tables/world.h"
 
 #include "game/data/cvs.h"
+#include "game/data/enums.h"
 #include "game/data/tables/row_reader.h"
 
 namespace game {
 
 namespace {
 
-constexpr std::int32_t k_task_kills = 1;          // e_task_type_1 e_die
-constexpr std::int32_t k_mission_kill_unit = 14;  // e_mission_type kill_unit
+constexpr std::int32_t k_task_kills = 1;  // e_task_type_1 e_die
 
-// Kill lists are read pair by pair; a lone unit id at the end would be read past the list.
-void need_whole_pairs(const row_reader& r, int column, std::size_t items, const char* what) {
-    if (items >= 3 && items % 2 != 0)
-        r.fail(column,
-               std::string(what) + " needs unit id and count pairs, not " + std::to_string(items) + " items");
+// Kill lists are read pair by pair; a unit id without its count would be read past the list.
+void fail_unpaired(const row_reader& r, int column, std::size_t items, const char* what) {
+    r.fail(column,
+           std::string(what) + " needs unit id and count pairs, not " + std::to_string(items) + " items");
 }
 
 }  // namespace
 
+std::vector<std::string> split_bar_list(const std::string& text) {
+    std::vector<std::string> items;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t bar = text.find('|', start);
+        items.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        if (bar == std::string::npos) return items;
+        start = bar + 1;
+    }
+}
+
 void read_reward(const row_reader& r, int column, const std::string& cell, std::vector<std::int32_t>& ids,
                  std::vector<std::int32_t>& nums) {
     std::vector<std::int32_t> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t bar = cell.find('|', start);
-        const std::string_view part =
-            std::string_view(cell).substr(start, bar == std::string::npos ? bar : bar - start);
+    for (const std::string& item : split_bar_list(cell)) {
         int value = 0;
-        if (!parse_table_int(part, value)) r.fail(column, "not a reward list: '" + cell + "'");
+        if (!parse_table_int(item, value)) r.fail(column, "not a reward list: '" + cell + "'");
         parts.push_back(value);
-        if (bar == std::string::npos) break;
-        start = bar + 1;
     }
     if (parts.size() < 2) return;
     if (parts.size() % 2 != 0)
@@ -106,7 +110,9 @@ s_t_task s_t_task::read(const row_reader& r) {
     t.m_fail_des = r.get_languages(5);
     t.m_type_1 = r.get_int(6);
     t.m_values = r.get_texts(7);
-    if (t.m_type_1 == k_task_kills) need_whole_pairs(r, 7, t.m_values.size(), "a kill task");
+    // A kill task may name a single unit, which then needs one kill.
+    const std::size_t items = t.m_values.size();
+    if (t.m_type_1 == k_task_kills && items >= 3 && items % 2 != 0) fail_unpaired(r, 7, items, "a kill task");
     return t;
 }
 
@@ -126,7 +132,8 @@ void s_t_mission::read_columns(const row_reader& r) {
     m_value = r.get_int(12);
     read_reward(r, 13, r.get_text(13), m_reward_id, m_reward_num);
     m_value_ex = r.get_ints(14);
-    if (m_mission_type == k_mission_kill_unit) need_whole_pairs(r, 14, m_value_ex.size(), "a kill mission");
+    if (m_mission_type == static_cast<std::int32_t>(e_mission_type::kill_unit) && m_value_ex.size() % 2 != 0)
+        fail_unpaired(r, 14, m_value_ex.size(), "a kill mission");
 }
 
 s_t_mission s_t_mission::read(const row_reader& r) {

@@ -268,6 +268,9 @@ struct s_t_name {
     static s_t_name read(const row_reader& r);
 };
 
+// The items of a '|' list text, empty ones kept ("a||b" is three items, "" one empty item).
+std::vector<std::string> split_bar_list(const std::string& text);
+
 // A reward cell "id|count|id|count" (from column `column`, whose text is `cell`) appended to the
 // two lists; a cell of one part ("0") gives nothing; an odd count of three or more fails the row.
 void read_reward(const row_reader& r, int column, const std::string& cell, std::vector<std::int32_t>& ids,

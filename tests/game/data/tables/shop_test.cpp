@@ -38,6 +38,9 @@ TEST_F(shop_tables, vip_levels_start_at_zero_and_the_highest_is_the_maximum) {
     EXPECT_EQ(first->m_bag, 30);
     EXPECT_EQ(first->m_stamina, 100);
     EXPECT_TRUE(first->m_reward_id.empty());
+    EXPECT_TRUE(first->m_add_des.empty());  // its text is "0"
+    EXPECT_EQ(first->m_des.size(), 2u);
+    EXPECT_EQ(data().get_t_vip(1)->m_add_des, (texts{"Bag\u00A0+5", "Challenges\u00A0+1"}));
     EXPECT_EQ(data().get_t_vip(1)->m_reward_id, (ids{Constants::DiamondId, Constants::GoldId}));
     EXPECT_EQ(data().get_t_vip(1)->m_reward_num, (ids{50, 1000}));
     ASSERT_NE(data().get_max_t_vip(), nullptr);
@@ -93,6 +96,42 @@ TEST_F(shop_tables, survival_and_costume_rows_the_start_up_and_the_runs_need) {
     }
     for (const s_t_shop& row : data().m_shop) EXPECT_NE(data().get_t_item(row.item), nullptr) << row.ID;
     for (const s_t_shop_re& row : data().m_shop_re) EXPECT_NE(data().get_t_item(row.item), nullptr) << row.ID;
+}
+
+TEST_F(shop_tables, survival_cards_point_at_their_skills_traps_and_items) {
+    auto is = [](const auto& card, e_card_type type) {
+        return card.m_type == static_cast<std::int32_t>(type);
+    };
+    // A trap card names the first-unlock row of its build item.
+    auto trap_exists = [&](std::int32_t first_unlock) {
+        const s_t_first_unlock* row = data().get_t_first_unlock(first_unlock);
+        return row && data().get_t_item(row->m_item_id) != nullptr;
+    };
+    for (const s_t_shop_card& card : data().m_shop_card) {
+        if (is(card, e_card_type::Trap))
+            EXPECT_TRUE(trap_exists(card.m_skill)) << card.m_id;
+        else  // skills are given or released at the card's quality
+            EXPECT_NE(data().get_t_skill(card.m_skill + card.m_quality), nullptr) << card.m_id;
+    }
+    std::int32_t top_level = 0;
+    for (const s_t_exp_part& part : data().m_exp_part) top_level = std::max(top_level, part.m_stars);
+    for (const s_t_exp_flop& card : data().m_exp_flop) {
+        if (is(card, e_card_type::Skill) || is(card, e_card_type::Buff)) {
+            for (std::int32_t level = 1; level <= top_level; ++level)
+                EXPECT_NE(data().get_t_skill(card.m_skill_id + level), nullptr) << card.m_id << " " << level;
+        } else if (is(card, e_card_type::Trap)) {
+            EXPECT_TRUE(trap_exists(card.m_skill_id)) << card.m_id;
+        } else if (is(card, e_card_type::FillSkill)) {
+            EXPECT_NE(data().get_t_skill(card.m_skill_id), nullptr) << card.m_id;  // released at level 0
+        } else if (is(card, e_card_type::FillItem)) {
+            EXPECT_NE(data().get_t_item(card.m_skill_id), nullptr) << card.m_id;
+        }
+    }
+    // The level-up deal needs filler cards of both kinds.
+    EXPECT_TRUE(std::any_of(data().m_exp_flop.begin(), data().m_exp_flop.end(),
+                            [&](const s_t_exp_flop& c) { return is(c, e_card_type::FillSkill); }));
+    EXPECT_TRUE(std::any_of(data().m_exp_flop.begin(), data().m_exp_flop.end(),
+                            [&](const s_t_exp_flop& c) { return is(c, e_card_type::FillItem); }));
 }
 
 TEST(shop_table_rows, vip_texts_are_lines_without_the_zero_lines) {

@@ -112,6 +112,7 @@ TEST_F(world_tables, the_rows_point_at_existing_rows) {
     }
     for (std::int32_t npc : {Constants::ShopNpcId, Constants::SmithNpcId, Constants::DonkeyId})
         EXPECT_NE(data().get_t_npc(npc), nullptr) << npc;
+    EXPECT_EQ(data().get_t_npc(Constants::ShopNpcId)->m_npc_name, "Merchant");  // resolved as loaded
     // The camp screens read unlock rows 1 to 5, 9 and 11.
     for (std::int32_t unlock : {1, 2, 3, 4, 5, 9, 11})
         EXPECT_NE(data().get_t_unlock(unlock), nullptr) << unlock;
@@ -142,6 +143,15 @@ TEST(world_table_rows, a_reward_cell_of_one_part_gives_no_rewards) {
         EXPECT_TRUE(row.m_reward_id.empty()) << row.m_level;
         EXPECT_TRUE(row.m_reward_num.empty()) << row.m_level;
     }
+}
+
+TEST(world_table_rows, a_kill_task_may_name_a_single_unit_and_a_map_event_any_values) {
+    const std::string header = "id,a,name,b,des,fail_des,type_1,values\n";
+    const auto rows =
+        table_texts::rows_of<s_t_task>(header + "1,,n,,d,,1,100103201\n2,,n,,d,,2,gate|open|now\n");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].m_values, std::vector<std::string>{"100103201"});
+    EXPECT_EQ(rows[1].m_values.size(), 3u);
 }
 
 TEST(world_table_rows, language_cells_and_lists_are_resolved_as_read) {
@@ -184,6 +194,8 @@ TEST(world_content_check, malformed_world_tables_fail_at_their_cell) {
          "config/t_mission row 1 column 8: needs the unlock kind and its value, has 1 items"},
         {"kill_mission_pairs",
          "config/t_mission row 1 column 14: a kill mission needs unit id and count pairs, not 3 items"},
+        {"kill_mission_lone_unit",
+         "config/t_mission row 1 column 14: a kill mission needs unit id and count pairs, not 1 items"},
         {"daily_reward_pairs",
          "config/t_daily_task_reward row 2 column 1: a pair list needs an even number of items, not 3"},
         {"npc_without_talk", "config/t_npc row 1 column 5: an NPC needs at least one talk text"},
