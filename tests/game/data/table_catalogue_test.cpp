@@ -10,21 +10,13 @@
 #include "game/data/constants.h"
 #include "game/data/content_check.h"
 #include "game/data/game_data.h"
+#include "game/data/tables/sample_tables.h"
 
 namespace {
 
 using namespace game;
 
-class sample_content : public ::testing::Test {
-protected:
-    void SetUp() override {
-        w.service<engine::asset_db>().set_builtin_root(DELVE_CONTENT_DIR);
-        std::string error;
-        ASSERT_TRUE(data().load_txt(error)) << error;
-    }
-    game_data& data() { return game_data::instance(); }
-    engine::world w;
-};
+using sample_content = sample_tables;
 
 TEST(content_check, the_sample_content_loads_cleanly) {
     engine::asset_db assets;

@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "game/data/game_data.h"
 #include "game/data/player_progress.h"
+#include "game/data/tables/sample_tables.h"
 
 namespace {
 
@@ -76,15 +77,8 @@ TEST(s_t_base, values_read_by_position_and_misses_read_as_zero) {
     EXPECT_EQ(log.entries().size(), 3u);
 }
 
-class unlock_rules : public ::testing::Test {
+class unlock_rules : public sample_tables {
 protected:
-    void SetUp() override {
-        w.service<engine::asset_db>().set_builtin_root(DELVE_CONTENT_DIR);
-        std::string error;
-        ASSERT_TRUE(data().load_txt(error)) << error;
-    }
-    game_data& data() { return game_data::instance(); }
-    engine::world w;
     fake_progress progress;
 };
 

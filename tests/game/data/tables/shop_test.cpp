@@ -13,6 +13,7 @@
 #include "game/data/constants.h"
 #include "game/data/content_check.h"
 #include "game/data/game_data.h"
+#include "game/data/tables/sample_tables.h"
 #include "game/data/tables/table_texts.h"
 
 namespace {
@@ -21,16 +22,7 @@ using namespace game;
 using ids = std::vector<std::int32_t>;
 using texts = std::vector<std::string>;
 
-class shop_tables : public ::testing::Test {
-protected:
-    void SetUp() override {
-        w.service<engine::asset_db>().set_builtin_root(DELVE_CONTENT_DIR);
-        std::string error;
-        ASSERT_TRUE(data().load_txt(error)) << error;
-    }
-    game_data& data() { return game_data::instance(); }
-    engine::world w;
-};
+using shop_tables = sample_tables;
 
 TEST_F(shop_tables, vip_levels_start_at_zero_and_the_highest_is_the_maximum) {
     const s_t_vip* first = data().get_t_vip(0);

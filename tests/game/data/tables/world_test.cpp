@@ -14,6 +14,7 @@
 #include "game/data/content_check.h"
 #include "game/data/game_data.h"
 #include "game/data/table_error.h"
+#include "game/data/tables/sample_tables.h"
 #include "game/data/tables/table_texts.h"
 
 namespace {
@@ -21,16 +22,7 @@ namespace {
 using namespace game;
 using ids = std::vector<std::int32_t>;
 
-class world_tables : public ::testing::Test {
-protected:
-    void SetUp() override {
-        w.service<engine::asset_db>().set_builtin_root(DELVE_CONTENT_DIR);
-        std::string error;
-        ASSERT_TRUE(data().load_txt(error)) << error;
-    }
-    game_data& data() { return game_data::instance(); }
-    engine::world w;
-};
+using world_tables = sample_tables;
 
 TEST_F(world_tables, main_chapters_hold_the_camp_the_opening_and_three_chapters) {
     const s_t_main_chapter* camp = data().get_t_main_chapter(1);
