@@ -73,7 +73,8 @@ TEST_F(sample_content, item_records_and_the_well_known_ids) {
 
     ASSERT_EQ(data().m_slot_att.size(), 6u);
     EXPECT_FLOAT_EQ(data().m_slot_att[3].m_value.at(e_unit_attribute::e_physical_attack), 20.0f);
-    EXPECT_EQ(data().m_attr_shows[0].m_text, "attr_1_name");  // position 0 describes e_max_hp
+    // Position 0 describes e_max_hp; its text id is resolved while loading.
+    EXPECT_EQ(data().m_attr_shows[0].m_text, data().get_t_language("attr_1_name"));
 
     EXPECT_EQ(data().get_t_equip_decomp(1)->item, 0);  // "0" is one part: no item
     EXPECT_EQ(data().get_t_equip_decomp(3)->item_num, 3);
