@@ -22,11 +22,7 @@ using table_texts::loader_of;
 using table_texts::use_fixture;
 
 TEST(content_check, reports_the_first_problem_of_a_malformed_table) {
-    struct fixture_case {
-        const char* fixture;
-        std::string problem;
-    };
-    const std::vector<fixture_case> cases = {
+    table_texts::expect_first_problems({
         {"short_row", "config/t_unit row 2 column 20: the row has only 20 cells"},
         {"bad_number", "config/t_enhance row 2 column 3: not an integer: '2oo'"},
         {"bad_list", "config/t_unit row 2 column 13: not an integer list: '20000100||20000200'"},
@@ -40,15 +36,7 @@ TEST(content_check, reports_the_first_problem_of_a_malformed_table) {
         {"missing_constant", "config/t_const: missing constant 'Hang_up_gold'"},
         {"slot_order",
          "config/t_slot_att row 2 column 0: rows must be in slot order 1, 2, ...; expected slot 2"},
-    };
-    engine::log::capture quiet;
-    for (const auto& c : cases) {
-        engine::asset_db assets;
-        use_fixture(assets, c.fixture);
-        std::string problem;
-        EXPECT_FALSE(check_content(assets, problem)) << c.fixture;
-        EXPECT_EQ(problem, c.problem) << c.fixture;
-    }
+    });
 }
 
 TEST(content_check, a_bad_integer_list_logs_its_row_and_column) {

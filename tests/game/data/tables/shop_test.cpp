@@ -176,11 +176,7 @@ TEST(shop_table_rows, highest_rows_are_found_whatever_the_row_order) {
 }
 
 TEST(shop_content_check, malformed_shop_tables_fail_at_their_cell) {
-    struct fixture_case {
-        const char* fixture;
-        std::string problem;
-    };
-    const std::vector<fixture_case> cases = {
+    table_texts::expect_first_problems({
         {"vip_reward", "config/t_vip row 1 column 14: a reward list needs id and count pairs, not 3 items"},
         {"skill_book_pos",
          "config/t_skill_book row 1 column 5: needs the x|y position of the book, has 1 items"},
@@ -195,15 +191,7 @@ TEST(shop_content_check, malformed_shop_tables_fail_at_their_cell) {
          "config/t_exp_part row 2 column 3: needs the hit-point and mana fractions, has 1 items"},
         {"card_weights",
          "config/t_shop_card_pro row 1 column 2: needs card type and weight pairs, not 3 items"},
-    };
-    engine::log::capture quiet;
-    for (const auto& c : cases) {
-        engine::asset_db assets;
-        table_texts::use_fixture(assets, c.fixture);
-        std::string problem;
-        EXPECT_FALSE(check_content(assets, problem)) << c.fixture;
-        EXPECT_EQ(problem, c.problem) << c.fixture;
-    }
+    });
 }
 
 }  // namespace

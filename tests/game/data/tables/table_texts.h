@@ -1,12 +1,16 @@
 #pragma once
 // Helpers for the table tests: small tables read straight from text through a loader, and the
 // sample content with a fixture's tables in front of it.
+#include <gtest/gtest.h>
+
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/assets/asset_db.h"
+#include "engine/core/log.h"
+#include "game/data/content_check.h"
 #include "game/data/cvs.h"
 #include "game/data/tables/table_loader.h"
 
@@ -46,6 +50,24 @@ inline void use_fixture(engine::asset_db& assets, const std::string& fixture) {
     assets.set_builtin_root(DELVE_CONTENT_DIR);
     assets.add_source(std::make_shared<engine::folder_source>(std::string(DELVE_TEST_DIR) +
                                                               "/game/data/fixtures/tables/" + fixture));
+}
+
+// A malformed fixture and the first problem the content check must report for it.
+struct fixture_case {
+    const char* fixture;
+    std::string problem;
+};
+
+// Runs the content check over the sample content with each fixture in front of it.
+inline void expect_first_problems(const std::vector<fixture_case>& cases) {
+    engine::log::capture quiet;
+    for (const auto& c : cases) {
+        engine::asset_db assets;
+        use_fixture(assets, c.fixture);
+        std::string problem;
+        EXPECT_FALSE(game::check_content(assets, problem)) << c.fixture;
+        EXPECT_EQ(problem, c.problem) << c.fixture;
+    }
 }
 
 }  // namespace table_texts

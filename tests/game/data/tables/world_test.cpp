@@ -172,11 +172,7 @@ TEST(world_table_rows, the_first_story_row_in_added_order_wins) {
 }
 
 TEST(world_content_check, malformed_world_tables_fail_at_their_cell) {
-    struct fixture_case {
-        const char* fixture;
-        std::string problem;
-    };
-    const std::vector<fixture_case> cases = {
+    table_texts::expect_first_problems({
         {"odd_reward",
          "config/t_chapter row 1 column 12: a reward list needs id and count pairs, not 3 items"},
         {"pre_mission_tips", "config/t_chapter row 1 column 15: needs one tip per pre-mission (2), has 1"},
@@ -192,15 +188,7 @@ TEST(world_content_check, malformed_world_tables_fail_at_their_cell) {
          "config/t_daily_task_reward row 2 column 1: a pair list needs an even number of items, not 3"},
         {"npc_without_talk", "config/t_npc row 1 column 5: an NPC needs at least one talk text"},
         {"npc_without_story", "config/t_npc row 1 column 9: an NPC needs at least one story"},
-    };
-    engine::log::capture quiet;
-    for (const auto& c : cases) {
-        engine::asset_db assets;
-        table_texts::use_fixture(assets, c.fixture);
-        std::string problem;
-        EXPECT_FALSE(check_content(assets, problem)) << c.fixture;
-        EXPECT_EQ(problem, c.problem) << c.fixture;
-    }
+    });
 }
 
 }  // namespace
