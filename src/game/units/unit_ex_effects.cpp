@@ -80,11 +80,12 @@ engine::object* unit_ex::get_effect_object(std::string_view name) {
 engine::object* unit_ex::show_effect_object(std::string_view name, bool show) {
     engine::object* effect = get_effect_object(name);
     if (!effect) return nullptr;
+    // Shown first: an emitter's first activation would otherwise override the restart.
+    effect->set_active(show);
     if (auto* particles = effect->get_component<engine::particle_emitter>()) {
         particles->clear();
         if (show) particles->play();
     }
-    effect->set_active(show);
     return effect;
 }
 

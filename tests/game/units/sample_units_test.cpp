@@ -13,6 +13,8 @@
 #include "game/data/constants.h"
 #include "game/data/game_data.h"
 #include "game/units/unit_ex.h"
+#include "game/world/camera_control.h"
+#include "game/world/camera_root.h"
 
 namespace {
 
@@ -180,6 +182,32 @@ TEST_F(sample_units, the_hero_plays_its_weighted_attacks_and_a_shared_weak_actio
     seconds(2.1f);
     EXPECT_FLOAT_EQ(hero.m_data->get_stable(), hero.m_stable_max);
     EXPECT_EQ(hero.m_action_name, "idle");
+}
+
+TEST_F(sample_units, the_bomb_arms_itself_goes_off_after_its_delay_and_removes_itself) {
+    game::unit_ex* u = root->create_unit(bomb);
+    ASSERT_NE(u, nullptr);
+    const engine::weak<game::unit_ex> handle(u);
+    frame();
+    EXPECT_TRUE(u->owner().find("model/effects/fuse_spark")->active_self());
+    seconds(3.2f);  // released at 3 s; the blast skill's release lasts 0.5 s
+    ASSERT_TRUE(handle);
+    EXPECT_FALSE(u->is_die());
+    seconds(0.5f);
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(logged_problems());
+}
+
+TEST_F(sample_units, the_heros_creation_switches_on_the_scenes_camera_rig) {
+    game::camera_root* rig = root->m_player_cam.get();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_FALSE(rig->owner().active_self());
+    game::unit_ex* hero = root->create_unit(game::Constants::PlayerUnitId);
+    EXPECT_TRUE(rig->owner().active_self());
+    EXPECT_TRUE(rig->m_cam->active_self());
+    EXPECT_EQ(rig->m_unit.get(), hero);
+    ASSERT_NE(rig->owner().child("0"), nullptr);
+    EXPECT_TRUE(rig->m_control);
 }
 
 }  // namespace

@@ -271,7 +271,7 @@ TEST_F(unit_effects, particle_rate_scales_the_effects_emission_and_showing_resta
     run("particle_rate", {"slash", "2"});  // no particles there: nothing
     EXPECT_FLOAT_EQ(glow->m_rate_multiplier, 3.0f);
 
-    glow->stop();
+    glow->m_play_on_awake = false;  // never shown yet: showing still starts it
     caster->show_effect_object("glow", true);
     EXPECT_TRUE(glow->is_playing());
     EXPECT_FLOAT_EQ(glow->particle_count(), 0.0f);
