@@ -274,15 +274,17 @@ void unit_ex::launch_arrow(const s_action& a, s_action_set& set) {
     const std::string* name = name_of(a);
     engine::object* source = name ? get_effect_object(*name) : nullptr;
     if (!source) return;
-    engine::object& copy = detached_copy(*source);
     const unit_ex* target = m_skill_targets.empty() ? nullptr : m_skill_targets.front().get();
     if (!target) {
+        engine::object& copy = detached_copy(*source);
         copy.get_transform().set_rotation(facing(get_transform().forward()));
         copy.set_active(true);
         return;
     }
+    // A target without a body gets no arrow: its copy would only stay hidden for ever.
     const auto* cc = target->m_unit_controller.get();
     if (!cc) return;
+    engine::object& copy = detached_copy(*source);
     const glm::vec3 to = target->position() + cc->center() - copy.get_transform().position();
     if (glm::length(to) > 0.00001f) copy.get_transform().set_rotation(facing(to));
     copy.set_active(true);

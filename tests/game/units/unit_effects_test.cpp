@@ -255,6 +255,11 @@ TEST_F(unit_effects, an_arrow_faces_its_targets_centre_or_else_the_units_facing)
     expect_near(arrows[0]->get_transform().forward(), aim);
     EXPECT_EQ(arrows[0]->find("hitbox")->get_component<game::skill_cannon>()->m_skill, with_skill);
 
+    game::unit_ex& bodiless = *root->create_unit(100);
+    caster->m_skill_targets = {&bodiless};
+    run("skill_bow", {}, {"slash"}, {0.0f});
+    EXPECT_EQ(loose("slash").size(), 1u);
+
     caster->m_skill_targets.clear();
     run("skill_bow", {}, {"slash"}, {0.0f});
     arrows = loose("slash");
