@@ -13,7 +13,6 @@
 #include "game/core/sys.h"
 #include "game/profile/player.h"
 #include "game/units/action_operands.h"
-#include "game/units/unit_assets.h"
 #include "game/units/unit_ex.h"
 #include "game/world/camera_root.h"
 #include "game/world/unit_timer.h"
