@@ -1,6 +1,9 @@
 #include "engine/anim/legacy_animation.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <pugixml.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -27,6 +30,35 @@ void legacy_animation::add_clip(std::string name, float length, bool loop) {
 }
 
 bool legacy_animation::has_clip(std::string_view name) const { return find(name) != nullptr; }
+
+std::optional<legacy_clip> legacy_animation::clip(std::string_view name) const {
+    const clip_state* c = find(name);
+    if (!c) return std::nullopt;
+    return legacy_clip{c->name, c->length, c->loop};
+}
+
+std::optional<legacy_clip> parse_legacy_clip(std::string_view xml, std::string_view source,
+                                             std::string& error) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result parsed = doc.load_buffer(xml.data(), xml.size());
+    const pugi::xml_node node = doc.child("clip");
+    const std::string where(source);
+    if (!parsed || !node) {
+        error = where + ": " + (parsed ? std::string("no <clip> element") : parsed.description());
+        return std::nullopt;
+    }
+    legacy_clip clip;
+    clip.name = node.attribute("name").value();
+    const std::string_view length = node.attribute("length").value();
+    const auto [end, ec] = std::from_chars(length.data(), length.data() + length.size(), clip.length);
+    if (clip.name.empty() || ec != std::errc() || end != length.data() + length.size() ||
+        !std::isfinite(clip.length) || clip.length <= 0.0f) {
+        error = where + ": <clip> needs a name and a positive length";
+        return std::nullopt;
+    }
+    clip.loop = node.attribute("loop").as_bool();
+    return clip;
+}
 
 bool legacy_animation::play(std::string_view name, float speed) {
     clip_state* target = find(name);

@@ -2,6 +2,7 @@
 // Legacy clip playback by clip name: play, cross-fade and stop. Clips are a name, a length in
 // seconds and a loop flag; there are no skeletons, so only time and blend weights are kept.
 // Clips advance on scaled game time in update.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,11 +14,25 @@ namespace engine {
 
 enum class queue_mode { play_now, complete_others };
 
+struct legacy_clip {
+    std::string name;
+    float length = 1.0f;
+    bool loop = false;
+};
+
+// A clip asset: <clip name="wave" length="1.2" loop="true"/>. Nothing, with the cause in
+// `error` (naming `source`), when the text is no such element or the length is not a number.
+std::optional<legacy_clip> parse_legacy_clip(std::string_view xml, std::string_view source,
+                                             std::string& error);
+
 class legacy_animation : public component {
 public:
     // Adds or replaces a clip.
     void add_clip(std::string name, float length, bool loop);
+    void add_clip(const legacy_clip& clip) { add_clip(clip.name, clip.length, clip.loop); }
     bool has_clip(std::string_view name) const;
+    // The clip of that name, or nothing.
+    std::optional<legacy_clip> clip(std::string_view name) const;
     // Plays a clip from its start at full weight, stopping every other; false when unknown.
     bool play(std::string_view name, float speed = 1.0f);
     // Fades a clip in over fade_length seconds while the others fade out; with

@@ -166,7 +166,21 @@ void world::step(float unscaled_dt) {
 
     for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->end_frame();
     m_in_step = false;
+    run_timed_destroys();
     flush_destroys();
+}
+
+void world::destroy(object& o, float delay) {
+    m_timed_destroys.push_back({weak<object>(&o), m_time.time + std::max(delay, 0.0f)});
+}
+
+void world::run_timed_destroys() {
+    std::erase_if(m_timed_destroys, [this](const timed_destroy& d) {
+        object* o = d.target.get();
+        if (o && m_time.time < d.due) return false;
+        if (o) destroy(*o);
+        return true;
+    });
 }
 
 void world::schedule(component& owner, std::string name, float delay, float interval,

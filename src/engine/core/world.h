@@ -43,6 +43,8 @@ public:
     object& create_object(std::string name);
     void destroy(object& o);
     void destroy(component& c);
+    // Destroys the object once `delay` seconds of game time have passed (deferred as usual).
+    void destroy(object& o, float delay);
     // Top-level objects of the scene, in creation order (objects being destroyed included).
     const std::vector<std::unique_ptr<object>>& roots() const { return m_roots; }
     // Top-level object by name, or a path below it ("a/b/c").
@@ -129,6 +131,12 @@ private:
     std::vector<component*> m_live;  // creation order; null where one was destroyed
     std::vector<weak<object>> m_pending_object_destroys;
     std::vector<weak<component>> m_pending_component_destroys;
+    struct timed_destroy {
+        weak<object> target;
+        double due;
+    };
+    std::vector<timed_destroy> m_timed_destroys;
+    void run_timed_destroys();
     std::vector<weak<component>> m_pending_awake;
     int m_construction_depth = 0;
     bool m_in_step = false;

@@ -1,6 +1,11 @@
 #include "engine/tween/tween_clock.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/random.h"
 
 namespace engine {
 
@@ -25,6 +30,49 @@ bool float_tween::advance(float dt, float unscaled_dt) {
     if (t < 1.0f) return false;
     if (m_on_complete) m_on_complete();
     return true;
+}
+
+namespace {
+
+glm::vec3 random_direction() {
+    const float yaw = random::range(0.0f, glm::two_pi<float>());
+    const float pitch = random::range(-glm::half_pi<float>(), glm::half_pi<float>());
+    return {std::cos(pitch) * std::cos(yaw), std::sin(pitch), std::cos(pitch) * std::sin(yaw)};
+}
+
+}  // namespace
+
+shake_tween::shake_tween(float duration, float strength, float vibrato, float randomness,
+                         std::function<void(glm::vec3)> setter)
+    : m_duration(duration),
+      m_strength(strength),
+      m_interval(vibrato > 0.0f ? 1.0f / vibrato : duration),
+      m_randomness(glm::radians(randomness)),
+      m_setter(std::move(setter)),
+      m_direction(random_direction()) {}
+
+bool shake_tween::advance(float dt, float unscaled_dt) {
+    m_elapsed += m_ignore_time_scale ? unscaled_dt : dt;
+    if (m_duration <= 0.0f || m_elapsed >= m_duration) {
+        if (m_setter) m_setter(glm::vec3(0.0f));
+        return true;
+    }
+    if (m_elapsed < m_next_shake) return false;
+    m_next_shake = m_elapsed + m_interval;
+    const glm::vec3 axis = random_direction();
+    const glm::vec3 turned = glm::angleAxis(random::range(-m_randomness, m_randomness), axis) * -m_direction;
+    if (glm::length(turned) > 0.00001f) m_direction = glm::normalize(turned);
+    const float fade = 1.0f - m_elapsed / m_duration;
+    if (m_setter) m_setter(m_direction * (m_strength * fade));
+    return false;
+}
+
+shake_tween& tween_clock::shake(float duration, float strength, float vibrato, float randomness,
+                                std::function<void(glm::vec3)> setter) {
+    auto t = std::make_shared<shake_tween>(duration, strength, vibrato, randomness, std::move(setter));
+    shake_tween& ref = *t;
+    m_tweens.push_back(std::move(t));
+    return ref;
 }
 
 float_tween& tween_clock::to(float from, float to, float duration, std::function<void(float)> setter) {

@@ -1,6 +1,7 @@
 #pragma once
 // Tweens stepped by hand: nothing moves except through step().
 #include <functional>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 
@@ -48,10 +49,29 @@ private:
     float m_elapsed = 0.0f;
 };
 
+// Shakes an offset around zero: `vibrato` new offsets per second, each turned from the
+// opposite of the last by up to `randomness` degrees; the strength fades to 0 over the
+// duration and the last offset handed to the setter is zero.
+class shake_tween : public tween {
+public:
+    shake_tween(float duration, float strength, float vibrato, float randomness,
+                std::function<void(glm::vec3)> setter);
+    bool advance(float dt, float unscaled_dt) override;
+
+private:
+    float m_duration, m_strength, m_interval, m_randomness;
+    std::function<void(glm::vec3)> m_setter;
+    glm::vec3 m_direction;
+    float m_elapsed = 0.0f;
+    float m_next_shake = 0.0f;
+};
+
 class tween_clock {
 public:
     // Starts a float tween; the clock owns it until it ends or is killed.
     float_tween& to(float from, float to, float duration, std::function<void(float)> setter);
+    shake_tween& shake(float duration, float strength, float vibrato, float randomness,
+                       std::function<void(glm::vec3)> setter);
     void add(std::shared_ptr<tween> t) { m_tweens.push_back(std::move(t)); }
     // One manual step: dt drives scaled tweens, unscaled_dt those that ignore the time scale.
     void step(float dt, float unscaled_dt);

@@ -16,6 +16,7 @@ float buffer::get_att_pe(e_unit_attribute) const { return 1.0f; }
 float skill_book::get_att(e_unit_attribute) const { return 0.0f; }
 float unit_light::get_att(e_unit_attribute) const { return 1.0f; }
 void unit_light::set_brightness(float) {}
+void skill::release_start(unit_ex*) {}
 bool skill::release(unit_ex&, float, const std::string&) { return false; }
 
 }  // namespace game

@@ -21,6 +21,9 @@ public:
     float m_release_time = 0.0f;
     const skill_controller* m_skill_controller = nullptr;
 
+    // Begins a use: spends a charge, starts the cool-down and release window and plays the
+    // skill's action on the releaser. `child` may be null.
+    void release_start(unit_ex* child);
     // One strike of this skill on a target; true when it dealt damage.
     bool release(unit_ex& target, float damage_multiplier, const std::string& hit_action);
 };

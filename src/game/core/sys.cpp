@@ -14,6 +14,7 @@
 #include "game/data/game_data.h"
 #include "game/profile/player.h"
 #include "game/ui/ui_manager.h"
+#include "game/world/camera_root.h"
 #include "game/world/scene_manager.h"
 
 namespace game {
@@ -25,7 +26,7 @@ void sys::describe(engine::fields<sys>& f) {
     f("m_platform", &sys::m_platform)("m_language", &sys::m_language)("m_asset_test", &sys::m_asset_test)(
         "m_edit_mode", &sys::m_edit_mode)("m_is_edit", &sys::m_is_edit)("m_game_speed", &sys::m_game_speed)(
         "m_ui_root", &sys::m_ui_root)("m_unit_root", &sys::m_unit_root)("m_scene_tile", &sys::m_scene_tile)(
-        "m_ui_manager", &sys::m_ui_manager)("m_player", &sys::m_player);
+        "m_ui_manager", &sys::m_ui_manager)("m_player", &sys::m_player)("m_player_cam", &sys::m_player_cam);
 }
 
 namespace {

@@ -28,6 +28,7 @@ class skill;
 class common_effect;
 class item_manager;
 class unit_data;
+class camera_root;
 
 enum class e_platform { Google = 0, TapTap = 1 };
 
@@ -104,6 +105,7 @@ public:
     engine::weak<common_effect> m_common_effect;
     engine::weak<item_manager> m_item_manager;
     engine::weak<engine::object> m_show_select;
+    engine::weak<camera_root> m_player_cam;      // the hero's camera rig (scene-set)
     std::vector<engine::weak<unit_ex>> m_units;  // creation order
 
     // The unit of a unit-table id, built from its row's template; none when the row or the

@@ -20,6 +20,7 @@
 #include "game/profile/player.h"
 #include "game/units/unit_assets.h"
 #include "game/units/unit_ex.h"
+#include "game/world/camera_root.h"
 
 namespace game {
 
@@ -36,6 +37,7 @@ unit_ex* sys::create_unit(std::int32_t id, unit_ex* master) {
     player* profile = m_player.get();
     if (id == Constants::PlayerUnitId && profile)
         if (unit_ex* hero = profile->m_unit.get()) {
+            if (camera_root* rig = m_player_cam.get()) rig->set_player();
             hero->m_activate = false;
             return hero;
         }
@@ -141,6 +143,11 @@ void sys::add_table_runes(unit_data& data) const {
 
 void sys::set_up_hero(unit_ex& unit) {
     if (player* profile = m_player.get()) profile->m_unit = &unit;
+    if (camera_root* rig = m_player_cam.get()) {
+        if (engine::object* cam = rig->m_cam.get()) cam->set_active(true);
+        rig->m_unit = &unit;
+        rig->owner().set_active(true);
+    }
     // The HUD comes up a moment after the hero, once the map has settled.
     if (auto* bus = cmessage_center::instance()) {
         const engine::weak<sys> self(this);

@@ -302,6 +302,7 @@ void unit_ex::run_anim(bool flag) {
 void unit_ex::die() {
     cancel_invoke();
     m_action_ex_sets.clear();
+    remove_all_copy_effect();
     set_animator_bool("die", true);
     if (has_atcion("die")) action("die");
 }

@@ -172,6 +172,21 @@ public:
     void set_layer(int layer);
     void run_anim(bool flag);
 
+    // Effect objects by name: the unit's own, then the registered ones, then a hidden copy of
+    // the shared library's (kept, so the next request finds it). Null when none has the name.
+    engine::object* get_effect_object(std::string_view name);
+    // Shows or hides it, restarting its particles when shown; null when there is none.
+    engine::object* show_effect_object(std::string_view name, bool show);
+    // Tracked copies: destroys those of that name, or all of them.
+    void remove_copy_effect(std::string_view name);
+    void remove_all_copy_effect();
+    // Destroys the object at that path under the unit, if any.
+    void remove_effect(std::string_view path);
+
+    // Copies the clip asset at that path into the display object's legacy clips, unless a clip
+    // named like the path's last segment is there already.
+    void add_anim_clip(const std::string& path);
+
     // Death (the record calls it when hit points reach 0).
     void die();
 
@@ -184,7 +199,13 @@ private:
     // One of the sets named `name`, drawn by weight among `candidates`.
     s_action_set* draw_set(const std::vector<int>& candidates);
     void hide_effect_objects();
-    engine::object* find_effect_object(std::string_view name) const;
+    // Copy commands, one per placement rule.
+    void copy_effect_object(const s_action& a, s_action_set& set);
+    void copy_effect_object_ex(const s_action& a, s_action_set& set);
+    void copy_effect_object_tagect(const s_action& a, s_action_set& set);
+    void copy_objext_random_pos(const s_action& a, s_action_set& set);
+    void launch_shell(const s_action& a, s_action_set& set);
+    void launch_arrow(const s_action& a, s_action_set& set);
     engine::animator* animator() const;
     // The command families; each returns true when it knew the word.
     bool run_animation_command(const s_action& a, s_action_set& set);

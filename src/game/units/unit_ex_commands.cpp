@@ -1,6 +1,4 @@
 // The interpreter of action-script commands.
-#include <charconv>
-#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/animator.h"
@@ -14,34 +12,19 @@
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
 #include "game/profile/player.h"
-#include "game/units/unit_assets.h"
+#include "game/units/action_operands.h"
 #include "game/units/unit_ex.h"
+#include "game/world/camera_root.h"
+#include "game/world/unit_timer.h"
 
 namespace game {
 
+using operands::name_of;
+using operands::number_of;
+using operands::parse;
+using operands::value;
+
 namespace {
-
-// Operands; each is null or false when the command lacks it or it does not parse.
-const std::string* value(const s_action& a, std::size_t i) {
-    return i < a.m_values.size() ? &a.m_values[i] : nullptr;
-}
-const std::string* name_of(const s_action& a) { return a.m_string.empty() ? nullptr : &a.m_string.front(); }
-const float* number_of(const s_action& a) { return a.m_floats.empty() ? nullptr : &a.m_floats.front(); }
-
-bool parse(const std::string* text, float& out) {
-    if (!text) return false;
-    const char* first = text->data();
-    const char* last = first + text->size();
-    if (first != last && *first == '+') ++first;
-    auto [p, ec] = std::from_chars(first, last, out);
-    return first != last && ec == std::errc() && p == last && std::isfinite(out);
-}
-
-bool parse(const std::string* text, int& out) {
-    if (!text) return false;
-    auto [p, ec] = std::from_chars(text->data(), text->data() + text->size(), out);
-    return !text->empty() && ec == std::errc() && p == text->data() + text->size();
-}
 
 float now(const unit_ex& u) { return static_cast<float>(u.get_world().time().time); }
 
@@ -223,34 +206,6 @@ bool unit_ex::run_movement_command(const s_action& a, s_action_set& set) {
     return true;
 }
 
-engine::object* unit_ex::find_effect_object(std::string_view name) const {
-    for (const auto* list : {&m_effect_objects, &m_effect_exs})
-        for (const auto& e : *list)
-            if (engine::object* o = e.get(); o && o->name() == name) return o;
-    return nullptr;
-}
-
-bool unit_ex::run_effect_command(const s_action& a, s_action_set& set) {
-    const std::string& w = a.m_type;
-    const bool by_name = w == "show_effect_object" || w == "hide_effect_object";
-    const bool by_value = w == "show_effect_object_ex" || w == "hide_effect_object_ex";
-    if (by_name || by_value) {
-        const std::string* name = by_name ? name_of(a) : value(a, 0);
-        engine::object* effect = name ? find_effect_object(*name) : nullptr;
-        if (!effect) return true;
-        const bool show = w.starts_with("show");
-        effect->set_active(show);
-        if (sys* root = sys::instance(); root && show) root->set_skill(set.m_skill, effect);
-    } else if (w == "add_interact") {
-        if (!value(a, 0)) return true;
-        if (engine::object* o = instantiate_asset(*value(a, 0)).root())
-            o->get_transform().set_position(position());
-    } else {
-        return false;
-    }
-    return true;
-}
-
 bool unit_ex::run_root_command(const s_action& a, s_action_set&) {
     const std::string& w = a.m_type;
     sys* root = sys::instance();
@@ -265,6 +220,9 @@ bool unit_ex::run_root_command(const s_action& a, s_action_set&) {
         if (root && parse(value(a, 0), f)) root->hit_pause(f);
     } else if (w == "shake_cam_ex") {
         if (root && parse(value(a, 0), f)) root->shake_cam(f);
+    } else if (w == "hide_player_cam" || w == "show_player_cam") {
+        if (camera_root* rig = root ? root->m_player_cam.get() : nullptr)
+            rig->owner().set_active(w == "show_player_cam");
     } else if (w == "show_player_object") {
         if (unit_ex* hero = hero_unit(); hero && value(a, 0))
             hero->owner().set_active(*value(a, 0) == "true");
@@ -291,6 +249,12 @@ bool unit_ex::run_hero_command(const s_action& a, s_action_set&) {
     } else if (w == "message") {
         const std::string* name = name_of(a);
         if (hero && name && *name == "activate_interact") hero->activate_interact_completed();
+    } else if (w == "timer_start") {
+        auto* timer = owner().get_component<unit_timer>();
+        float seconds = 0.0f;
+        if (!timer || (value(a, 0) && !parse(value(a, 0), seconds))) return true;
+        if (value(a, 0)) timer->m_time = seconds;
+        timer->start_timer();
     } else {
         return false;
     }

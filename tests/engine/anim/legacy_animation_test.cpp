@@ -80,4 +80,41 @@ TEST(legacy_animation_prefab, clips_come_from_the_editor_field_and_bad_items_are
     EXPECT_TRUE(lines.contains("door: legacy_animation clip 'broken' is not name:length[:loop]"));
 }
 
+TEST_F(legacy_fixture, clip_reads_back_a_known_clip_and_nothing_for_an_unknown_one) {
+    const auto shine = clips.clip("shine");
+    ASSERT_TRUE(shine);
+    EXPECT_EQ(shine->name, "shine");
+    EXPECT_FLOAT_EQ(shine->length, 0.5f);
+    EXPECT_TRUE(shine->loop);
+    EXPECT_FALSE(clips.clip("close"));
+}
+
+TEST(legacy_clip_asset, parses_a_clip_element_and_names_the_source_of_a_bad_one) {
+    struct case_ {
+        const char* text;
+        bool ok;
+        const char* error;
+    };
+    const case_ cases[] = {
+        {R"(<clip name="wave" length="1.25" loop="true"/>)", true, ""},
+        {R"(<clip name="nod" length="0.5"/>)", true, ""},
+        {R"(<clip name="wave" length="long"/>)", false,
+         "anim/wave: <clip> needs a name and a positive length"},
+        {R"(<clip name="wave" length="0"/>)", false, "anim/wave: <clip> needs a name and a positive length"},
+        {R"(<clip length="1"/>)", false, "anim/wave: <clip> needs a name and a positive length"},
+        {R"(<prefab/>)", false, "anim/wave: no <clip> element"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        const auto clip = engine::parse_legacy_clip(c.text, "anim/wave", error);
+        EXPECT_EQ(clip.has_value(), c.ok);
+        EXPECT_EQ(error, c.error);
+    }
+    std::string error;
+    const auto wave = engine::parse_legacy_clip(cases[0].text, "anim/wave", error);
+    EXPECT_FLOAT_EQ(wave->length, 1.25f);
+    EXPECT_TRUE(wave->loop);
+}
+
 }  // namespace

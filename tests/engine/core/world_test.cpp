@@ -102,4 +102,19 @@ TEST(frame_loop, find_by_path_and_kept_objects_survive_scene_unload) {
     EXPECT_EQ(w.find("scene_thing"), nullptr);
 }
 
+TEST(frame_loop, a_timed_destroy_waits_its_game_time_and_skips_an_object_already_gone) {
+    world w;
+    object& later = w.create_object("later");
+    object& gone = w.create_object("gone");
+    const weak<object> later_handle(&later);
+    w.destroy(later, 0.5f);
+    w.destroy(gone, 0.5f);
+    w.destroy(gone);
+    w.set_time_scale(0.5f);
+    for (int i = 0; i < 7; ++i) w.step(0.125f);  // 0.4375 s of game time
+    EXPECT_TRUE(later_handle);
+    w.step(0.125f);
+    EXPECT_FALSE(later_handle);
+}
+
 }  // namespace

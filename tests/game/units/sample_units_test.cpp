@@ -13,11 +13,13 @@
 #include "game/data/constants.h"
 #include "game/data/game_data.h"
 #include "game/units/unit_ex.h"
+#include "game/world/camera_control.h"
+#include "game/world/camera_root.h"
 
 namespace {
 
 constexpr std::int32_t slime = 100101101, skeleton = 100101102, archer = 100101103, bat = 100102101,
-                       knight = 100103201, lich = 100104301;
+                       knight = 100103201, lich = 100104301, bomb = 700200030;
 
 class sample_units : public ::testing::Test {
 protected:
@@ -44,6 +46,17 @@ protected:
         return false;
     }
 
+    // The effect object an effect command names, if it is one.
+    static const std::string* effect_named(const game::s_action& a) {
+        for (const char* w :
+             {"show_effect_object", "hide_effect_object", "copy_effect_object", "skill_cannon", "skill_bow"})
+            if (a.m_type == w) return &a.m_string.front();
+        for (const char* w : {"show_effect_object_ex", "hide_effect_object_ex", "copy_effect_object_ex",
+                              "copy_effect_object_tagect", "copy_objext_random_pos", "particle_rate"})
+            if (a.m_type == w && !a.m_values.empty()) return &a.m_values.front();
+        return nullptr;
+    }
+
     engine::log::capture log;
     game::testing::game_world g;
     game::sys* root = nullptr;
@@ -68,7 +81,8 @@ TEST_F(sample_units, the_hero_and_every_sample_monster_are_created_from_the_cont
 }
 
 TEST_F(sample_units, every_action_the_descriptions_name_exists_for_their_unit) {
-    for (std::int32_t id : {game::Constants::PlayerUnitId, slime, skeleton, archer, bat, knight, lich}) {
+    for (std::int32_t id :
+         {game::Constants::PlayerUnitId, slime, skeleton, archer, bat, knight, lich, bomb}) {
         game::unit_ex& u = *root->create_unit(id);
         SCOPED_TRACE(u.owner().name());
         const auto& skills = u.m_data->m_t_unit->m_skills;
@@ -85,11 +99,9 @@ TEST_F(sample_units, every_action_the_descriptions_name_exists_for_their_unit) {
                 if (a.m_type == "action" || a.m_type == "target_action") {
                     EXPECT_TRUE(u.has_atcion(a.m_string.front()))
                         << set->m_name << " -> " << a.m_string.front();
-                } else if (a.m_type == "show_effect_object" || a.m_type == "hide_effect_object") {
-                    const std::string& effect = a.m_string.front();
-                    EXPECT_TRUE(std::any_of(u.m_effect_objects.begin(), u.m_effect_objects.end(),
-                                            [&](const auto& e) { return e && e->name() == effect; }))
-                        << set->m_name << " -> " << effect;
+                } else if (const std::string* effect = effect_named(a)) {
+                    // Its own effect objects or the shared library's.
+                    EXPECT_NE(u.get_effect_object(*effect), nullptr) << set->m_name << " -> " << *effect;
                 }
     }
 }
@@ -170,6 +182,32 @@ TEST_F(sample_units, the_hero_plays_its_weighted_attacks_and_a_shared_weak_actio
     seconds(2.1f);
     EXPECT_FLOAT_EQ(hero.m_data->get_stable(), hero.m_stable_max);
     EXPECT_EQ(hero.m_action_name, "idle");
+}
+
+TEST_F(sample_units, the_bomb_arms_itself_goes_off_after_its_delay_and_removes_itself) {
+    game::unit_ex* u = root->create_unit(bomb);
+    ASSERT_NE(u, nullptr);
+    const engine::weak<game::unit_ex> handle(u);
+    frame();
+    EXPECT_TRUE(u->owner().find("model/effects/fuse_spark")->active_self());
+    seconds(3.2f);  // released at 3 s; the blast skill's release lasts 0.5 s
+    ASSERT_TRUE(handle);
+    EXPECT_FALSE(u->is_die());
+    seconds(0.5f);
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(logged_problems());
+}
+
+TEST_F(sample_units, the_heros_creation_switches_on_the_scenes_camera_rig) {
+    game::camera_root* rig = root->m_player_cam.get();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_FALSE(rig->owner().active_self());
+    game::unit_ex* hero = root->create_unit(game::Constants::PlayerUnitId);
+    EXPECT_TRUE(rig->owner().active_self());
+    EXPECT_TRUE(rig->m_cam->active_self());
+    EXPECT_EQ(rig->m_unit.get(), hero);
+    ASSERT_NE(rig->owner().child("0"), nullptr);
+    EXPECT_TRUE(rig->m_control);
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#pragma once
+// The hero's camera rig: follows the player's unit, carries the camera and its controller, and
+// shakes the camera on the bus message "shake_cam". Its child "0" turns the hero's input.
+#include <memory>
+
+#include "engine/assets/component_registry.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+#include "game/core/message.h"
+
+namespace engine {
+class shake_tween;
+}
+
+namespace game {
+
+class unit_ex;
+class camera_control;
+
+class camera_root : public engine::component, public IMessage {
+public:
+    static void describe(engine::fields<camera_root>& f);
+
+    // Template fields.
+    engine::weak<engine::object> m_cam;
+    engine::weak<camera_control> m_control;
+
+    engine::weak<unit_ex> m_unit;  // the unit the rig follows
+
+    // Points the rig at the profile's unit and hands the camera back to the controller.
+    void set_player();
+    // Shakes the camera's position for `seconds` with that strength; a new shake replaces one
+    // still running.
+    void shake(float seconds);
+
+    void start() override;
+    void late_update() override;
+    void on_destroy() override;
+    void message(s_message& msg) override;
+
+private:
+    void end_shake();
+    std::weak_ptr<engine::shake_tween> m_shake;
+    glm::vec3 m_cam_rest{0.0f};
+};
+
+}  // namespace game

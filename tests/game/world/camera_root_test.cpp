@@ -1,0 +1,100 @@
+// The hero's camera rig: pointed at the hero by unit creation, shaken over the bus, and shown
+// and hidden by action scripts.
+#include "game/world/camera_root.h"
+
+#include <gtest/gtest.h>
+
+#include "../units/unit_fixture.h"
+#include "game/profile/player.h"
+#include "game/world/camera_control.h"
+
+namespace {
+
+using unit_test::unit_world;
+
+class camera_rig : public unit_world {
+protected:
+    camera_rig() {
+        engine::object& o = w.create_object("player_cam");
+        rig = &o.add_component<game::camera_root>();
+        control = &o.add_component<game::camera_control>();
+        rig->m_control = control;
+        cam = &o.create_child("0").create_child("cam");
+        cam->get_transform().set_local_position(rest);
+        cam->set_active(false);
+        rig->m_cam = cam;
+        o.set_active(false);
+        root->m_player_cam = rig;
+        profile = &w.create_object("player").add_component<game::player>();
+        root->m_player = profile;
+    }
+
+    void shake_on_the_bus(float seconds) {
+        root->shake_cam(seconds);
+        frame();  // the bus hands the message over
+    }
+
+    const glm::vec3 rest{0.0f, 7.0f, -7.0f};
+    game::camera_root* rig = nullptr;
+    game::camera_control* control = nullptr;
+    engine::object* cam = nullptr;
+    game::player* profile = nullptr;
+};
+
+TEST_F(camera_rig, creating_the_hero_switches_the_rig_and_its_camera_on_and_follows_the_hero) {
+    game::unit_ex* hero = root->create_unit(game::Constants::PlayerUnitId);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(rig->owner().active_self());
+    EXPECT_TRUE(cam->active_self());
+    EXPECT_EQ(rig->m_unit.get(), hero);
+    hero->get_transform().set_position({3.0f, 0.0f, 4.0f});
+    frame();
+    EXPECT_EQ(rig->get_transform().position(), glm::vec3(3.0f, 0.0f, 4.0f));
+}
+
+TEST_F(camera_rig, asking_for_the_hero_again_points_the_rig_back_at_it_and_ends_a_show) {
+    game::unit_ex* hero = root->create_unit(game::Constants::PlayerUnitId);
+    game::unit_ex* other = root->create_unit(100);
+    rig->m_unit = other;
+    control->m_show = true;
+    EXPECT_EQ(root->create_unit(game::Constants::PlayerUnitId), hero);
+    EXPECT_EQ(rig->m_unit.get(), hero);
+    EXPECT_FALSE(control->m_show);
+}
+
+TEST_F(camera_rig, a_shake_moves_the_camera_for_its_seconds_and_puts_it_back) {
+    rig->owner().set_active(true);
+    cam->set_active(true);
+    frame();  // the rig starts and listens
+    shake_on_the_bus(0.3f);
+    frame();
+    const glm::vec3 moved = cam->get_transform().local_position();
+    EXPECT_GT(glm::distance(moved, rest), 0.0f);
+    EXPECT_LE(glm::distance(moved, rest), 0.3f);
+    for (int i = 0; i < 20; ++i) frame();
+    EXPECT_EQ(cam->get_transform().local_position(), rest);
+}
+
+TEST_F(camera_rig, a_new_shake_replaces_a_running_one_from_the_rest_position) {
+    rig->owner().set_active(true);
+    frame();
+    shake_on_the_bus(1.0f);
+    frame();
+    shake_on_the_bus(0.1f);
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(cam->get_transform().local_position(), rest);
+}
+
+TEST_F(camera_rig, script_words_hide_and_show_the_rig) {
+    game::unit_ex& u = *root->create_unit(100);
+    rig->owner().set_active(true);
+    u.action_update("hide_player_cam", 0, "");
+    EXPECT_FALSE(rig->owner().active_self());
+    u.action_update("show_player_cam", 0, "");
+    EXPECT_TRUE(rig->owner().active_self());
+    root->m_player_cam = nullptr;
+    u.action_update("hide_player_cam", 0, "");  // no rig: nothing
+    EXPECT_TRUE(rig->owner().active_self());
+}
+
+}  // namespace
