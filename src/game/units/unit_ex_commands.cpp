@@ -1,6 +1,4 @@
 // The interpreter of action-script commands.
-#include <charconv>
-#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/animator.h"
@@ -14,34 +12,18 @@
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
 #include "game/profile/player.h"
+#include "game/units/action_operands.h"
 #include "game/units/unit_assets.h"
 #include "game/units/unit_ex.h"
 
 namespace game {
 
+using operands::name_of;
+using operands::number_of;
+using operands::parse;
+using operands::value;
+
 namespace {
-
-// Operands; each is null or false when the command lacks it or it does not parse.
-const std::string* value(const s_action& a, std::size_t i) {
-    return i < a.m_values.size() ? &a.m_values[i] : nullptr;
-}
-const std::string* name_of(const s_action& a) { return a.m_string.empty() ? nullptr : &a.m_string.front(); }
-const float* number_of(const s_action& a) { return a.m_floats.empty() ? nullptr : &a.m_floats.front(); }
-
-bool parse(const std::string* text, float& out) {
-    if (!text) return false;
-    const char* first = text->data();
-    const char* last = first + text->size();
-    if (first != last && *first == '+') ++first;
-    auto [p, ec] = std::from_chars(first, last, out);
-    return first != last && ec == std::errc() && p == last && std::isfinite(out);
-}
-
-bool parse(const std::string* text, int& out) {
-    if (!text) return false;
-    auto [p, ec] = std::from_chars(text->data(), text->data() + text->size(), out);
-    return !text->empty() && ec == std::errc() && p == text->data() + text->size();
-}
 
 float now(const unit_ex& u) { return static_cast<float>(u.get_world().time().time); }
 
@@ -56,7 +38,7 @@ unit_ex* hero_unit() {
 void unit_ex::action_update(const s_action& a, s_action_set& set) {
     run_animation_command(a, set) || run_flow_command(a, set) || run_combat_command(a, set) ||
         run_movement_command(a, set) || run_effect_command(a, set) || run_root_command(a, set) ||
-        run_hero_command(a, set) || run_screen_command(a, set);
+        run_hero_command(a, set) || run_screen_command(a, set) || run_sound_command(a, set);
     if (a.m_type != "target_action") return;
     const std::string* target_action = name_of(a);
     if (!target_action) return;
@@ -291,25 +273,6 @@ bool unit_ex::run_hero_command(const s_action& a, s_action_set&) {
     } else if (w == "message") {
         const std::string* name = name_of(a);
         if (hero && name && *name == "activate_interact") hero->activate_interact_completed();
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool unit_ex::run_screen_command(const s_action& a, s_action_set&) {
-    const std::string& w = a.m_type;
-    auto* bus = cmessage_center::instance();
-    if (w == "message_ex") {
-        if (!bus || !value(a, 0)) return true;
-        auto msg = std::make_shared<s_message>(*value(a, 0));
-        msg->m_values.assign(a.m_values.begin() + 1, a.m_values.end());
-        bus->add_message(std::move(msg));
-    } else if (w == "action_name") {
-        if (!bus || !value(a, 0) || !value(a, 1)) return true;
-        auto msg = std::make_shared<s_message>("action_name");
-        msg->m_values = {*value(a, 0), *value(a, 1)};
-        bus->add_message(std::move(msg));
     } else {
         return false;
     }
