@@ -20,6 +20,9 @@
 
 namespace game {
 
+class ui_tips;
+class ui_guide;
+class ui_fade;
 class scene_manager;
 class ui_manager;
 class player;
@@ -28,9 +31,6 @@ class skill;
 class common_effect;
 class item_manager;
 class unit_data;
-class ui_tips;
-class ui_guide;
-class ui_fade;
 
 enum class e_platform { Google = 0, TapTap = 1 };
 
