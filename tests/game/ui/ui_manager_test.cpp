@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "../core/game_world.h"
 #include "engine/core/log.h"
 #include "engine/store/kv_store.h"
 #include "engine/tween/tween_clock.h"
 #include "game/core/cmessage_center.h"
+#include "game/core/sys.h"
 #include "game/data/game_data.h"
+#include "game/ui/ui_guide.h"
+#include "game/ui/ui_tips.h"
 #include "screen_tree.h"
 
 namespace {
@@ -137,6 +141,25 @@ TEST_F(screens, popups_switch_on_by_their_paths_and_the_talk_panel_keeps_its_npc
               300140102);
     ui.set_mask(false);
     EXPECT_FALSE(shown(w, "mask_enabled"));
+}
+
+TEST(first_scene_screens, every_screen_the_root_and_the_action_words_open_is_in_the_first_scene) {
+    engine::log::capture log;
+    game::testing::game_world g;
+    ASSERT_TRUE(g.load_main_scene().ok());
+    g.frames(1);
+    game::sys* root = game::sys::instance();
+    ASSERT_TRUE(root->startup_done()) << root->startup_error();
+    EXPECT_TRUE(root->m_taps && root->m_guide && root->m_mask);
+    game::ui_manager& ui = *root->m_ui_manager.get();
+    for (const char* name : {"main_gui", "ui_win", "ui_main_chapter"}) ui.show(name);
+    ui.set_mask(true);
+    ui.black_to(1.0f);
+    ui.show_win();
+    ui.show_buy_card();
+    ui.show_npc_talk(300140102);
+    EXPECT_FALSE(log.contains("uiNameError"));
+    EXPECT_NE(g.w.find("sys/ui_root/mask_black")->get_component<game::ui_fade>(), nullptr);
 }
 
 }  // namespace
