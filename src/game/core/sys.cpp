@@ -23,6 +23,7 @@ engine::weak<sys> sys::_instance;
 static const engine::register_component<sys> registration{"sys"};
 
 void sys::describe(engine::fields<sys>& f) {
+    describe_sound(f);
     f("m_platform", &sys::m_platform)("m_language", &sys::m_language)("m_asset_test", &sys::m_asset_test)(
         "m_edit_mode", &sys::m_edit_mode)("m_is_edit", &sys::m_is_edit)("m_game_speed", &sys::m_game_speed)(
         "m_ui_root", &sys::m_ui_root)("m_unit_root", &sys::m_unit_root)("m_scene_tile", &sys::m_scene_tile)(
@@ -179,9 +180,6 @@ void sys::start() {
 
 // The game clock and calendar checks run here once a second.
 void sys::clock() {}
-
-// The music fade plugs in here.
-void sys::music_change() {}
 
 // Network time plugs in here; until then the continuation runs at once.
 void sys::check_datetime(std::function<void()> done) { done(); }

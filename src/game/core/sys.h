@@ -20,6 +20,9 @@
 
 namespace game {
 
+class ui_tips;
+class ui_guide;
+class ui_fade;
 class scene_manager;
 class ui_manager;
 class player;
@@ -140,6 +143,30 @@ public:
                             float maxHeight);
     static bool TriangleRange(const engine::transform& self, const engine::transform& target,
                               float maxDistance, float maxAngle);
+
+    // Sound, music, tips and the fade mask.
+    engine::weak<ui_tips> m_taps;    // floating tip texts (scene-set)
+    engine::weak<ui_guide> m_guide;  // the picture guide overlay (scene-set)
+    engine::weak<ui_fade> m_mask;    // full-screen mask of to_mask and out_mask (scene-set)
+    // A one-shot effect: refused for an empty name, a name that is not a clip, or while the root
+    // already carries more than 20 audio sources; the source goes a second after the clip ends.
+    void play_sound(const std::string& name);
+    // The clip of that sound-table row; an id missing from the table plays nothing.
+    void play_sound(std::int32_t id);
+    // A looping effect for `time` seconds; the source limit does not apply.
+    void play_sound_loop(const std::string& name, float time);
+    // Resumes the music when it is not playing.
+    void play_mus();
+    // The same track resumes; an empty name stops the music; another track fades the current
+    // one out and then starts silent, rising to the music volume.
+    void play_mus(const std::string& name, bool loop);
+    void stop_music();
+    // Plays `sound`, then shows `text` as a floating tip.
+    void show_tip(const std::string& text, const std::string& sound);
+    // The mask faded in, or out and then switched off, over half a second.
+    void to_mask();
+    void out_mask();
+    static void describe_sound(engine::fields<sys>& f);
 
 private:
     // Steps of create_unit.

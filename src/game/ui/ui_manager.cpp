@@ -1,23 +1,104 @@
 #include "game/ui/ui_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/store/kv_store.h"
+#include "game/core/cmessage_center.h"
+#include "game/data/enums.h"
+#include "game/data/game_data.h"
+#include "game/story/ui_npc_talk.h"
+#include "game/ui/ui_fade.h"
 
 namespace game {
 
 static const engine::register_component<ui_manager> registration{"ui_manager"};
 
-bool ui_manager::show_login() {
-    engine::object* screen = m_root ? m_root->child("ui_login") : nullptr;
-    if (!screen) {
-        engine::log::error("uiNameError ui_login");
-        return false;
-    }
-    screen->set_active(true);
-    return true;
+engine::object* ui_manager::screen(std::string_view path) const {
+    engine::object* found = m_root ? m_root->find(path) : nullptr;
+    if (!found) engine::log::error("uiNameError " + std::string(path));
+    return found;
 }
+
+engine::object* ui_manager::switch_on(std::string_view path) const {
+    engine::object* found = screen(path);
+    if (found) found->set_active(true);
+    return found;
+}
+
+bool ui_manager::show_login() { return switch_on("ui_login") != nullptr; }
 
 std::string ui_manager::set_color(std::string_view value, std::string_view color_code) {
     return "<color=\"#" + std::string(color_code) + "\">" + std::string(value) + "</color>";
+}
+
+void ui_manager::show(const std::string& name) {
+    engine::object* next = screen(name);
+    if (!next) return;
+    if (!m_ui_stask.empty())
+        if (engine::object* top = m_ui_stask.back().get()) top->set_active(false);
+    m_ui_stask.emplace_back(next);
+    next->set_active(true);
+    auto& store = get_world().service<engine::kv_store>();
+    const std::string key = "first_open_" + name;
+    if (!store.has_key(key) &&
+        game_data::instance().get_t_guidestory(static_cast<std::int32_t>(e_story_type::UI), name))
+        store.set_string(key, "");
+}
+
+void ui_manager::hide_ui() {
+    for (const auto& s : m_ui_stask)
+        if (engine::object* o = s.get()) o->set_active(false);
+    m_ui_stask.clear();
+}
+
+bool ui_manager::is_open(std::string_view name) const {
+    const engine::object* top = m_ui_stask.empty() ? nullptr : m_ui_stask.back().get();
+    return top && top->name() == name;
+}
+
+void ui_manager::next_ui(std::function<void()> action) { m_ui_queue.push_back(std::move(action)); }
+
+void ui_manager::set_mask(bool cannot_operate) {
+    if (engine::object* mask = screen("mask_enabled")) mask->set_active(cannot_operate);
+}
+
+void ui_manager::black_to(float seconds) {
+    if (engine::object* mask = switch_on("mask_black"))
+        if (auto* fade = mask->get_component<ui_fade>()) fade->fade_in(seconds);
+}
+
+void ui_manager::black_from(float seconds) {
+    if (engine::object* mask = switch_on("mask_black"))
+        if (auto* fade = mask->get_component<ui_fade>()) fade->fade_out(seconds);
+}
+
+void ui_manager::show_win() { switch_on("ui_win"); }
+
+void ui_manager::show_buy_card() { switch_on("ui_others/ui_buy_card"); }
+
+void ui_manager::show_npc_talk(std::int32_t npc_id) {
+    if (engine::object* panel = switch_on("ui_others/ui_npc_talk"))
+        if (auto* talk = panel->get_component<ui_npc_talk>()) talk->Init(npc_id);
+}
+
+void ui_manager::start() {
+    if (auto* bus = cmessage_center::instance()) bus->add_handle(this);
+}
+
+void ui_manager::on_destroy() {
+    if (auto* bus = cmessage_center::instance()) bus->remove_handle(this);
+}
+
+void ui_manager::update() {
+    if (m_wait_ui || !is_open("main_gui") || m_ui_queue.empty()) return;
+    // Taken off first: the action may queue more.
+    std::function<void()> action = std::move(m_ui_queue.front());
+    m_ui_queue.pop_front();
+    if (action) action();
+}
+
+void ui_manager::message(s_message& msg) {
+    if (msg.m_type == "enter_dungeon") m_ui_queue.clear();
 }
 
 }  // namespace game

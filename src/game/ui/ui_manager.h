@@ -1,15 +1,21 @@
 #pragma once
-// The screen manager: screens are children of one screen root, shown and hidden by name.
+// The screen manager: screens are children of one screen root, shown and hidden by name. Full
+// screens are stacked (only the top one shown); deferred actions wait until the HUD is on top.
+#include <cstdint>
+#include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
+#include "game/core/message.h"
 
 namespace game {
 
-class ui_manager : public engine::component {
+class ui_manager : public engine::component, public IMessage {
 public:
     static void describe(engine::fields<ui_manager>& f) { f("m_root", &ui_manager::m_root); }
 
@@ -18,7 +24,48 @@ public:
     // `value` in the text widgets' rich-text colour tag: <color="#code">value</color>.
     static std::string set_color(std::string_view value, std::string_view color_code);
 
+    // Screen stack. `show` takes a child name or path under the root; a missing one is logged
+    // ("uiNameError") and changes nothing. The top screen is switched off, the named one pushed
+    // and switched on; its first opening is recorded when a guide story names it.
+    void show(const std::string& name);
+    // Switches off every screen on the stack and empties it.
+    void hide_ui();
+    // Whether the top screen's own object name is `name` (a path never matches).
+    bool is_open(std::string_view name) const;
+
+    // Deferred actions: one runs per frame while nothing waits and the HUD is on top; entering
+    // a dungeon drops them all.
+    void next_ui(std::function<void()> action);
+    bool get_wait_ui() const { return m_wait_ui; }
+    void set_wait_ui(bool wait) { m_wait_ui = wait; }
+
+    // The input-blocking overlay "mask_enabled": on blocks input.
+    void set_mask(bool cannot_operate);
+    // "mask_black": switched on and faded to opaque, or faded to transparent and then switched off.
+    void black_to(float seconds);
+    void black_from(float seconds);
+
+    // Popups.
+    void show_win();
+    void show_buy_card();
+    void show_npc_talk(std::int32_t npc_id);
+
+    void start() override;
+    void update() override;
+    void on_destroy() override;
+    void message(s_message& msg) override;
+
     engine::weak<engine::object> m_root;  // the screen root
+
+private:
+    // The object at `path` under the root; logs "uiNameError" when there is none.
+    engine::object* screen(std::string_view path) const;
+    // Switches the object at `path` on; null when there is none.
+    engine::object* switch_on(std::string_view path) const;
+
+    std::vector<engine::weak<engine::object>> m_ui_stask;
+    std::deque<std::function<void()>> m_ui_queue;
+    bool m_wait_ui = false;
 };
 
 }  // namespace game

@@ -216,6 +216,7 @@ private:
     bool run_root_command(const s_action& a, s_action_set& set);
     bool run_hero_command(const s_action& a, s_action_set& set);
     bool run_screen_command(const s_action& a, s_action_set& set);
+    bool run_sound_command(const s_action& a, s_action_set& set);
     void apply_root_attributes(const pugi::xml_node& root, const description_source& src);
 };
 

@@ -39,7 +39,7 @@ unit_ex* hero_unit() {
 void unit_ex::action_update(const s_action& a, s_action_set& set) {
     run_animation_command(a, set) || run_flow_command(a, set) || run_combat_command(a, set) ||
         run_movement_command(a, set) || run_effect_command(a, set) || run_root_command(a, set) ||
-        run_hero_command(a, set) || run_screen_command(a, set);
+        run_hero_command(a, set) || run_screen_command(a, set) || run_sound_command(a, set);
     if (a.m_type != "target_action") return;
     const std::string* target_action = name_of(a);
     if (!target_action) return;
@@ -255,25 +255,6 @@ bool unit_ex::run_hero_command(const s_action& a, s_action_set&) {
         if (!timer || (value(a, 0) && !parse(value(a, 0), seconds))) return true;
         if (value(a, 0)) timer->m_time = seconds;
         timer->start_timer();
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool unit_ex::run_screen_command(const s_action& a, s_action_set&) {
-    const std::string& w = a.m_type;
-    auto* bus = cmessage_center::instance();
-    if (w == "message_ex") {
-        if (!bus || !value(a, 0)) return true;
-        auto msg = std::make_shared<s_message>(*value(a, 0));
-        msg->m_values.assign(a.m_values.begin() + 1, a.m_values.end());
-        bus->add_message(std::move(msg));
-    } else if (w == "action_name") {
-        if (!bus || !value(a, 0) || !value(a, 1)) return true;
-        auto msg = std::make_shared<s_message>("action_name");
-        msg->m_values = {*value(a, 0), *value(a, 1)};
-        bus->add_message(std::move(msg));
     } else {
         return false;
     }

@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
+#include "game/core/sys.h"
+#include "game/ui/ui_fade.h"
+#include "game/ui/ui_tips.h"
+#include "game_world.h"
+
+namespace {
+
+using game::sys;
+
+struct recording_tips : game::ui_tips {
+    std::vector<std::string> texts;
+    void show_text(const std::string& text) override { texts.push_back(text); }
+};
+
+// The first scene, started: the root carries its music source and nothing else plays.
+class root_sound : public ::testing::Test {
+protected:
+    root_sound() {
+        EXPECT_TRUE(g.load_main_scene().ok());
+        g.frames(1);
+        root = sys::instance();
+        EXPECT_TRUE(root->startup_done()) << root->startup_error();
+    }
+    std::vector<engine::audio_source*> sources() const {
+        return root->owner().get_components<engine::audio_source>();
+    }
+    // The sources other than the music source, newest last.
+    std::vector<engine::audio_source*> effects() const {
+        auto all = sources();
+        std::erase(all, root->m_play_mus());
+        return all;
+    }
+
+    engine::log::capture log;
+    game::testing::game_world g;
+    sys* root = nullptr;
+};
+
+TEST_F(root_sound, a_one_shot_plays_its_clip_at_the_sound_volume_until_a_second_after_the_clip_ends) {
+    root->set_sound_volume(0.4f);
+    root->play_sound("sound/ui/show_tip");  // 0.25 s long
+    ASSERT_EQ(effects().size(), 1u);
+    const engine::audio_source* played = effects().front();
+    EXPECT_EQ(played->m_clip, "sound/ui/show_tip");
+    EXPECT_FLOAT_EQ(played->m_volume, 0.4f);
+    EXPECT_TRUE(played->is_playing());
+    EXPECT_FALSE(played->m_loop);
+    g.frames(72);  // 1.2 s
+    EXPECT_EQ(effects().size(), 1u);
+    g.frames(6);
+    EXPECT_TRUE(effects().empty());
+}
+
+TEST_F(root_sound, a_one_shot_is_refused_once_the_root_carries_more_than_twenty_sources) {
+    while (sources().size() < 20) root->owner().add_component<engine::audio_source>();
+    root->play_sound("sound/ui/show_tip");
+    EXPECT_EQ(sources().size(), 21u);
+    root->play_sound("sound/ui/show_tip");
+    EXPECT_EQ(sources().size(), 21u);
+    root->play_sound_loop("sound/ui/show_tip", 1.0f);  // loops are not limited
+    EXPECT_EQ(sources().size(), 22u);
+}
+
+TEST_F(root_sound, names_that_are_not_clips_and_ids_missing_from_the_sound_table_play_nothing) {
+    for (const char* name : {"", "sound/ui/no_such_sound", "config/t_sound"}) {
+        root->play_sound(name);
+        root->play_sound_loop(name, 1.0f);
+    }
+    root->play_sound(999);
+    EXPECT_TRUE(effects().empty());
+    root->play_sound(114);
+    ASSERT_EQ(effects().size(), 1u);
+    EXPECT_EQ(effects().front()->m_clip, "sound/ui/enter_chapter");
+}
+
+TEST_F(root_sound, a_loop_plays_for_its_time_then_goes) {
+    root->play_sound_loop("sound/ui/show_tip", 2.0f);
+    ASSERT_EQ(effects().size(), 1u);
+    EXPECT_TRUE(effects().front()->m_loop);
+    g.frames(115);
+    EXPECT_EQ(effects().size(), 1u);
+    g.frames(10);
+    EXPECT_TRUE(effects().empty());
+}
+
+TEST_F(root_sound, a_new_track_fades_the_old_one_out_then_starts_silent_and_rises) {
+    engine::audio_source& music = *root->m_play_mus();
+    music.m_clip = "sound/ui/show_tip";
+    music.play();
+    music.m_volume = 0.5f;
+    root->play_mus("sound/ui/enter_chapter", false);
+    EXPECT_TRUE(root->m_stop_mus);
+    g.frames(15);  // a quarter of a second takes a quarter of the volume
+    EXPECT_NEAR(music.m_volume, 0.25f, 0.02f);
+    EXPECT_EQ(music.m_clip, "sound/ui/show_tip");
+    g.frames(16);
+    EXPECT_FALSE(root->m_stop_mus);
+    EXPECT_EQ(music.m_clip, "sound/ui/enter_chapter");
+    EXPECT_FALSE(music.m_loop);
+    EXPECT_TRUE(music.is_playing());
+    EXPECT_LT(music.m_volume, 0.05f);
+    g.frames(600);
+    EXPECT_NEAR(music.m_volume, root->m_music_volume(), 0.01f);
+}
+
+TEST_F(root_sound, the_same_track_resumes_at_once_and_an_empty_name_stops_the_music) {
+    engine::audio_source& music = *root->m_play_mus();
+    root->play_mus("sound/ui/show_tip", true);
+    g.frames(70);
+    ASSERT_TRUE(music.is_playing());
+    root->stop_music();
+    root->play_mus("sound/ui/show_tip", false);
+    EXPECT_TRUE(music.is_playing());
+    EXPECT_FALSE(root->m_stop_mus);
+    root->play_mus("", true);
+    EXPECT_FALSE(music.is_playing());
+}
+
+TEST_F(root_sound, a_missing_track_still_fades_the_old_one_out_and_leaves_silence) {
+    engine::audio_source& music = *root->m_play_mus();
+    root->play_mus("sound/ui/show_tip", true);
+    g.frames(70);
+    root->play_mus("sound/ui/no_such_track", true);
+    g.frames(70);
+    EXPECT_FALSE(music.is_playing());
+    EXPECT_FALSE(root->m_stop_mus);
+}
+
+TEST_F(root_sound, a_tip_plays_its_sound_and_goes_to_the_floating_tips) {
+    auto& tips = g.w.create_object("tips").add_component<recording_tips>();
+    root->m_taps = &tips;
+    root->show_tip("Bag full", "sound/ui/show_tip");
+    EXPECT_EQ(tips.texts, (std::vector<std::string>{"Bag full"}));
+    ASSERT_EQ(effects().size(), 1u);
+}
+
+TEST_F(root_sound, the_mask_fades_in_over_half_a_second_and_out_before_it_switches_off) {
+    game::ui_fade* mask = root->m_mask.get();
+    ASSERT_NE(mask, nullptr);
+    root->to_mask();
+    EXPECT_TRUE(mask->owner().active_self());
+    g.frames(15);
+    EXPECT_NEAR(mask->m_alpha, 0.5f, 0.02f);
+    g.frames(16);
+    EXPECT_FLOAT_EQ(mask->m_alpha, 1.0f);
+    root->out_mask();
+    g.frames(15);
+    EXPECT_TRUE(mask->owner().active_self());
+    g.frames(16);
+    EXPECT_FLOAT_EQ(mask->m_alpha, 0.0f);
+    EXPECT_FALSE(mask->owner().active_self());
+}
+
+TEST_F(root_sound, the_mask_stands_still_during_a_hit_pause) {
+    game::ui_fade* mask = root->m_mask.get();
+    root->m_hit_puase = true;
+    root->to_mask();
+    g.frames(40);
+    EXPECT_FLOAT_EQ(mask->m_alpha, 0.0f);
+}
+
+}  // namespace
