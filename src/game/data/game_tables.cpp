@@ -15,7 +15,8 @@ const R* first_with(const std::vector<R>& rows, Id R::*field, std::int32_t id) {
 // The record with the highest value of `field` (the first of equals), or null when empty.
 template <class R, class Rows>
 const R* highest(const Rows& rows, std::int32_t R::*field) {
-    const auto it = std::max_element(rows.begin(), rows.end(), [&](const R& a, const R& b) { return a.*field < b.*field; });
+    const auto it = std::max_element(rows.begin(), rows.end(),
+                                     [&](const R& a, const R& b) { return a.*field < b.*field; });
     return it == rows.end() ? nullptr : &*it;
 }
 
@@ -63,7 +64,9 @@ const s_t_sound& game_tables::get_t_sound(const std::string& id) const {
     return sound ? *sound : none;
 }
 
-const s_t_shop* game_tables::get_t_shop(std::int32_t itemid) const { return first_with(m_shop, &s_t_shop::item, itemid); }
+const s_t_shop* game_tables::get_t_shop(std::int32_t itemid) const {
+    return first_with(m_shop, &s_t_shop::item, itemid);
+}
 
 const s_t_price* game_tables::get_t_price(std::int32_t num) const {
     if (const s_t_price* price = m_price.find(num)) return price;
@@ -72,7 +75,9 @@ const s_t_price* game_tables::get_t_price(std::int32_t num) const {
 
 const s_t_vip* game_tables::get_max_t_vip() const { return highest(m_vip, &s_t_vip::m_vip); }
 
-const s_t_gift* game_tables::get_t_gift(std::int32_t id) const { return first_with(m_gift, &s_t_gift::m_id, id); }
+const s_t_gift* game_tables::get_t_gift(std::int32_t id) const {
+    return first_with(m_gift, &s_t_gift::m_id, id);
+}
 
 const s_t_skill_book* game_tables::get_t_skill_book(std::int32_t id) const {
     return first_with(m_skill_book, &s_t_skill_book::m_id, id);

@@ -109,7 +109,9 @@ struct game_tables {
         return get_t_guidestory(type, std::to_string(value));
     }
     const s_t_npc* get_t_npc(std::int32_t unit_id) const { return m_npc.find(unit_id); }
-    const s_t_lang_interact* get_t_lang_interact(const std::string& name) const { return m_lang_interact.find(name); }
+    const s_t_lang_interact* get_t_lang_interact(const std::string& name) const {
+        return m_lang_interact.find(name);
+    }
     const s_t_exp* get_t_exp(std::int32_t level) const { return m_exp.find(level); }
     // Never null: an absent id gives a record whose texts are empty.
     const s_t_sound& get_t_sound(const std::string& id) const;
