@@ -8,7 +8,7 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/character_controller.h"
-#include "game/core/common_effect.h"
+#include "game/units/common_effect.h"
 #include "game/core/sys.h"
 #include "game/data/constants.h"
 #include "game/data/game_data.h"

@@ -5,7 +5,7 @@
 #include "game/core/sys.h"
 #include "game/ui/ui_fade.h"
 #include "game/ui/ui_tips.h"
-#include "game_world.h"
+#include "../core/game_world.h"
 
 namespace {
 
