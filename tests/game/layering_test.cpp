@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 struct include_line {
-    std::string file;    // relative to src/game
+    std::string file;  // relative to src/game
     int line;
     std::string target;  // relative to src/game
 };
@@ -33,22 +33,29 @@ std::string folder_of(const std::string& path) {
     return next == std::string::npos ? top : path.substr(0, next);
 }
 
-std::string where(const include_line& i) { return i.file + ":" + std::to_string(i.line) + " includes " + i.target; }
+std::string where(const include_line& i) {
+    return i.file + ":" + std::to_string(i.line) + " includes " + i.target;
+}
 
 // Every rule broken by the includes, one line each naming the file and line.
 std::vector<std::string> layering_problems(const std::vector<include_line>& includes) {
-    static const std::set<std::string> core_headers = {"core/sys.h", "core/cmessage_center.h", "core/message.h"};
+    static const std::set<std::string> core_headers = {"core/sys.h", "core/cmessage_center.h",
+                                                       "core/message.h"};
     std::vector<std::string> problems;
-    std::map<std::string, std::map<std::string, const include_line*>> edges;  // folder -> folder -> first include
+    std::map<std::string, std::map<std::string, const include_line*>>
+        edges;  // folder -> folder -> first include
     for (const include_line& i : includes) {
         const std::string from = folder_of(i.file), to = folder_of(i.target);
         if (from == to) continue;
-        if (from == "data") problems.push_back(where(i) + ": data is the bottom layer and includes no other folder");
+        if (from == "data")
+            problems.push_back(where(i) + ": data is the bottom layer and includes no other folder");
         if (from == "core" && to != "data")
             problems.push_back(where(i) + ": core (the root and the bus) includes only data");
-        if (to == "app") problems.push_back(where(i) + ": the wiring in app is included by nothing in src/game");
+        if (to == "app")
+            problems.push_back(where(i) + ": the wiring in app is included by nothing in src/game");
         if (to == "core" && !core_headers.contains(i.target))
-            problems.push_back(where(i) + ": subsystems reach the root through sys.h, cmessage_center.h and message.h");
+            problems.push_back(where(i) +
+                               ": subsystems reach the root through sys.h, cmessage_center.h and message.h");
         edges[from].emplace(to, &i);
     }
     // Circles between folders: a depth-first walk, reporting each circle once through its first edge.
@@ -60,8 +67,10 @@ std::vector<std::string> layering_problems(const std::vector<include_line>& incl
         for (const auto& [to, first] : edges[f]) {
             if (state[to] == 1) {
                 std::string circle;
-                for (auto it = std::find(path.begin(), path.end(), to); it != path.end(); ++it) circle += *it + " -> ";
-                problems.push_back("folders include each other in a circle: " + circle + to + " (" + where(*first) + ")");
+                for (auto it = std::find(path.begin(), path.end(), to); it != path.end(); ++it)
+                    circle += *it + " -> ";
+                problems.push_back("folders include each other in a circle: " + circle + to + " (" +
+                                   where(*first) + ")");
             } else if (state[to] == 0) {
                 walk(to);
             }
@@ -105,13 +114,16 @@ TEST(game_layering, each_rule_is_reported_with_the_file_and_line) {
         std::string expected;
     };
     const std::vector<layering_case> cases = {
-        {{{"data/tables/a.cpp", 3, "ui/ui_manager.h"}}, "data/tables/a.cpp:3 includes ui/ui_manager.h: data is the bottom"},
+        {{{"data/tables/a.cpp", 3, "ui/ui_manager.h"}},
+         "data/tables/a.cpp:3 includes ui/ui_manager.h: data is the bottom"},
         {{{"core/sys.cpp", 7, "units/unit_ex.h"}}, "core/sys.cpp:7 includes units/unit_ex.h: core"},
         {{{"units/u.cpp", 2, "app/boot.h"}}, "units/u.cpp:2 includes app/boot.h: the wiring"},
-        {{{"units/u.cpp", 4, "core/sys_parts.h"}}, "units/u.cpp:4 includes core/sys_parts.h: subsystems reach"},
+        {{{"units/u.cpp", 4, "core/sys_parts.h"}},
+         "units/u.cpp:4 includes core/sys_parts.h: subsystems reach"},
         {{{"units/u.cpp", 5, "world/camera_root.h"}, {"world/w.cpp", 9, "units/unit_ex.h"}},
          "folders include each other in a circle: units -> world -> units (world/w.cpp:9"},
-        {{{"screens/shop/s.cpp", 1, "screens/crafting/c.h"}, {"screens/crafting/c.cpp", 1, "screens/shop/s.h"}},
+        {{{"screens/shop/s.cpp", 1, "screens/crafting/c.h"},
+          {"screens/crafting/c.cpp", 1, "screens/shop/s.h"}},
          "circle: screens/crafting -> screens/shop -> screens/crafting"},
     };
     for (const auto& c : cases) {

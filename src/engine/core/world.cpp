@@ -9,7 +9,7 @@ std::vector<world*> g_worlds;
 world* g_running = nullptr;
 constexpr float max_frame_for_fixed_steps = 0.3333f;
 
-// Makes a world current while it runs code of its own (a frame, its teardown), so the
+// Makes a world current while it runs code of its own (a frame, a hook, its teardown), so the
 // singletons its components reach are its own even when another world is alive.
 class running_scope {
 public:
@@ -98,18 +98,21 @@ void world::component_added(component& c) {
 void world::run_awake(component& c) {
     if (c.m_awoken) return;
     c.m_awoken = true;
+    const running_scope running(*this);
     c.awake();
 }
 
 void world::enable(component& c) {
     if (c.m_enabled_notified || c.m_destroying || !c.m_awoken) return;
     c.m_enabled_notified = true;
+    const running_scope running(*this);
     c.on_enable();
 }
 
 void world::disable(component& c) {
     if (!c.m_enabled_notified) return;
     c.m_enabled_notified = false;
+    const running_scope running(*this);
     c.on_disable();
 }
 

@@ -32,7 +32,7 @@ public:
     world(const world&) = delete;
     world& operator=(const world&) = delete;
 
-    // The world being run (inside its step, teardown and notifications), else the newest live
+    // The world being run (inside its step, hooks, teardown and notifications), else the newest live
     // world; singletons of the game live in it and die with it.
     static world* current();
 

@@ -101,9 +101,7 @@ void game_data::load_service_settings() {
 
 // ---- Run-wide values -----------------------------------------------------------------------------
 
-std::string game_data::m_save_id() const {
-    return m_platform == e_platform::TapTap ? "save2" : "save1";
-}
+std::string game_data::m_save_id() const { return m_platform == e_platform::TapTap ? "save2" : "save1"; }
 
 // ---- Analytics -----------------------------------------------------------------------------------
 
@@ -117,8 +115,7 @@ void game_data::custon_event(std::string_view event_name, std::string_view event
         parameters[std::string(keys[i])] = i < values.size() ? std::string(values[i]) : std::string();
     }
     m_world.service<engine::analytics>().send_event(
-        std::string(platform_name(m_platform)) + "_" + std::string(event_name),
-        std::move(parameters));
+        std::string(platform_name(m_platform)) + "_" + std::string(event_name), std::move(parameters));
 }
 
 void game_data::income_event(std::string_view, float num) {

@@ -18,7 +18,8 @@ namespace game {
 namespace {
 
 // Rays for the ground skip unit bodies and the layer that casts ignore.
-constexpr engine::layer_mask ground_layers = engine::default_raycast_layers & ~engine::layer_bit(unit_ex::unit_layer);
+constexpr engine::layer_mask ground_layers =
+    engine::default_raycast_layers & ~engine::layer_bit(unit_ex::unit_layer);
 constexpr float ground_ray_length = 10.0f;
 
 }  // namespace

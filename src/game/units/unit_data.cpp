@@ -11,8 +11,8 @@
 #include "game/core/sys.h"
 #include "game/data/constants.h"
 #include "game/data/game_data.h"
-#include "game/units/gune.h"
 #include "game/profile/item.h"
+#include "game/units/gune.h"
 #include "game/units/unit_ex.h"
 
 namespace game {

@@ -8,12 +8,12 @@
 #include "game/core/sys.h"
 #include "game/data/enums.h"
 #include "game/data/game_data.h"
+#include "game/data/tables/world.h"
 #include "game/ui/ui_guide.h"
 #include "game/ui/ui_manager.h"
 #include "game/units/action_operands.h"
 #include "game/units/unit_data.h"
 #include "game/units/unit_ex.h"
-#include "game/data/tables/world.h"
 
 namespace game {
 

@@ -13,9 +13,12 @@ namespace {
 
 struct the_one : engine::component {};
 
-// Runs `call` in its update, so a test sees what code of the world being stepped sees.
+// Runs `call` in its hooks, so a test sees what code of the world being run sees.
 struct probe : engine::component {
     std::function<void()> call;
+    void awake() override {
+        if (call) call();
+    }
     void update() override { call(); }
 };
 
@@ -29,6 +32,14 @@ TEST(world_current, is_the_world_being_stepped_else_the_newest_live_one) {
         first->step(0.1f);
         EXPECT_EQ(seen, first.get());
         EXPECT_EQ(engine::world::current(), &second);
+        seen = nullptr;
+        auto& late = first->create_object("late");
+        {
+            // A component's awake runs as code of its own world, built outside its frame too.
+            const engine::world::construction_scope building(*first);
+            late.add_component<probe>().call = [&] { seen = engine::world::current(); };
+        }
+        EXPECT_EQ(seen, first.get());
     }
     EXPECT_EQ(engine::world::current(), first.get());
 
@@ -48,8 +59,7 @@ TEST(world_instance, each_world_keeps_its_own_and_a_second_claim_is_refused) {
     EXPECT_EQ(engine::world_instance<the_one>::get(), nullptr);
     ASSERT_TRUE(engine::world_instance<the_one>::claim(a, in_a));
     EXPECT_EQ(engine::world_instance<the_one>::get(), &in_a);
-    EXPECT_FALSE(
-        engine::world_instance<the_one>::claim(a, a.create_object("two").add_component<the_one>()));
+    EXPECT_FALSE(engine::world_instance<the_one>::claim(a, a.create_object("two").add_component<the_one>()));
     {
         engine::world b;
         EXPECT_EQ(engine::world_instance<the_one>::get(), nullptr);

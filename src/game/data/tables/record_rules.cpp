@@ -7,10 +7,10 @@
 #include "game/data/enums.h"
 #include "game/data/game_data.h"
 #include "game/data/player_progress.h"
+#include "game/data/rich_text.h"
 #include "game/data/tables/record_assets.h"
 #include "game/data/tables/shop.h"
 #include "game/data/tables/world.h"
-#include "game/data/rich_text.h"
 
 namespace game {
 namespace {
