@@ -7,9 +7,9 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/core/cmessage_center.h"
-#include "game/core/common_effect.h"
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
+#include "game/units/common_effect.h"
 #include "game/units/unit_ex.h"
 
 static void hundred_units_frame(benchmark::State& state) {

@@ -10,7 +10,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
 #include "engine/store/kv_store.h"
-#include "game/core/boot.h"
+#include "game/app/boot.h"
 #include "game/core/sys.h"
 #include "game/data/content_check.h"
 

@@ -1,30 +1,44 @@
 #include "engine/core/random.h"
 
-#include <random>
+#include <cstdio>
+#include <cstdlib>
 
-namespace engine::random {
-namespace {
-std::mt19937_64& generator() {
-    static std::mt19937_64 g{std::random_device{}()};
-    return g;
-}
-}  // namespace
+#include "engine/core/world.h"
 
-int range(int min, int max) {
+namespace engine {
+
+random_generator::random_generator() : m_engine(std::random_device{}()) {}
+
+int random_generator::range(int min, int max) {
     if (max <= min) return min;
-    return std::uniform_int_distribution<int>(min, max - 1)(generator());
+    return std::uniform_int_distribution<int>(min, max - 1)(m_engine);
 }
 
-float range(float min, float max) {
+float random_generator::range(float min, float max) {
     if (max <= min) return min;
     // Draw on a closed grid so that max itself can come out.
     constexpr std::uint32_t steps = 1u << 24;
-    const auto k = std::uniform_int_distribution<std::uint32_t>(0, steps)(generator());
+    const auto k = std::uniform_int_distribution<std::uint32_t>(0, steps)(m_engine);
     return min + (max - min) * (static_cast<float>(k) / static_cast<float>(steps));
 }
 
-float value() { return range(0.0f, 1.0f); }
+}  // namespace engine
 
+namespace engine::random {
+namespace {
+random_generator& generator() {
+    world* w = world::current();
+    if (!w) {
+        std::fputs("engine::random: a draw needs a live world\n", stderr);
+        std::abort();
+    }
+    return w->service<random_generator>();
+}
+}  // namespace
+
+int range(int min, int max) { return generator().range(min, max); }
+float range(float min, float max) { return generator().range(min, max); }
+float value() { return generator().value(); }
 void seed(std::uint64_t s) { generator().seed(s); }
 
 }  // namespace engine::random

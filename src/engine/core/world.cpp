@@ -4,22 +4,41 @@
 
 namespace engine {
 namespace {
-world* g_current = nullptr;
+// Live worlds in creation order; the newest is current unless another one is being run.
+std::vector<world*> g_worlds;
+world* g_running = nullptr;
 constexpr float max_frame_for_fixed_steps = 0.3333f;
+
+// Makes a world current while it runs code of its own (a frame, a hook, its teardown), so the
+// singletons its components reach are its own even when another world is alive.
+class running_scope {
+public:
+    explicit running_scope(world& w) : m_previous(g_running) { g_running = &w; }
+    ~running_scope() { g_running = m_previous; }
+    running_scope(const running_scope&) = delete;
+    running_scope& operator=(const running_scope&) = delete;
+
+private:
+    world* m_previous;
+};
 }  // namespace
 
-world::world() : m_previous_current(g_current) { g_current = this; }
+world::world() { g_worlds.push_back(this); }
 
 world::~world() {
+    const running_scope running(*this);
     for (auto& root : m_roots) destroy(*root);
     flush_destroys();
     m_roots.clear();
     m_calls.clear();
     for (auto it = m_service_order.rbegin(); it != m_service_order.rend(); ++it) m_services.erase(*it);
-    if (g_current == this) g_current = m_previous_current;
+    std::erase(g_worlds, this);
 }
 
-world* world::current() { return g_current; }
+world* world::current() {
+    if (g_running) return g_running;
+    return g_worlds.empty() ? nullptr : g_worlds.back();
+}
 
 object& world::create_object(std::string name) {
     m_roots.push_back(std::make_unique<object>(*this, std::move(name)));
@@ -79,18 +98,21 @@ void world::component_added(component& c) {
 void world::run_awake(component& c) {
     if (c.m_awoken) return;
     c.m_awoken = true;
+    const running_scope running(*this);
     c.awake();
 }
 
 void world::enable(component& c) {
     if (c.m_enabled_notified || c.m_destroying || !c.m_awoken) return;
     c.m_enabled_notified = true;
+    const running_scope running(*this);
     c.on_enable();
 }
 
 void world::disable(component& c) {
     if (!c.m_enabled_notified) return;
     c.m_enabled_notified = false;
+    const running_scope running(*this);
     c.on_disable();
 }
 
@@ -126,6 +148,7 @@ void world::destroy(component& c) {
 }
 
 void world::step(float unscaled_dt) {
+    const running_scope running(*this);
     if (unscaled_dt < 0.0f) unscaled_dt = 0.0f;
     m_time.unscaled_delta_time = unscaled_dt;
     m_time.delta_time = unscaled_dt * m_time.time_scale;
@@ -271,10 +294,12 @@ void world::for_each_active_component(Call&& call) {
 }
 
 void world::notify_application_pause(bool paused) {
+    const running_scope running(*this);
     for_each_active_component([paused](component& c) { c.on_application_pause(paused); });
 }
 
 void world::notify_application_quit() {
+    const running_scope running(*this);
     for_each_active_component([](component& c) { c.on_application_quit(); });
 }
 

@@ -32,7 +32,8 @@ public:
     world(const world&) = delete;
     world& operator=(const world&) = delete;
 
-    // The world being run; singletons of the game live in it and die with it.
+    // The world being run (inside its step, hooks, teardown and notifications), else the newest live
+    // world; singletons of the game live in it and die with it.
     static world* current();
 
     void step(float unscaled_dt);
@@ -144,7 +145,6 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_services;
     std::vector<std::type_index> m_service_order;
     std::vector<world_system*> m_systems;
-    world* m_previous_current;
 };
 
 }  // namespace engine

@@ -4,12 +4,9 @@
 #include "game/combat/skill.h"
 #include "game/combat/skill_book.h"
 #include "game/combat/unit_light.h"
-#include "game/units/unit_data.h"
 
 namespace game {
 
-void unit_data::add_buffer(unit_ex*, std::int32_t, std::int32_t) {}
-void unit_data::update_buffer() {}
 bool buffer::is_end() const { return false; }
 float buffer::get_att(e_unit_attribute) const { return 0.0f; }
 float buffer::get_att_pe(e_unit_attribute) const { return 1.0f; }

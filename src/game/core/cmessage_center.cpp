@@ -5,19 +5,13 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
-#include "game/core/sys.h"
 
 namespace game {
 
-engine::weak<cmessage_center> cmessage_center::_instance;
 static const engine::register_component<cmessage_center> registration{"cmessage_center"};
 
 void cmessage_center::awake() {
-    if (_instance && _instance.get() != this) {
-        get_world().destroy(owner());
-        return;
-    }
-    _instance = this;
+    if (!engine::world_instance<cmessage_center>::claim(get_world(), *this)) get_world().destroy(owner());
 }
 
 void cmessage_center::add_handle(IMessage* receiver) {
@@ -89,7 +83,7 @@ void cmessage_center::dispatch(float scaled_dt) {
     for (auto& m : m_temp_messages) m_messages.push_back(std::move(m));
     m_temp_messages.clear();
 
-    if (sys* root = sys::instance(); root && root->m_is_loading) return;
+    if (m_loading) return;
 
     // Actions scheduled from inside an action are appended and examined in this same pass.
     for (std::size_t i = 0; i < m_delay_actions.size();) {

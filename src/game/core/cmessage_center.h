@@ -6,13 +6,15 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/world_instance.h"
 #include "game/core/message.h"
 
 namespace game {
 
 class cmessage_center : public engine::component {
 public:
-    static cmessage_center* instance() { return _instance.get(); }
+    // The bus of the running world; null before its awake.
+    static cmessage_center* instance() { return engine::world_instance<cmessage_center>::get(); }
 
     // Ignores null and receivers already registered.
     void add_handle(IMessage* receiver);
@@ -28,6 +30,10 @@ public:
                           engine::weak<engine::tracked> owner = {});
     void remove_delay_action(std::string_view type);
     void clear_all_delay_action();
+
+    // While loading, a dispatch delivers nothing and no delay counts down; the root sets this.
+    void set_loading(bool loading) { m_loading = loading; }
+    bool is_loading() const { return m_loading; }
 
     // Messages of that name in the delivery queue (posts since the last dispatch are not counted).
     int get_message_num(std::string_view type) const;
@@ -60,10 +66,9 @@ private:
     std::vector<handle_entry> m_handles;
     std::vector<std::shared_ptr<s_message>> m_temp_messages;
     std::vector<delay_entry> m_delay_actions;
+    bool m_loading = false;
     int m_delivering = 0;
     bool m_handles_dirty = false;
-
-    static engine::weak<cmessage_center> _instance;
 };
 
 }  // namespace game

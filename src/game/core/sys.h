@@ -14,8 +14,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/world_instance.h"
 #include "engine/services/rewarded_ads.h"
 #include "game/core/message.h"
+#include "game/data/enums.h"
 #include "game/data/language.h"
 
 namespace game {
@@ -32,12 +34,12 @@ class common_effect;
 class item_manager;
 class unit_data;
 class camera_root;
-
-enum class e_platform { Google = 0, TapTap = 1 };
+struct s_t_map;
 
 class sys : public engine::component, public IMessage, public engine::ads_init_listener {
 public:
-    static sys* instance() { return _instance.get(); }
+    // The root of the running world; null before its awake.
+    static sys* instance() { return engine::world_instance<sys>::get(); }
     static void describe(engine::fields<sys>& f);
 
     // Settings.
@@ -92,7 +94,9 @@ public:
     float m_select_time = 1.0f;
     std::int32_t m_look_at_show = 0;
     std::string m_load_name;
-    bool m_is_loading = false;
+    // The loading flag; setting it also holds or releases the bus.
+    bool m_is_loading() const { return _is_loading; }
+    void set_loading(bool loading);
     bool m_pause = false;
     std::string m_mus_name;
     bool m_stop_mus = false;
@@ -144,6 +148,12 @@ public:
     static bool TriangleRange(const engine::transform& self, const engine::transform& target,
                               float maxDistance, float maxAngle);
 
+    // The world references, for code below the world (defined beside the world code).
+    // Shows or hides the hero's camera rig; nothing without a rig.
+    void set_player_cam_active(bool active);
+    // The table row of the map being played; none before the first map or without a map builder.
+    const s_t_map* current_map() const;
+
     // Sound, music, tips and the fade mask.
     engine::weak<ui_tips> m_taps;    // floating tip texts (scene-set)
     engine::weak<ui_guide> m_guide;  // the picture guide overlay (scene-set)
@@ -183,13 +193,12 @@ private:
     void clock();
     void music_change();
 
+    bool _is_loading = false;
     float _music_volume = 0.6f;
     float _sound_volume = 1.0f;
     engine::weak<engine::audio_source> _play_mus;
     bool m_startup_done = false;
     std::string m_startup_error;
-
-    static engine::weak<sys> _instance;
 };
 
 }  // namespace game

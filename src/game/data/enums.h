@@ -49,6 +49,9 @@ enum class e_unit_type : std::int32_t {
     uav = 7
 };
 
+// The store build the game runs as.
+enum class e_platform { Google = 0, TapTap = 1 };
+
 enum class e_unit_rank : std::int32_t { ordinary = 1, elite = 2, boss = 3 };
 
 enum class e_camp : std::int32_t { Player = 0, Enemy = 1, None = 9 };

@@ -9,17 +9,11 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/services/analytics.h"
-#include "game/core/sys.h"
 
 namespace game {
 namespace {
 
 const char* platform_name(e_platform p) { return p == e_platform::TapTap ? "TapTap" : "Google"; }
-
-e_platform current_platform() {
-    const sys* s = sys::instance();
-    return s != nullptr ? s->m_platform : e_platform::Google;
-}
 
 std::vector<std::string_view> split_on(std::string_view text, char separator) {
     std::vector<std::string_view> out;
@@ -107,9 +101,7 @@ void game_data::load_service_settings() {
 
 // ---- Run-wide values -----------------------------------------------------------------------------
 
-std::string game_data::m_save_id() const {
-    return current_platform() == e_platform::TapTap ? "save2" : "save1";
-}
+std::string game_data::m_save_id() const { return m_platform == e_platform::TapTap ? "save2" : "save1"; }
 
 // ---- Analytics -----------------------------------------------------------------------------------
 
@@ -123,8 +115,7 @@ void game_data::custon_event(std::string_view event_name, std::string_view event
         parameters[std::string(keys[i])] = i < values.size() ? std::string(values[i]) : std::string();
     }
     m_world.service<engine::analytics>().send_event(
-        std::string(platform_name(current_platform())) + "_" + std::string(event_name),
-        std::move(parameters));
+        std::string(platform_name(m_platform)) + "_" + std::string(event_name), std::move(parameters));
 }
 
 void game_data::income_event(std::string_view, float num) {

@@ -14,6 +14,7 @@
 
 #include "engine/assets/asset_db.h"
 #include "engine/assets/content_pack.h"
+#include "game/data/enums.h"
 #include "game/data/game_tables.h"
 #include "game/data/language.h"
 
@@ -66,6 +67,10 @@ public:
     // Reads settings from XML text (<services><setting name="..." value="..."/></services>); only
     // the names present change. False with the cause when the text is not such a document.
     bool apply_service_settings(std::string_view xml_text, std::string_view source, std::string& error);
+
+    // ---- Handed over by the root object when it wakes -------------------------------------------
+    e_platform m_platform = e_platform::Google;  // the store build
+    bool m_asset_test = false;                   // content packs are used even without shipped ones
 
     // ---- Run-wide values ---------------------------------------------------------------------
     int m_link_times = 0;  // failed network requests in this run

@@ -6,7 +6,6 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/core/sys.h"
 #include "game/data/game_data.h"
 
 namespace game {
@@ -94,9 +93,7 @@ void game_data::install_pack_source() {
 void game_data::uninstall_pack_source() { m_pack_source->detach(); }
 
 bool game_data::uses_packs() const {
-    const sys* s = sys::instance();
-    return !m_world.service<engine::application>().streaming_assets_path().empty() ||
-           (s != nullptr && s->m_asset_test);
+    return !m_world.service<engine::application>().streaming_assets_path().empty() || m_asset_test;
 }
 
 std::filesystem::path game_data::persistent_folder() const {

@@ -27,10 +27,6 @@ engine::object* ui_manager::switch_on(std::string_view path) const {
 
 bool ui_manager::show_login() { return switch_on("ui_login") != nullptr; }
 
-std::string ui_manager::set_color(std::string_view value, std::string_view color_code) {
-    return "<color=\"#" + std::string(color_code) + "\">" + std::string(value) + "</color>";
-}
-
 void ui_manager::show(const std::string& name) {
     engine::object* next = screen(name);
     if (!next) return;

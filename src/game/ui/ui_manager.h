@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "game/core/message.h"
+#include "game/data/rich_text.h"
 
 namespace game {
 
@@ -22,7 +23,9 @@ public:
     // Activates the screen "ui_login" under the screen root; false when there is none.
     bool show_login();
     // `value` in the text widgets' rich-text colour tag: <color="#code">value</color>.
-    static std::string set_color(std::string_view value, std::string_view color_code);
+    static std::string set_color(std::string_view value, std::string_view color_code) {
+        return rich_text_color(value, color_code);
+    }
 
     // Screen stack. `show` takes a child name or path under the root; a missing one is logged
     // ("uiNameError") and changes nothing. The top screen is switched off, the named one pushed

@@ -7,8 +7,8 @@
 #include "game/combat/unit_light.h"
 #include "game/combat/unit_player.h"
 #include "game/data/game_data.h"
-#include "game/profile/gune.h"
 #include "game/profile/item.h"
+#include "game/units/gune.h"
 #include "game/units/unit_data.h"
 #include "game/units/unit_ex.h"
 

@@ -11,8 +11,8 @@
 #include "game/core/sys.h"
 #include "game/data/constants.h"
 #include "game/data/game_data.h"
-#include "game/profile/gune.h"
 #include "game/profile/item.h"
+#include "game/units/gune.h"
 #include "game/units/unit_ex.h"
 
 namespace game {
@@ -249,5 +249,9 @@ void unit_data::weapon_works_again() const {
     if (unit_ex* u = m_unit.get()) u->set_animator_int("weapon", 1);
     post_defense_tip(false);
 }
+
+// The buff system fills these in.
+void unit_data::add_buffer(unit_ex*, std::int32_t, std::int32_t) {}
+void unit_data::update_buffer() {}
 
 }  // namespace game

@@ -43,6 +43,8 @@ struct s_animator_timer {
 class unit_ex : public engine::component, public IMessage {
 public:
     static void describe(engine::fields<unit_ex>& f);
+    // The physics layer of unit bodies (ground rays skip it).
+    static constexpr int unit_layer = 13;
 
     // Template fields.
     engine::weak<unit_player> m_unit_player;

@@ -14,8 +14,7 @@
 #include "game/profile/player.h"
 #include "game/units/action_operands.h"
 #include "game/units/unit_ex.h"
-#include "game/world/camera_root.h"
-#include "game/world/unit_timer.h"
+#include "game/units/unit_timer.h"
 
 namespace game {
 
@@ -221,8 +220,7 @@ bool unit_ex::run_root_command(const s_action& a, s_action_set&) {
     } else if (w == "shake_cam_ex") {
         if (root && parse(value(a, 0), f)) root->shake_cam(f);
     } else if (w == "hide_player_cam" || w == "show_player_cam") {
-        if (camera_root* rig = root ? root->m_player_cam.get() : nullptr)
-            rig->owner().set_active(w == "show_player_cam");
+        if (root) root->set_player_cam_active(w == "show_player_cam");
     } else if (w == "show_player_object") {
         if (unit_ex* hero = hero_unit(); hero && value(a, 0))
             hero->owner().set_active(*value(a, 0) == "true");

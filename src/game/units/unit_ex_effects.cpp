@@ -10,9 +10,9 @@
 #include "engine/fx/particle_emitter.h"
 #include "engine/physics/character_controller.h"
 #include "game/combat/skill_cannon.h"
-#include "game/core/common_effect.h"
 #include "game/core/sys.h"
 #include "game/units/action_operands.h"
+#include "game/units/common_effect.h"
 #include "game/units/unit_assets.h"
 #include "game/units/unit_ex.h"
 

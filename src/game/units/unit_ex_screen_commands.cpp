@@ -8,12 +8,12 @@
 #include "game/core/sys.h"
 #include "game/data/enums.h"
 #include "game/data/game_data.h"
+#include "game/data/tables/world.h"
 #include "game/ui/ui_guide.h"
 #include "game/ui/ui_manager.h"
 #include "game/units/action_operands.h"
 #include "game/units/unit_data.h"
 #include "game/units/unit_ex.h"
-#include "game/world/scene_manager.h"
 
 namespace game {
 
@@ -30,8 +30,7 @@ const std::string tip_sound = "sound/ui/show_tip";
 // the first adventure queues the guide's "task" page once.
 void show_story(engine::world& w, sys& root, ui_manager& ui) {
     auto& store = w.service<engine::kv_store>();
-    const scene_manager* tiles = root.m_scene_tile.get();
-    if (const s_t_map* map = tiles ? tiles->m_t_map : nullptr) {
+    if (const s_t_map* map = root.current_map()) {
         const std::string key = "first_enter_" + map->m_map_id;
         if (!store.has_key(key) &&
             game_data::instance().get_t_guidestory(static_cast<std::int32_t>(e_story_type::EnterDungeon),

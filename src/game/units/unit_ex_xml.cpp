@@ -4,8 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/character_controller.h"
-#include "game/core/common_effect.h"
 #include "game/core/sys.h"
+#include "game/units/common_effect.h"
 #include "game/units/unit_assets.h"
 #include "game/units/unit_description.h"
 #include "game/units/unit_ex.h"

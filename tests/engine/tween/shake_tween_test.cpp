@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/core/world.h"
 #include "engine/tween/tween_clock.h"
 
 namespace {
 
 TEST(shake_tween, offsets_stay_within_a_fading_strength_and_end_at_zero) {
+    engine::world w;  // the shake draws from the world's generator
     engine::random::seed(5);
     engine::tween_clock clock;
     std::vector<glm::vec3> offsets;
@@ -25,6 +27,7 @@ TEST(shake_tween, offsets_stay_within_a_fading_strength_and_end_at_zero) {
 }
 
 TEST(shake_tween, without_randomness_each_shake_reverses_the_last) {
+    engine::world w;
     engine::tween_clock clock;
     std::vector<glm::vec3> offsets;
     clock.shake(1.0f, 1.0f, 60.0f, 0.0f, [&](glm::vec3 o) { offsets.push_back(o); });
@@ -35,6 +38,7 @@ TEST(shake_tween, without_randomness_each_shake_reverses_the_last) {
 }
 
 TEST(shake_tween, a_killed_shake_leaves_the_clock) {
+    engine::world w;
     engine::tween_clock clock;
     auto& shake = clock.shake(1.0f, 1.0f, 100.0f, 90.0f, [](glm::vec3) {});
     shake.kill();

@@ -139,17 +139,18 @@ TEST_F(bus_fixture, a_delayed_action_with_a_destroyed_owner_is_dropped) {
     EXPECT_TRUE(seen.empty());
 }
 
-TEST_F(bus_fixture, nothing_is_delivered_and_no_delay_counts_down_while_loading) {
+TEST_F(bus_fixture, nothing_is_delivered_and_no_delay_counts_down_while_the_root_is_loading) {
     add_listener("a");
     auto& root = w.create_object("sys").add_component<game::sys>();
-    root.m_is_loading = true;
+    root.set_loading(true);
+    EXPECT_TRUE(bus->is_loading());
     auto msg = std::make_shared<s_message>("m", 0.01f);
     bus->add_message(msg);
     dispatch();
     dispatch();
     EXPECT_TRUE(seen.empty());
     EXPECT_FLOAT_EQ(msg->time, 0.01f);
-    root.m_is_loading = false;
+    root.set_loading(false);
     dispatch();
     dispatch();
     EXPECT_EQ(seen, std::vector<std::string>{"a:m"});

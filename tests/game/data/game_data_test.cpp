@@ -66,23 +66,29 @@ TEST(game_data, run_wide_values_start_as_built) {
     EXPECT_EQ(data.m_elites.back(), 200301401);
 }
 
-TEST(game_data, save_id_follows_the_platform) {
+TEST(game_data, the_root_hands_over_its_platform_and_asset_test_flag_when_it_wakes) {
     engine::world w;
-    EXPECT_EQ(game_data::instance().m_save_id(), "save1");  // no root object yet
-    auto& root = w.create_object("sys").add_component<game::sys>();
-    root.m_platform = game::e_platform::Google;
-    EXPECT_EQ(game_data::instance().m_save_id(), "save1");
-    root.m_platform = game::e_platform::TapTap;
-    EXPECT_EQ(game_data::instance().m_save_id(), "save2");
+    auto& data = game_data::instance();
+    EXPECT_EQ(data.m_save_id(), "save1");  // no root object yet
+    EXPECT_FALSE(data.m_asset_test);
+    auto& o = w.create_object("sys");
+    {
+        const engine::world::construction_scope scene(w);  // fields set before awake, as a scene does
+        auto& root = o.add_component<game::sys>();
+        root.m_platform = game::e_platform::TapTap;
+        root.m_asset_test = true;
+    }
+    EXPECT_EQ(data.m_platform, game::e_platform::TapTap);
+    EXPECT_TRUE(data.m_asset_test);
+    EXPECT_EQ(data.m_save_id(), "save2");
 }
 
 TEST(game_data, custom_events_carry_the_platform_and_paired_parameters) {
     engine::world w;
-    auto& root = w.create_object("sys").add_component<game::sys>();
     auto& sent = w.service<engine::analytics>();
     auto& data = game_data::instance();
     data.custon_event("win_main_chapter", "", "");
-    root.m_platform = game::e_platform::TapTap;
+    data.m_platform = game::e_platform::TapTap;
     data.custon_event("shop", "item__count_extra", "7_x_2");
     ASSERT_EQ(sent.events().size(), 2u);
     EXPECT_EQ(sent.events()[0].name, "Google_win_main_chapter");

@@ -9,7 +9,7 @@
 #include "engine/fx/particle_emitter.h"
 #include "game/combat/skill.h"
 #include "game/combat/skill_cannon.h"
-#include "game/world/unit_timer.h"
+#include "game/units/unit_timer.h"
 #include "unit_fixture.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "engine/core/world.h"
 #include "game/combat/unit_player.h"
 #include "game/core/cmessage_center.h"
-#include "game/core/common_effect.h"
 #include "game/core/sys.h"
 #include "game/data/constants.h"
 #include "game/data/game_data.h"
+#include "game/units/common_effect.h"
 #include "game/units/unit_ex.h"
 
 namespace unit_test {

@@ -7,10 +7,10 @@
 #include "game/data/enums.h"
 #include "game/data/game_data.h"
 #include "game/data/player_progress.h"
+#include "game/data/rich_text.h"
 #include "game/data/tables/record_assets.h"
 #include "game/data/tables/shop.h"
 #include "game/data/tables/world.h"
-#include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
@@ -30,7 +30,7 @@ const std::string& pick(const std::vector<std::string>& entries) {
 }
 
 // The progress shown with a costume's unlock text, in the progress colour.
-std::string coloured(const std::string& progress) { return ui_manager::set_color(progress, "F1EC80"); }
+std::string coloured(const std::string& progress) { return rich_text_color(progress, "F1EC80"); }
 
 }  // namespace
 

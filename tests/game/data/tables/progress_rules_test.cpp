@@ -9,7 +9,7 @@
 #include "engine/core/world.h"
 #include "game/data/game_data.h"
 #include "game/data/player_progress.h"
-#include "game/ui/ui_manager.h"
+#include "game/data/rich_text.h"
 
 namespace {
 
@@ -162,7 +162,7 @@ TEST_F(with_game_data, a_costume_shows_its_unlock_progress_until_unlocked) {
     fake_progress p;
     p.costume_kills = 12;
     // "t_localization_408" is "{0}: {1}" in English.
-    EXPECT_EQ(kills.m_des(p), "50:\u00a0" + ui_manager::set_color("12/50", "F1EC80"));
+    EXPECT_EQ(kills.m_des(p), "50:\u00a0" + game::rich_text_color("12/50", "F1EC80"));
     p.fashions = {5};
     EXPECT_EQ(kills.m_des(p), "");
 
@@ -171,8 +171,8 @@ TEST_F(with_game_data, a_costume_shows_its_unlock_progress_until_unlocked) {
     EXPECT_EQ(other.m_des(fake_progress{}), "");
 }
 
-TEST(ui_manager, colour_tag_names_the_code_in_quotes) {
-    EXPECT_EQ(ui_manager::set_color("12", "ff0000"), "<color=\"#ff0000\">12</color>");
+TEST(rich_text, colour_tag_names_the_code_in_quotes) {
+    EXPECT_EQ(game::rich_text_color("12", "ff0000"), "<color=\"#ff0000\">12</color>");
 }
 
 }  // namespace

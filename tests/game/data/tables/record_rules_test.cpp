@@ -29,6 +29,7 @@ struct fake_progress : player_progress {
 };
 
 TEST(s_t_item_quality, extra_attribute_count_is_drawn_by_weight) {
+    engine::world w;  // the draw comes from the world's generator
     s_t_item_quality q;
     q.m_ex_att_num = {1, 70, 2, 30};
     struct draw_case {

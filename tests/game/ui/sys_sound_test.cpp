@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "../core/game_world.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "game/core/sys.h"
 #include "game/ui/ui_fade.h"
 #include "game/ui/ui_tips.h"
-#include "game_world.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/core/boot.h"
+#include "game/app/boot.h"
 
 #include <cstdlib>
 

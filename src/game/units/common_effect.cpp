@@ -1,4 +1,4 @@
-#include "game/core/common_effect.h"
+#include "game/units/common_effect.h"
 
 #include "engine/core/log.h"
 #include "game/core/sys.h"

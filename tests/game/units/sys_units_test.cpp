@@ -5,8 +5,8 @@
 #include "game/combat/buffer.h"
 #include "game/combat/skill.h"
 #include "game/combat/skill_base.h"
-#include "game/profile/gune.h"
 #include "game/profile/player.h"
+#include "game/units/gune.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "game/profile/gune.h"
+#include "game/units/gune.h"
 
 #include "game/units/unit_data.h"
 

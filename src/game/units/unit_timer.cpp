@@ -1,4 +1,4 @@
-#include "game/world/unit_timer.h"
+#include "game/units/unit_timer.h"
 
 #include "engine/core/log.h"
 #include "game/combat/skill.h"

@@ -1,0 +1,18 @@
+// The root's world references as the code below the world reaches them.
+#include "engine/core/object.h"
+#include "game/core/sys.h"
+#include "game/world/camera_root.h"
+#include "game/world/scene_manager.h"
+
+namespace game {
+
+void sys::set_player_cam_active(bool active) {
+    if (camera_root* rig = m_player_cam.get()) rig->owner().set_active(active);
+}
+
+const s_t_map* sys::current_map() const {
+    const scene_manager* tiles = m_scene_tile.get();
+    return tiles ? tiles->m_t_map : nullptr;
+}
+
+}  // namespace game
