@@ -29,7 +29,8 @@ public:
     void remove_delay_action(std::string_view type);
     void clear_all_delay_action();
 
-    // Messages of that name in the delivery queue (posts since the last dispatch are not counted).
+    // Messages of that name in the delivery queue (posts since the last dispatch are not counted;
+    // a message being delivered is, until every receiver has had it).
     int get_message_num(std::string_view type) const;
 
     void awake() override;
@@ -55,13 +56,12 @@ private:
     void for_each_receiver(Call&& call);
     void compact_handles();
 
-    std::vector<std::shared_ptr<s_message>> m_messages;
+    std::vector<std::shared_ptr<s_message>> m_messages;  // null where delivered in this dispatch
     std::vector<s_net_message> m_net_messages;
     std::vector<handle_entry> m_handles;
     std::vector<std::shared_ptr<s_message>> m_temp_messages;
     std::vector<delay_entry> m_delay_actions;
     int m_delivering = 0;
-    bool m_handles_dirty = false;
 
     static engine::weak<cmessage_center> _instance;
 };
