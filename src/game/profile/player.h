@@ -17,6 +17,8 @@ public:
     bool load();
     // The first run's profile: starting inventory and skills.
     void init_first();
+    // Whether the hero's unit exists yet (it does not before the login screen creates it).
+    bool has_unit() const;
 
     engine::weak<unit_ex> m_unit;  // the hero's unit
     std::int32_t m_select_fashion_id = 0;
