@@ -120,6 +120,22 @@ TEST_F(bus_fixture, a_destroyed_receiver_is_never_called) {
     EXPECT_EQ(seen, std::vector<std::string>{"b:m"});
 }
 
+TEST_F(bus_fixture, a_receiver_destroyed_in_a_frame_takes_the_rest_of_that_frame_and_nothing_after) {
+    listener& a = add_listener("a");
+    listener& b = add_listener("b");
+    a.react = [&](s_message& m) {
+        if (m.m_type == "kill") w.destroy(b.owner());  // lands at the end of the frame
+    };
+    bus->add_message("kill");
+    bus->add_message("m");
+    w.step(1.0f / 60.0f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a:kill", "b:kill", "a:m", "b:m"}));
+    bus->add_message("n");
+    w.step(1.0f / 60.0f);
+    EXPECT_EQ(seen.back(), "a:n");
+    EXPECT_EQ(seen.size(), 5u);
+}
+
 TEST_F(bus_fixture, delayed_actions_run_before_messages_and_nested_ones_join_the_same_pass) {
     add_listener("a");
     bus->add_message("m");
