@@ -38,8 +38,10 @@ public:
             m_generation = target->handle_generation();
         }
     }
+    // Keeps the identity, so a handle to an item already gone stays a handle to that item.
     template <class U>
-    requires std::is_convertible_v<U*, T*> weak(const weak<U>& other) : weak(other.get()) {}
+    requires std::is_convertible_v<U*, T*> weak(const weak<U>& other)
+        : m_index(other.m_index), m_generation(other.m_generation) {}
 
     T* get() const {
         if (m_generation == 0) return nullptr;
@@ -56,6 +58,9 @@ public:
     }
 
 private:
+    template <class U>
+    friend class weak;
+
     std::uint32_t m_index = 0;
     std::uint32_t m_generation = 0;  // 0 is the null handle
 };

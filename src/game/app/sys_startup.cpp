@@ -11,6 +11,7 @@
 #include "game/data/game_data.h"
 #include "game/profile/player.h"
 #include "game/ui/ui_manager.h"
+#include "game/units/unit_ex.h"
 #include "game/world/camera_root.h"
 #include "game/world/scene_manager.h"
 
@@ -33,6 +34,7 @@ void sys::awake() {
         engine::log::info("destory this sys！！！！！！！");
         engine::log::info(engine::world_instance<sys>::in(w)->owner().name());
         w.destroy(owner());
+        return;  // the live root's settings stay applied
     }
     auto& app = w.service<engine::application>();
     app.set_never_sleep(true);
@@ -83,7 +85,9 @@ void sys::start() {
 }
 
 void sys::on_application_quit() {
-    if (player* p = m_player.get()) p->save();
+    // The scene always sets the profile; before the hero exists there is nothing to save, and
+    // saving then would overwrite a stored profile with an empty one.
+    if (player* p = m_player.get(); p && p->m_unit) p->save();
     engine::log::info("exit game!!");
 }
 

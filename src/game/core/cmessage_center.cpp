@@ -23,17 +23,15 @@ void cmessage_center::add_handle(IMessage* receiver) {
 }
 
 void cmessage_center::remove_handle(IMessage* receiver) {
-    // Marked, not erased, so a delivery in progress reaches every later receiver.
+    // Marked, not erased, so a delivery in progress reaches every later receiver; the next
+    // dispatch drops the entry.
     for (auto& e : m_handles)
         if (e.receiver == receiver) e.removed = true;
-    m_handles_dirty = true;
     if (m_delivering == 0) compact_handles();
 }
 
 void cmessage_center::compact_handles() {
-    if (!m_handles_dirty) return;
     std::erase_if(m_handles, [this](const handle_entry& e) { return !receiver_alive(e); });
-    m_handles_dirty = false;
 }
 
 void cmessage_center::add_message(std::shared_ptr<s_message> msg) {
@@ -48,7 +46,8 @@ void cmessage_center::add_net_message(s_net_message msg) { m_net_messages.push_b
 
 void cmessage_center::add_delay_action(std::string type, float delay, std::function<void()> action,
                                        engine::weak<engine::tracked> owner) {
-    const bool owned = static_cast<bool>(owner);
+    // Any handle counts, even one whose owner is already gone: that action never runs.
+    const bool owned = !(owner == engine::weak<engine::tracked>());
     m_delay_actions.push_back({{std::move(type), delay, std::move(action)}, owner, owned});
 }
 
@@ -60,7 +59,7 @@ void cmessage_center::clear_all_delay_action() { m_delay_actions.clear(); }
 
 int cmessage_center::get_message_num(std::string_view type) const {
     return static_cast<int>(std::count_if(m_messages.begin(), m_messages.end(),
-                                          [type](const auto& m) { return m->m_type == type; }));
+                                          [type](const auto& m) { return m && m->m_type == type; }));
 }
 
 void cmessage_center::update() { dispatch(time().delta_time); }
@@ -69,13 +68,9 @@ template <class Call>
 void cmessage_center::for_each_receiver(Call&& call) {
     ++m_delivering;
     // By index: receivers added during delivery are appended and receive this message too.
-    for (std::size_t i = 0; i < m_handles.size(); ++i) {
-        if (!receiver_alive(m_handles[i])) {
-            m_handles_dirty = true;
-            continue;
-        }
-        call(*m_handles[i].receiver);
-    }
+    // Liveness was settled when the dispatch began; only removals can happen since.
+    for (std::size_t i = 0; i < m_handles.size(); ++i)
+        if (!m_handles[i].removed) call(*m_handles[i].receiver);
     --m_delivering;
 }
 
@@ -98,24 +93,29 @@ void cmessage_center::dispatch(float scaled_dt) {
         }
     }
 
-    // Messages posted from here on go to m_temp_messages and wait for the next dispatch.
-    for (std::size_t i = 0; i < m_messages.size();) {
+    // Every destroy is deferred to the end of a frame, so no receiver can go while this
+    // dispatch runs: whether each one is still there is settled once, here.
+    compact_handles();
+
+    // Messages posted from here on go to m_temp_messages and wait for the next dispatch. A
+    // message stays queued while it is delivered and is dropped in one pass at the end.
+    for (std::size_t i = 0; i < m_messages.size(); ++i) {
         if (m_messages[i]->time > 0.0f) {
             m_messages[i]->time -= scaled_dt;
-            ++i;
             continue;
         }
-        auto msg = m_messages[i];
-        m_messages.erase(m_messages.begin() + static_cast<std::ptrdiff_t>(i));
+        const auto msg = m_messages[i];
         for_each_receiver([&](IMessage& r) { r.message(*msg); });
+        m_messages[i].reset();
     }
+    std::erase(m_messages, nullptr);
 
-    while (!m_net_messages.empty()) {
-        auto msg = std::move(m_net_messages.front());
-        m_net_messages.erase(m_net_messages.begin());
+    // Net messages posted by a receiver join this same pass.
+    for (std::size_t i = 0; i < m_net_messages.size(); ++i) {
+        auto msg = std::move(m_net_messages[i]);
         for_each_receiver([&](IMessage& r) { r.net_message(msg); });
     }
-    compact_handles();
+    m_net_messages.clear();
 }
 
 }  // namespace game

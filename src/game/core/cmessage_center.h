@@ -35,7 +35,8 @@ public:
     void set_loading(bool loading) { m_loading = loading; }
     bool is_loading() const { return m_loading; }
 
-    // Messages of that name in the delivery queue (posts since the last dispatch are not counted).
+    // Messages of that name in the delivery queue (posts since the last dispatch are not counted;
+    // a message being delivered is, until every receiver has had it).
     int get_message_num(std::string_view type) const;
 
     void awake() override;
@@ -61,14 +62,13 @@ private:
     void for_each_receiver(Call&& call);
     void compact_handles();
 
-    std::vector<std::shared_ptr<s_message>> m_messages;
+    std::vector<std::shared_ptr<s_message>> m_messages;  // null where delivered in this dispatch
     std::vector<s_net_message> m_net_messages;
     std::vector<handle_entry> m_handles;
     std::vector<std::shared_ptr<s_message>> m_temp_messages;
     std::vector<delay_entry> m_delay_actions;
     bool m_loading = false;
     int m_delivering = 0;
-    bool m_handles_dirty = false;
 };
 
 }  // namespace game

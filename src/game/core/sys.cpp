@@ -1,5 +1,6 @@
 #include "game/core/sys.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -85,11 +86,12 @@ void sys::save_setup() {
 void sys::set_screen(int type) {
     m_screen = type;
     auto& app = get_world().service<engine::application>();
-    const float target = type == 1 ? 800.0f : type == 2 ? 960.0f : 640.0f;
-    const float scale = target / static_cast<float>(app.screen_height());
-    const float h = scale * static_cast<float>(app.screen_height());
-    float w = scale * static_cast<float>(app.screen_width());
-    if (h / w > 0.56f) w = h / 0.56f;
+    // Integer arithmetic: scaling by a float ratio and back lands one pixel short at some sizes.
+    const std::int64_t h = type == 1 ? 800 : type == 2 ? 960 : 640;
+    const std::int64_t screen_w = app.screen_width(), screen_h = std::max(app.screen_height(), 1);
+    std::int64_t w = h * screen_w / screen_h;
+    // Squarer than 0.56 (height over width): widen to that ratio.
+    if (screen_h * 100 > screen_w * 56) w = h * 100 / 56;
     app.set_resolution(static_cast<int>(w), static_cast<int>(h), true);
 }
 
@@ -121,11 +123,12 @@ void sys::clock() {}
 void sys::check_datetime(std::function<void()> done) { done(); }
 
 void sys::update() {
+    // A hit pause runs on real time, so it ends even while the frame step is off.
+    step_hit_pause();
     if (m_edit_mode) return;
     auto& w = get_world();
     auto& tweens = w.service<engine::tween_clock>();
     const auto& t = time();
-    step_hit_pause();
     if (m_pause) {
         tweens.step(t.unscaled_delta_time, t.unscaled_delta_time);
         w.set_time_scale(0.001f);

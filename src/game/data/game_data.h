@@ -1,6 +1,8 @@
 #pragma once
 // The game data singleton: settings, tables, texts and content packs. Made on first use;
 // it belongs to the running world and goes with it.
+#include <charconv>
+#include <concepts>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -162,12 +164,18 @@ private:
         if constexpr (std::is_same_v<T, bool>)
             return value ? "True" : "False";
         else if constexpr (std::is_floating_point_v<T>)
-            return format_number(static_cast<double>(value));
+            return format_number(value);
         else
             return std::to_string(value);
     }
-    // Shortest text that reads back as the same number ("1.5", "6").
-    static std::string format_number(double number);
+    // Shortest text that reads back as the same number of its own type ("1.5", "6"; 0.1f gives
+    // "0.1", where widening it to double first would give "0.10000000149011612").
+    template <std::floating_point F>
+    static std::string format_number(F number) {
+        char buf[64];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, number);
+        return ec == std::errc() ? std::string(buf, end) : std::string();
+    }
 
     engine::world& m_world;
     std::set<std::string> m_opening;  // packs whose dependencies are being opened (cycle guard)

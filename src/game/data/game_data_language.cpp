@@ -150,12 +150,6 @@ std::string game_data::format_language_text(std::string_view id, const std::stri
     return text;
 }
 
-std::string game_data::format_number(double number) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, number);
-    return ec == std::errc() ? std::string(buf, end) : std::string();
-}
-
 std::string game_data::get_t_language_update(std::string_view id) const {
     return lookup_text(m_language_update, id, m_language);
 }

@@ -66,6 +66,20 @@ TEST_F(bus_fixture, delay_of_half_a_second_fires_on_the_31st_dispatch) {
     EXPECT_EQ(seen, std::vector<std::string>{"a:late"});
 }
 
+TEST_F(bus_fixture, waiting_messages_keep_their_posting_order_while_others_are_delivered) {
+    add_listener("a");
+    for (auto [name, delay] :
+         {std::pair{"w1", 0.02f}, {"n1", 0.0f}, {"w2", 0.02f}, {"n2", 0.0f}, {"w3", 0.02f}})
+        bus->add_message(std::make_shared<s_message>(name, delay));
+    dispatch();
+    EXPECT_EQ(seen, (std::vector<std::string>{"a:n1", "a:n2"}));
+    bus->add_message("n3");
+    dispatch();
+    dispatch();
+    EXPECT_EQ(seen, (std::vector<std::string>{"a:n1", "a:n2", "a:n3", "a:w1", "a:w2", "a:w3"}));
+    EXPECT_EQ(bus->get_message_num("w1"), 0);
+}
+
 TEST_F(bus_fixture, a_message_posted_during_delivery_waits_for_the_next_dispatch) {
     listener& a = add_listener("a");
     a.react = [this](s_message& m) {
@@ -106,6 +120,22 @@ TEST_F(bus_fixture, a_destroyed_receiver_is_never_called) {
     EXPECT_EQ(seen, std::vector<std::string>{"b:m"});
 }
 
+TEST_F(bus_fixture, a_receiver_destroyed_in_a_frame_takes_the_rest_of_that_frame_and_nothing_after) {
+    listener& a = add_listener("a");
+    listener& b = add_listener("b");
+    a.react = [&](s_message& m) {
+        if (m.m_type == "kill") w.destroy(b.owner());  // lands at the end of the frame
+    };
+    bus->add_message("kill");
+    bus->add_message("m");
+    w.step(1.0f / 60.0f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"a:kill", "b:kill", "a:m", "b:m"}));
+    bus->add_message("n");
+    w.step(1.0f / 60.0f);
+    EXPECT_EQ(seen.back(), "a:n");
+    EXPECT_EQ(seen.size(), 5u);
+}
+
 TEST_F(bus_fixture, delayed_actions_run_before_messages_and_nested_ones_join_the_same_pass) {
     add_listener("a");
     bus->add_message("m");
@@ -127,6 +157,31 @@ TEST_F(bus_fixture, remove_delay_action_removes_every_action_of_that_name_only) 
     bus->clear_all_delay_action();
     dispatch();
     EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(bus_fixture, a_receiver_counts_the_message_being_delivered_but_not_those_already_delivered) {
+    listener& a = add_listener("a");
+    std::vector<int> counts;
+    a.react = [&](s_message& m) { counts.push_back(bus->get_message_num(m.m_type)); };
+    bus->add_message("m");
+    bus->add_message("m");
+    bus->add_message(std::make_shared<s_message>("m", 1.0f));  // still waiting: counted each time
+    dispatch();
+    EXPECT_EQ(counts, (std::vector<int>{3, 2}));
+    EXPECT_EQ(bus->get_message_num("m"), 1);
+}
+
+TEST_F(bus_fixture, a_delayed_action_added_with_an_owner_already_destroyed_never_runs) {
+    listener& a = add_listener("a");
+    const engine::weak<listener> owner(&a);
+    w.destroy(a.owner());
+    w.step(0.0f);
+    ASSERT_FALSE(owner);
+    bus->add_delay_action(
+        "late", 0.0f, [&] { seen.push_back("ran"); }, owner);
+    dispatch();
+    dispatch();
+    EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(bus_fixture, a_delayed_action_with_a_destroyed_owner_is_dropped) {

@@ -7,6 +7,9 @@
 #include "engine/input/input.h"
 #include "engine/tween/tween_clock.h"
 #include "game/core/cmessage_center.h"
+#include "game/data/game_data.h"
+#include "game/profile/player.h"
+#include "game/units/unit_ex.h"
 #include "game_world.h"
 
 namespace {
@@ -68,9 +71,10 @@ TEST(sys_settings, resolution_follows_the_screen_class) {
         int width, height, type, expected_width, expected_height;
     };
     const resolution_case cases[] = {
-        {2400, 1080, 1, 1777, 800},
-        {1024, 768, 0, 1142, 640},
+        {2400, 1080, 1, 1777, 800}, {1024, 768, 0, 1142, 640},
         {1920, 1080, 2, 1714, 960},  // 0.5625 lies just above 0.56: widened
+        {1792, 828, 2, 2077, 960},   // a scale and back in floats gave 959 here
+        {2688, 1242, 2, 2077, 960},
     };
     game_world g;
     ASSERT_TRUE(g.load_main_scene().ok());
@@ -80,6 +84,28 @@ TEST(sys_settings, resolution_follows_the_screen_class) {
         sys::instance()->set_screen(c.type);
         EXPECT_EQ(app.resolution_width(), c.expected_width) << c.width << "x" << c.height;
         EXPECT_EQ(app.resolution_height(), c.expected_height) << c.width << "x" << c.height;
+    }
+}
+
+TEST(sys_settings, resolution_height_is_the_class_height_at_every_screen_height) {
+    game_world g;
+    ASSERT_TRUE(g.load_main_scene().ok());
+    auto& app = g.w.service<engine::application>();
+    const struct {
+        int type, target, widened;  // widened: the width when the screen is squarer than 0.56
+    } classes[] = {{0, 640, 1142}, {1, 800, 1428}, {2, 960, 1714}};
+    for (const auto& c : classes) {
+        for (int height = 200; height <= 4320; ++height) {
+            // Twice as wide as high is narrow enough to keep its width: exactly twice the target.
+            app.set_screen_size(2 * height, height);
+            sys::instance()->set_screen(c.type);
+            ASSERT_EQ(app.resolution_height(), c.target) << "class " << c.type << ", height " << height;
+            ASSERT_EQ(app.resolution_width(), 2 * c.target) << "class " << c.type << ", height " << height;
+            app.set_screen_size(height * 4 / 3, height);
+            sys::instance()->set_screen(c.type);
+            ASSERT_EQ(app.resolution_height(), c.target) << "class " << c.type << ", height " << height;
+            ASSERT_EQ(app.resolution_width(), c.widened) << "class " << c.type << ", height " << height;
+        }
     }
 }
 
@@ -130,14 +156,13 @@ TEST(sys_startup, a_second_root_logs_destroys_itself_and_leaves_the_first_alone)
     engine::log::capture logged;
     auto again = engine::instantiate_prefab(g.w, g.assets, "scene/main");
     ASSERT_TRUE(again.ok());
-    // The remaining creation steps still run on the duplicate (the sample build has no ad id).
-    EXPECT_EQ(logged.lines(),
-              (std::vector<std::string>{
-                  "destory this sys！！！！！！！", "sys",
-                  "rewarded video initialisation failed: INVALID_ARGUMENT - no game id is configured"}));
+    // The duplicate applies nothing of its own: no settings, no ad service start.
+    EXPECT_EQ(logged.lines(), (std::vector<std::string>{"destory this sys！！！！！！！", "sys"}));
+    EXPECT_EQ(g.w.service<engine::application>().quality_level(), 4);
     g.frames(1);
     EXPECT_EQ(sys::instance(), first);
     EXPECT_EQ(first->m_quality, 4);
+    EXPECT_EQ(g.w.service<engine::application>().quality_level(), 4);
     int roots = 0;
     for (auto& r : g.w.roots()) roots += r->name() == "sys";
     EXPECT_EQ(roots, 1);
@@ -202,6 +227,15 @@ TEST_F(frame_step, edit_mode_leaves_the_time_scale_alone) {
     EXPECT_FLOAT_EQ(g.w.time().time_scale, 1.0f);
 }
 
+TEST_F(frame_step, a_hit_pause_ends_on_time_in_edit_mode) {
+    s->m_edit_mode = true;
+    s->hit_pause(0.1f);
+    g.frames(1, 0.05f);
+    EXPECT_TRUE(s->m_hit_puase);
+    g.frames(2, 0.05f);
+    EXPECT_FALSE(s->m_hit_puase);
+}
+
 TEST(sys_lifecycle, background_foreground_and_quit) {
     game_world g;
     ASSERT_TRUE(g.load_main_scene().ok());
@@ -216,10 +250,22 @@ TEST(sys_lifecycle, background_foreground_and_quit) {
     g.w.notify_application_pause(false);
     g.frames(1);
     EXPECT_EQ(receiver.seen, std::vector<std::string>{"return_game"});
-    sys::instance()->m_player.reset();  // quitting before the player exists saves nothing
     g.w.notify_application_quit();
     EXPECT_EQ(logged.lines(), (std::vector<std::string>{"Pause", "Continue", "exit game!!"}));
     game::cmessage_center::instance()->remove_handle(&receiver);
+}
+
+TEST(sys_lifecycle, quitting_at_the_login_screen_leaves_the_saved_profile_alone) {
+    game_world g;
+    ASSERT_TRUE(g.load_main_scene().ok());
+    g.frames(1);
+    const std::string key = game::game_data::instance().m_save_id();
+    g.store.set_string(key, "<player level=\"7\" />");
+    game::player* profile = sys::instance()->m_player.get();
+    ASSERT_NE(profile, nullptr);        // the first scene always has the profile...
+    ASSERT_FALSE(profile->m_unit);  // ...but no hero before the login screen creates one
+    g.w.notify_application_quit();
+    EXPECT_EQ(g.store.get_string(key), "<player level=\"7\" />");
 }
 
 }  // namespace

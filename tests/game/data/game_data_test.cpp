@@ -102,12 +102,16 @@ TEST(game_data, income_event_is_the_standard_purchase_in_yuan) {
     engine::world w;
     game_data::instance().income_event("gift_pack", 6.0f);
     game_data::instance().income_event("gift_pack", 0.5f);
+    game_data::instance().income_event("gift_pack", 9.99f);
+    game_data::instance().income_event("gift_pack", 0.1f);
     const auto& events = w.service<engine::analytics>().events();
-    ASSERT_EQ(events.size(), 2u);
+    ASSERT_EQ(events.size(), 4u);
     EXPECT_EQ(events[0].name, engine::analytics::purchase_event);
     EXPECT_EQ(events[0].values,
               (std::map<std::string, std::string>{{"currency", "CNY"}, {"revenue", "6"}, {"quantity", "1"}}));
     EXPECT_EQ(events[1].values.at("revenue"), "0.5");
+    EXPECT_EQ(events[2].values.at("revenue"), "9.99");  // the float's own digits, not a widened double's
+    EXPECT_EQ(events[3].values.at("revenue"), "0.1");
 }
 
 }  // namespace

@@ -74,6 +74,18 @@ TEST(language, texts_format_up_to_three_arguments) {
     EXPECT_EQ(data.get_t_language("literal", 7), "{x}" + nbsp + "7");
 }
 
+TEST(language, float_arguments_print_in_their_own_shortest_form) {
+    language_world f;
+    auto& data = f.loaded("en_US");
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {{0.1f, "0.1"}, {9.99f, "9.99"}, {0.3f, "0.3"}, {1.0f / 3.0f, "0.33333334"}, {6.0f, "6"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(data.get_t_language("missing {0}", c.value), std::string("missing ") + c.text);
+    EXPECT_EQ(data.get_t_language("missing {0}", 0.1), "missing 0.1");  // a double keeps its own form too
+}
+
 TEST(language, missing_id_gives_the_id_itself) {
     language_world f;
     auto& data = f.loaded("en_US");

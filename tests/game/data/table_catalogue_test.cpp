@@ -93,6 +93,28 @@ TEST_F(sample_content, named_constants_are_read_by_name) {
     EXPECT_EQ(data().m_const.count("note"), 0u);
 }
 
+TEST_F(sample_content, timing_constants_are_in_milliseconds) {
+    const std::pair<const char*, float> cases[] = {{"recovery_time", 3000.0f},
+                                                   {"recovery_interval", 500.0f},
+                                                   {"recovery_durable_time", 5000.0f},
+                                                   {"energy_rec", 300000.0f},
+                                                   {"resonance_cd", 86400000.0f}};
+    for (const auto& [name, ms] : cases) EXPECT_FLOAT_EQ(data().m_const.at(name), ms) << name;
+}
+
+TEST_F(sample_content, every_death_skill_has_a_level_0_row) {
+    int death_skills = 0;
+    for (const s_t_unit& unit : data().m_unit) {
+        if (unit.m_die_skill <= 0) continue;
+        ++death_skills;
+        // Death skills are made at level 0, so their row's key is the bare skill id.
+        const s_t_skill* row = data().get_t_skill(unit.m_die_skill);
+        ASSERT_NE(row, nullptr) << "unit " << unit.m_id << " dies with skill " << unit.m_die_skill;
+        EXPECT_EQ(row->m_level, 0) << unit.m_id;
+    }
+    EXPECT_GT(death_skills, 0);  // the sample has at least one, or this shows nothing
+}
+
 TEST_F(sample_content, enhance_steps_get_the_level_of_the_last_step_of_their_star_run) {
     // Stars run 0 for steps 1-5, 1 for 6-10, 2 for 11-15, 3 for 16-20.
     for (std::int32_t id = 1; id <= 20; ++id)
