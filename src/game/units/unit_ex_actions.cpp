@@ -3,6 +3,8 @@
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "game/combat/skill.h"
+#include "game/units/action_words.h"
+#include "game/units/unit_description.h"
 #include "game/units/unit_ex.h"
 
 namespace game {
@@ -11,17 +13,6 @@ namespace {
 
 // A set whose command restarts its own action at once would otherwise step itself without end.
 constexpr int max_nested_steps = 16;
-
-std::vector<std::string> split_fields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = line.find(',', start);
-        fields.push_back(line.substr(start, comma - start));
-        if (comma == std::string::npos) return fields;
-        start = comma + 1;
-    }
-}
 
 // Every set of that name, each as often as its weight, split by where it was read.
 void add_candidates(const std::vector<std::unique_ptr<s_action_set>>& sets, std::string_view name,
@@ -117,12 +108,7 @@ void unit_ex::action_update(s_action_set* set) {
 }
 
 void unit_ex::action_update(const std::string& line, std::int32_t skill_id, const std::string& skill_name) {
-    std::vector<std::string> fields = split_fields(line);
-    s_action command;
-    command.m_type = fields.front();
-    command.m_values.assign(fields.begin() + 1, fields.end());
-    command.m_string = command.m_values;
-
+    const s_action command = read_line_command(line);
     s_action_set temporary;
     if (m_data) {
         std::shared_ptr<skill> chosen;
@@ -138,6 +124,11 @@ void unit_ex::action_update(const std::string& line, std::int32_t skill_id, cons
         temporary.m_skill = std::move(chosen);
     }
     action_update(command, temporary);
+}
+
+void unit_ex::action_update(const s_action& a, s_action_set& set) {
+    const action_word* word = a.m_word ? a.m_word : action_words::find(a.m_type);
+    if (word && word->run) word->run(*this, a, set);
 }
 
 void unit_ex::action_event(std::string_view event_id) {
