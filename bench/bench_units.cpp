@@ -86,13 +86,19 @@ static void hundred_units_dozen_commands_frame(benchmark::State& state) {
     w.create_object("bus").add_component<game::cmessage_center>();
     w.create_object("sys").add_component<game::sys>();
     w.step(frame_time);
+    game::unit_ex* first = nullptr;
     for (int i = 0; i < 100; ++i) {
         auto& u = w.create_object("unit_" + std::to_string(i)).add_component<game::unit_ex>();
         u.m_xml_asset = "xml/unit/bench_dozen";
         u.m_start_action = "loop";
+        if (!first) first = &u;
     }
     w.step(frame_time);
-    for (auto _ : state) w.step(frame_time);
+    for (auto _ : state) {
+        first->m_shield = 0.0f;
+        w.step(frame_time);
+    }
+    if (first->m_shield != 5.0f) state.SkipWithError("the loop set did not play");
     state.SetItemsProcessed(state.iterations() * 100 * 13);
 }
 BENCHMARK(hundred_units_dozen_commands_frame)->Unit(benchmark::kMicrosecond);
