@@ -1,4 +1,6 @@
 // Choosing action sets by weight and playing them on the unit's clock.
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -86,14 +88,21 @@ float unit_ex::action_ex(const std::string& name, bool sound_companion, std::sha
     s_action_set* set = draw_set(candidates);
     set->m_skill = std::move(with_skill);
     set->rewind();
-    m_action_ex_sets.push_back(set);
+    // Played again while listed: it starts over in its one entry, stepped once a frame.
+    if (std::find(m_action_ex_sets.begin(), m_action_ex_sets.end(), set) == m_action_ex_sets.end())
+        m_action_ex_sets.push_back(set);
     const float length = set->last_time();
     if (!sound_companion) action_ex(name + "_sound", true, nullptr);
     return length;
 }
 
 void unit_ex::action_update(s_action_set* set) {
-    if (!set || set->m_actions.empty()) return;
+    if (!set) return;
+    // Nothing to play: a parallel set of event commands only leaves the list at the next pass.
+    if (set->m_actions.empty()) {
+        set->m_remove = true;
+        return;
+    }
     set->m_time += time().delta_time * set->m_speed;
     const auto count = static_cast<std::int32_t>(set->m_actions.size());
     ++m_step_depth;

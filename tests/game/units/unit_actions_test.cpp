@@ -197,6 +197,27 @@ TEST_F(unit_actions, a_parallel_set_that_ran_out_leaves_the_list_and_the_next_on
     EXPECT_TRUE(u.m_action_ex_sets.empty());
 }
 
+TEST_F(unit_actions, a_parallel_set_of_event_commands_only_is_removed_after_its_first_pass) {
+    game::unit_ex& u = monster();
+    u.action_ex("only_events");
+    ASSERT_EQ(u.m_action_ex_sets.size(), 1u);
+    u.action_event("armour");  // listed: its events fire
+    EXPECT_TRUE(u.m_super_armor);
+    frame();
+    frame();
+    EXPECT_TRUE(u.m_action_ex_sets.empty());
+}
+
+TEST_F(unit_actions, a_set_played_twice_in_parallel_is_listed_once_and_stepped_once_a_frame) {
+    game::unit_ex& u = monster();
+    u.action_ex("slow");
+    frame(0.05f);
+    u.action_ex("slow");  // starts it again from 0
+    frame(0.1f);
+    ASSERT_EQ(u.m_action_ex_sets.size(), 1u);
+    EXPECT_FLOAT_EQ(u.m_action_ex_sets[0]->m_time, 0.1f);
+}
+
 TEST_F(unit_actions, a_stepping_set_plays_its_part_for_each_queued_target) {
     game::unit_ex& u = monster();
     game::unit_ex& first = monster("first");
