@@ -29,6 +29,11 @@ public:
         const auto it = all.find(word);
         return it == all.end() ? nullptr : &it->second;
     }
+    // Calls f(word, entry) for every word, in no particular order.
+    template <class F>
+    static void each(F&& f) {
+        for (const auto& [word, entry] : entries()) f(std::string_view(word), entry);
+    }
 
 private:
     struct text_hash {

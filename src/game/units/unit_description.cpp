@@ -310,24 +310,4 @@ s_action read_line_command(std::string_view line) {
     return command;
 }
 
-std::vector<std::string> check_unit_description(const std::string& name, std::string_view text) {
-    std::vector<std::string> problems;
-    pugi::xml_document doc;
-    const auto parsed = doc.load_buffer(text.data(), text.size());
-    const pugi::xml_node root = doc.child("unit");
-    if (!parsed || !root) {
-        problems.push_back(name + ": " + (parsed ? std::string("no <unit> root") : parsed.description()));
-        return problems;
-    }
-    const description_source src{name, text, &problems};
-    try {
-        non_empty_float(root, "name_height", src);
-        non_empty_float(root, "radius", src);
-        read_description_parts(root, false, src, {});
-    } catch (const description_error& e) {
-        problems.emplace_back(e.what());
-    }
-    return problems;
-}
-
 }  // namespace game

@@ -51,11 +51,6 @@ void read_description_parts(const pugi::xml_node& root, bool shared, const descr
 // values and the names; resolved against the words.
 s_action read_line_command(std::string_view line);
 
-// Reads every element of a unit description the way a unit does, without a unit: the problems a
-// unit would log (the malformed element that would stop it, and every unknown word), each as
-// "<file>:<line>: <element>: <reason>". Empty when the description is sound.
-std::vector<std::string> check_unit_description(const std::string& name, std::string_view text);
-
 // An "actions" element: its timed and event commands, "action_wait" offsets applied.
 s_action_set read_action_set(const pugi::xml_node& element, bool shared, const description_source& src);
 // A "skill" element.

@@ -103,6 +103,15 @@ TEST_F(unit_actions, a_malformed_element_stops_reading_and_keeps_what_came_befor
     EXPECT_TRUE(log.contains("xml/unit/broken:3: <atcion>: missing attribute 'name'"));
 }
 
+TEST_F(unit_actions, an_unknown_word_is_logged_with_its_line_and_does_nothing_while_the_rest_reads_and_plays) {
+    game::unit_ex& u = make_unit("misspelt", 100, "misspelt");
+    EXPECT_TRUE(log.contains("xml/unit/misspelt:3: <atcion>: unknown command word 'supper_armor'"));
+    EXPECT_TRUE(u.has_atcion("second"));
+    u.action("first");
+    EXPECT_FALSE(u.m_super_armor);
+    EXPECT_FLOAT_EQ(u.m_shield, 7.0f);
+}
+
 TEST_F(unit_actions, a_missing_description_is_logged_and_every_action_request_too) {
     game::unit_ex& u = make_unit("nobody", 100, "no_such_unit");
     EXPECT_TRUE(log.contains("角色脚本错误xml/unit/no_such_unit"));
