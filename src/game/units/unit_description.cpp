@@ -105,8 +105,8 @@ void add_named(s_action& a, const operand& o, const std::string& text, operand_v
 
 // A problem that does not stop the reading.
 void report(const pugi::xml_node& element, const description_source& src, const std::string& what) {
-    const std::string line = src.name + ":" + std::to_string(line_of(element, src)) + ": <" + element.name() +
-                             ">: " + what;
+    const std::string line =
+        src.name + ":" + std::to_string(line_of(element, src)) + ": <" + element.name() + ">: " + what;
     if (src.problems)
         src.problems->push_back(line);
     else
@@ -289,7 +289,8 @@ void read_description_parts(const pugi::xml_node& root, bool shared, const descr
         const std::string state = required_text(e, "name", src);
         give(parts.animator_action, state, read_animator_action(e, src));
     }
-    for (const pugi::xml_node& e : root.children("actions")) give(parts.action_set, read_action_set(e, shared, src));
+    for (const pugi::xml_node& e : root.children("actions"))
+        give(parts.action_set, read_action_set(e, shared, src));
 }
 
 s_action read_line_command(std::string_view line) {

@@ -36,7 +36,8 @@ std::vector<std::string> check_unit_descriptions(engine::asset_db& assets) {
     if (!builtin) return problems;
     for (const std::string& path : builtin->paths_under("xml/unit")) {
         // Named by its file in the folder, as an editor opens it.
-        const std::string file = std::filesystem::relative(builtin->file_of(path), builtin->root()).generic_string();
+        const std::string file =
+            std::filesystem::relative(builtin->file_of(path), builtin->root()).generic_string();
         const std::optional<std::string> text = builtin->read(path);
         if (!text) {
             problems.push_back(file + ": cannot be read");

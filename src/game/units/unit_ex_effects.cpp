@@ -291,32 +291,36 @@ static const register_action_words effect_words{
     {"copy_objext_random_pos",
      {{v_text(0), v_whole(1), within(v_whole(2), 0, max_scatter_half), v_whole(3), v_number(4)},
       copy_objext_random_pos}},
-    {"remove_copy_effect_object", {{v_text(0)},
-                                   [](unit_ex& u, const s_action& a, s_action_set&) {
-                                       if (value(a, 0)) u.remove_copy_effect(*value(a, 0));
-                                   }}},
+    {"remove_copy_effect_object",
+     {{v_text(0)},
+      [](unit_ex& u, const s_action& a, s_action_set&) {
+          if (value(a, 0)) u.remove_copy_effect(*value(a, 0));
+      }}},
     {"skill_cannon", {{name("name"), number("speed")}, launch_shell}},
     {"skill_bow", {{name("name"), number("speed")}, launch_arrow}},
-    {"particle_rate", {{v_text(0), v_number(1)},
-                       [](unit_ex& u, const s_action& a, s_action_set&) {
-                           float f = 0.0f;
-                           engine::object* effect =
-                               value(a, 0) && parse(value(a, 1), f) ? u.get_effect_object(*value(a, 0)) : nullptr;
-                           if (auto* particles = effect ? effect->get_component<engine::particle_emitter>() : nullptr)
-                               particles->m_rate_multiplier = f;
-                       }}},
-    {"add_interact", {{v_text(0)},
-                      [](unit_ex& u, const s_action& a, s_action_set&) {
-                          if (!value(a, 0)) return;
-                          if (engine::object* o = instantiate_asset(*value(a, 0)).root())
-                              o->get_transform().set_position(u.position());
-                      }}},
+    {"particle_rate",
+     {{v_text(0), v_number(1)},
+      [](unit_ex& u, const s_action& a, s_action_set&) {
+          float f = 0.0f;
+          engine::object* effect =
+              value(a, 0) && parse(value(a, 1), f) ? u.get_effect_object(*value(a, 0)) : nullptr;
+          if (auto* particles = effect ? effect->get_component<engine::particle_emitter>() : nullptr)
+              particles->m_rate_multiplier = f;
+      }}},
+    {"add_interact",
+     {{v_text(0)},
+      [](unit_ex& u, const s_action& a, s_action_set&) {
+          if (!value(a, 0)) return;
+          if (engine::object* o = instantiate_asset(*value(a, 0)).root())
+              o->get_transform().set_position(u.position());
+      }}},
     // Read, without effect when played.
     {"show_effect_object_trail", {{name("name")}, nullptr}},
     {"hide_effect_object_trail", {{name("name")}, nullptr}},
     {"entity", {{name("name"), number("remove_time")}, nullptr}},
     {"target_entity", {{name("name"), number("remove_time")}, nullptr}},
-    {"entity_bone", {{name("name"), name("bone"), number("remove_time"), or_default(whole("follow"), 1)}, nullptr}},
+    {"entity_bone",
+     {{name("name"), name("bone"), number("remove_time"), or_default(whole("follow"), 1)}, nullptr}},
     {"target_entity_bone",
      {{name("name"), name("bone"), number("remove_time"), or_default(whole("follow"), 1)}, nullptr}},
     {"target_copy_effect_object",

@@ -85,26 +85,29 @@ void root_does(unit_ex&, const s_action&, s_action_set&) {
 }  // namespace
 
 static const register_action_words screen_words{
-    {"message_ex", {{v_text(0)},
-                    [](unit_ex&, const s_action& a, s_action_set&) {
-                        auto* bus = cmessage_center::instance();
-                        if (!bus || !value(a, 0)) return;
-                        auto msg = std::make_shared<s_message>(*value(a, 0));
-                        msg->m_values.assign(a.m_values.begin() + 1, a.m_values.end());
-                        bus->add_message(std::move(msg));
-                    }}},
-    {"action_name", {{v_text(0), v_text(1)},
-                     [](unit_ex&, const s_action& a, s_action_set&) {
-                         auto* bus = cmessage_center::instance();
-                         if (!bus || !value(a, 0) || !value(a, 1)) return;
-                         auto msg = std::make_shared<s_message>("action_name");
-                         msg->m_values = {*value(a, 0), *value(a, 1)};
-                         bus->add_message(std::move(msg));
-                     }}},
-    {"show_ui", {{v_text(0)},
-                 [](unit_ex&, const s_action& a, s_action_set&) {
-                     if (ui_manager* ui = screens(); ui && value(a, 0)) ui->show(*value(a, 0));
-                 }}},
+    {"message_ex",
+     {{v_text(0)},
+      [](unit_ex&, const s_action& a, s_action_set&) {
+          auto* bus = cmessage_center::instance();
+          if (!bus || !value(a, 0)) return;
+          auto msg = std::make_shared<s_message>(*value(a, 0));
+          msg->m_values.assign(a.m_values.begin() + 1, a.m_values.end());
+          bus->add_message(std::move(msg));
+      }}},
+    {"action_name",
+     {{v_text(0), v_text(1)},
+      [](unit_ex&, const s_action& a, s_action_set&) {
+          auto* bus = cmessage_center::instance();
+          if (!bus || !value(a, 0) || !value(a, 1)) return;
+          auto msg = std::make_shared<s_message>("action_name");
+          msg->m_values = {*value(a, 0), *value(a, 1)};
+          bus->add_message(std::move(msg));
+      }}},
+    {"show_ui",
+     {{v_text(0)},
+      [](unit_ex&, const s_action& a, s_action_set&) {
+          if (ui_manager* ui = screens(); ui && value(a, 0)) ui->show(*value(a, 0));
+      }}},
     {"hide_ui", {{}, screen_does<&ui_manager::hide_ui>}},
     {"on_ui_mask", {{}, ui_mask<true>}},
     {"off_ui_mask", {{}, ui_mask<false>}},
@@ -112,48 +115,54 @@ static const register_action_words screen_words{
     {"black_from", {{}, black<false>}},
     {"show_win_ui", {{}, screen_does<&ui_manager::show_win>}},
     {"show_buy_card", {{}, screen_does<&ui_manager::show_buy_card>}},
-    {"show_talk", {{},
-                   [](unit_ex& u, const s_action&, s_action_set&) {
-                       if (ui_manager* ui = screens(); ui && u.m_data) ui->show_npc_talk(u.m_data->m_id);
-                   }}},
-    {"enter_main_chapter", {{},
-                            [](unit_ex&, const s_action&, s_action_set&) {
-                                ui_manager* ui = screens();
-                                if (!ui) return;
-                                ui->show("ui_main_chapter");
-                                sys::instance()->play_sound(enter_main_chapter_sound);
-                            }}},
-    {"show_story", {{},
-                    [](unit_ex& u, const s_action&, s_action_set&) {
-                        if (ui_manager* ui = screens()) show_story(u.get_world(), *sys::instance(), *ui);
-                    }}},
+    {"show_talk",
+     {{},
+      [](unit_ex& u, const s_action&, s_action_set&) {
+          if (ui_manager* ui = screens(); ui && u.m_data) ui->show_npc_talk(u.m_data->m_id);
+      }}},
+    {"enter_main_chapter",
+     {{},
+      [](unit_ex&, const s_action&, s_action_set&) {
+          ui_manager* ui = screens();
+          if (!ui) return;
+          ui->show("ui_main_chapter");
+          sys::instance()->play_sound(enter_main_chapter_sound);
+      }}},
+    {"show_story",
+     {{},
+      [](unit_ex& u, const s_action&, s_action_set&) {
+          if (ui_manager* ui = screens()) show_story(u.get_world(), *sys::instance(), *ui);
+      }}},
     // Read, without effect when played: the talk lines are language ids.
     {"mm_talk", {{operands::optional(name("v0")), operands::optional(name("v1"))}, nullptr}},
     {"mm_face", {{name("v0")}, nullptr}},
 };
 
 static const register_action_words sound_words{
-    {"sound", {{name("sound"), operands::optional(number("loop"))},
-               [](unit_ex&, const s_action& a, s_action_set&) {
-                   sys* root = sys::instance();
-                   const std::string* sound = name_of(a);
-                   if (!root || !sound) return;
-                   if (const float* seconds = number_of(a))
-                       root->play_sound_loop(*sound, *seconds);
-                   else
-                       root->play_sound(*sound);
-               }}},
-    {"play_music", {{v_text(0), v_text(1)},
-                    [](unit_ex&, const s_action& a, s_action_set&) {
-                        if (sys* root = sys::instance(); root && value(a, 0) && value(a, 1))
-                            root->play_mus(*value(a, 0), *value(a, 1) == "1");
-                    }}},
+    {"sound",
+     {{name("sound"), operands::optional(number("loop"))},
+      [](unit_ex&, const s_action& a, s_action_set&) {
+          sys* root = sys::instance();
+          const std::string* sound = name_of(a);
+          if (!root || !sound) return;
+          if (const float* seconds = number_of(a))
+              root->play_sound_loop(*sound, *seconds);
+          else
+              root->play_sound(*sound);
+      }}},
+    {"play_music",
+     {{v_text(0), v_text(1)},
+      [](unit_ex&, const s_action& a, s_action_set&) {
+          if (sys* root = sys::instance(); root && value(a, 0) && value(a, 1))
+              root->play_mus(*value(a, 0), *value(a, 1) == "1");
+      }}},
     {"stop_music", {{}, root_does<&sys::stop_music>}},
-    {"show_tip", {{v_text(0)},
-                  [](unit_ex&, const s_action& a, s_action_set&) {
-                      if (sys* root = sys::instance(); root && value(a, 0))
-                          root->show_tip(game_data::instance().get_t_language(*value(a, 0)), tip_sound);
-                  }}},
+    {"show_tip",
+     {{v_text(0)},
+      [](unit_ex&, const s_action& a, s_action_set&) {
+          if (sys* root = sys::instance(); root && value(a, 0))
+              root->show_tip(game_data::instance().get_t_language(*value(a, 0)), tip_sound);
+      }}},
     {"to_mask", {{}, root_does<&sys::to_mask>}},
     {"out_mask", {{}, root_does<&sys::out_mask>}},
 };

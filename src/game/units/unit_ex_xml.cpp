@@ -100,7 +100,8 @@ void unit_ex::apply_root_attributes(const pugi::xml_node& root, const descriptio
 void unit_ex::load_action(const pugi::xml_node& root, bool shared, const description_source& src,
                           bool take_default_parts) {
     description_parts parts;
-    if (take_default_parts) parts.default_part = [this](const std::string& name) { m_default_parts.push_back(name); };
+    if (take_default_parts)
+        parts.default_part = [this](const std::string& name) { m_default_parts.push_back(name); };
     parts.socket = [this](const std::string& name, glm::vec3 pos) {
         child_named(owner(), name).get_transform().set_local_position(pos);
     };

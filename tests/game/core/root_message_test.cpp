@@ -12,7 +12,8 @@ namespace {
 int pings = 0;
 
 const engine::register_words<game::root_message> test_messages{
-    {"test_root_ping", {[](game::sys&, game::s_message& msg) { pings += msg.m_ints.empty() ? 1 : msg.m_ints[0]; }}}};
+    {"test_root_ping",
+     {[](game::sys&, game::s_message& msg) { pings += msg.m_ints.empty() ? 1 : msg.m_ints[0]; }}}};
 
 TEST(root_messages, a_registered_message_reaches_the_root_and_others_do_nothing) {
     game::testing::game_world g;

@@ -103,7 +103,8 @@ TEST_F(unit_actions, a_malformed_element_stops_reading_and_keeps_what_came_befor
     EXPECT_TRUE(log.contains("xml/unit/broken:3: <atcion>: missing attribute 'name'"));
 }
 
-TEST_F(unit_actions, an_unknown_word_is_logged_with_its_line_and_does_nothing_while_the_rest_reads_and_plays) {
+TEST_F(unit_actions,
+       an_unknown_word_is_logged_with_its_line_and_does_nothing_while_the_rest_reads_and_plays) {
     game::unit_ex& u = make_unit("misspelt", 100, "misspelt");
     EXPECT_TRUE(log.contains("xml/unit/misspelt:3: <atcion>: unknown command word 'supper_armor'"));
     EXPECT_TRUE(u.has_atcion("second"));

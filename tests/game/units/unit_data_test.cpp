@@ -121,11 +121,11 @@ TEST_F(unit_record, adding_after_a_rise_of_the_maximum_rescales_the_sum_then_cap
     game::unit_data& d = *make_unit("m").m_data;
     d.get_att(e_unit_attribute::e_max_hp);  // 220
     d.set_hp(100.0f);
-    d.m_level = 2;     // maximum 240
+    d.m_level = 2;  // maximum 240
     d.add_hp(10.0f);
     EXPECT_FLOAT_EQ(d.get_hp(), 120.0f);  // (100 + 10) x 240 / 220
-    d.set_mp(30.0f);   // of 50
-    d.m_base_mp = 60;  // maximum 60
+    d.set_mp(30.0f);                      // of 50
+    d.m_base_mp = 60;                     // maximum 60
     d.add_mp(10.0f);
     EXPECT_FLOAT_EQ(d.get_mp(), 48.0f);  // (30 + 10) x 60 / 50
 }

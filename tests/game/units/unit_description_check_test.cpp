@@ -52,7 +52,8 @@ const bad_description bad_cases[] = {
     {"whole_written_as_a_decimal",
      R"(<actions name="a"><atcion type="set_animator_int" v0="n" v1="1e30" time="0"/></actions>)",
      "xml/unit/x.xml:2: <atcion>: attribute 'v1' is not a whole number: '1e30'"},
-    {"whole_beyond_an_int", R"(<actions name="a"><atcion type="add_uav" v0="2147483648" time="0"/></actions>)",
+    {"whole_beyond_an_int",
+     R"(<actions name="a"><atcion type="add_uav" v0="2147483648" time="0"/></actions>)",
      "xml/unit/x.xml:2: <atcion>: attribute 'v0' is not a whole number: '2147483648'"},
     {"scatter_grid_too_large",
      R"(<actions name="a"><atcion type="copy_objext_random_pos" v0="e" v1="3" v2="100000" v3="0" v4="1" time="0"/></actions>)",
@@ -76,7 +77,8 @@ const bad_description bad_cases[] = {
      "xml/unit/x.xml:2: <skill>: attribute 'cd' is not a number: 'inf'"},
     {"socket_position_nan", R"(<add_sockets name="hand" pos="0,nan,1"/>)",
      "xml/unit/x.xml:2: <add_sockets>: attribute 'pos' is not three numbers x,y,z: '0,nan,1'"},
-    {"state_command_misspelt", R"(<animator_actions name="s"><enters><atcion value="supr_armor"/></enters></animator_actions>)",
+    {"state_command_misspelt",
+     R"(<animator_actions name="s"><enters><atcion value="supr_armor"/></enters></animator_actions>)",
      "xml/unit/x.xml:2: <atcion>: unknown command word 'supr_armor'"},
     {"state_command_bad_number",
      R"(<animator_actions name="s"><times><atcion value="0.5|rot_speed,fast"/></times></animator_actions>)",
@@ -87,7 +89,9 @@ const bad_description bad_cases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(unit_description, bad_descriptions, ::testing::ValuesIn(bad_cases),
-                         [](const ::testing::TestParamInfo<bad_description>& info) { return info.param.what; });
+                         [](const ::testing::TestParamInfo<bad_description>& info) {
+                             return info.param.what;
+                         });
 
 TEST(unit_description_check, a_root_number_out_of_range_is_reported) {
     const auto problems = game::check_unit_description("xml/unit/x.xml", "<unit radius=\"inf\"/>");
@@ -151,8 +155,8 @@ TEST(unit_description_check, the_content_check_fails_on_a_misspelt_word_naming_i
     std::filesystem::remove_all(copy);
     std::filesystem::copy(DELVE_CONTENT_DIR, copy, std::filesystem::copy_options::recursive);
     std::ofstream(copy / "xml/unit/misspelt.xml") << "<unit>\n  <actions name=\"idle\">\n"
-                                                      "    <atcion type=\"amin\" name=\"idle\" time=\"0\"/>\n"
-                                                      "  </actions>\n</unit>\n";
+                                                     "    <atcion type=\"amin\" name=\"idle\" time=\"0\"/>\n"
+                                                     "  </actions>\n</unit>\n";
     engine::asset_db assets;
     assets.set_builtin_root(copy);
     std::string problem;
