@@ -20,10 +20,14 @@ int line_of(const pugi::xml_node& element, const description_source& src) {
     return 1 + static_cast<int>(std::count(src.text.begin(), end, '\n'));
 }
 
+// "<file>:<line>: <element>: <what>".
+std::string located(const pugi::xml_node& element, const description_source& src, const std::string& what) {
+    return src.name + ":" + std::to_string(line_of(element, src)) + ": <" + element.name() + ">: " + what;
+}
+
 [[noreturn]] void fail(const pugi::xml_node& element, const description_source& src,
                        const std::string& what) {
-    throw description_error(src.name + ":" + std::to_string(line_of(element, src)) + ": <" + element.name() +
-                            ">: " + what);
+    throw description_error(located(element, src, what));
 }
 
 bool parse_float(std::string_view text, float& out) {
@@ -105,25 +109,33 @@ void add_named(s_action& a, const operand& o, const std::string& text, operand_v
 
 // A problem that does not stop the reading.
 void report(const pugi::xml_node& element, const description_source& src, const std::string& what) {
-    const std::string line =
-        src.name + ":" + std::to_string(line_of(element, src)) + ": <" + element.name() + ">: " + what;
+    const std::string line = located(element, src, what);
     if (src.problems)
         src.problems->push_back(line);
     else
         engine::log::error(line);
 }
 
+// Resolves the command's word; an unknown one is reported and leaves the command doing nothing.
+bool resolve_word(const pugi::xml_node& e, const description_source& src, s_action& a) {
+    if (!a.m_word) a.m_word = action_words::find(a.m_type);
+    if (!a.m_word) report(e, src, "unknown command word '" + a.m_type + "'");
+    return a.m_word != nullptr;
+}
+
+// A value operand stays text; a present one must parse as its kind.
+void check_value(const pugi::xml_node& e, const description_source& src, const s_action& a,
+                 const operand& o) {
+    if (const std::string* text = operands::value(a, static_cast<std::size_t>(o.value_index)))
+        check_operand(e, src, o, *text);
+}
+
 // Resolves the command's word and reads its operands as the word declares them.
 void read_word_operands(const pugi::xml_node& e, const description_source& src, s_action& a) {
-    a.m_word = action_words::find(a.m_type);
-    if (!a.m_word) {
-        report(e, src, "unknown command word '" + a.m_type + "'");
-        return;
-    }
+    if (!resolve_word(e, src, a)) return;
     for (const operand& o : a.m_word->operands) {
         if (o.is_value()) {
-            if (const std::string* text = operands::value(a, static_cast<std::size_t>(o.value_index)))
-                check_operand(e, src, o, *text);
+            check_value(e, src, a, o);
             continue;
         }
         const auto attr = e.attribute(o.attribute);
@@ -150,15 +162,10 @@ void check_state_commands(const pugi::xml_node& e, const description_source& src
             fail(e, src, "attribute 'value' is not 'time|command': '" + std::string(line) + "'");
         line.remove_prefix(bar + 1);
     }
-    const s_action a = read_line_command(line);
-    if (!a.m_word) {
-        report(e, src, "unknown command word '" + a.m_type + "'");
-        return;
-    }
+    s_action a = read_line_command(line);
+    if (!resolve_word(e, src, a)) return;
     for (const operand& o : a.m_word->operands)
-        if (o.is_value())
-            if (const std::string* text = operands::value(a, static_cast<std::size_t>(o.value_index)))
-                check_operand(e, src, o, *text);
+        if (o.is_value()) check_value(e, src, a, o);
 }
 
 }  // namespace
