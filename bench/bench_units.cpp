@@ -103,6 +103,25 @@ static void hundred_units_dozen_commands_frame(benchmark::State& state) {
 }
 BENCHMARK(hundred_units_dozen_commands_frame)->Unit(benchmark::kMicrosecond);
 
+// The same hundred units as receivers of 200 bus messages a frame, none of them a unit's.
+static void hundred_units_two_hundred_messages_frame(benchmark::State& state) {
+    engine::log::capture quiet;
+    engine::world w;
+    w.service<engine::asset_db>().add_source(std::make_shared<one_description>());
+    auto& bus = w.create_object("bus").add_component<game::cmessage_center>();
+    w.create_object("sys").add_component<game::sys>();
+    for (int i = 0; i < 100; ++i)
+        w.create_object("unit_" + std::to_string(i)).add_component<game::unit_ex>().m_xml_asset =
+            "xml/unit/bench_dozen";
+    w.step(frame_time);
+    const std::string names[] = {"updata_res", "create_unit", "task_judge", "restart_ui_skill"};
+    for (auto _ : state) {
+        for (int m = 0; m < 200; ++m) bus.add_message(names[m % 4]);
+        bus.dispatch(frame_time);
+    }
+}
+BENCHMARK(hundred_units_two_hundred_messages_frame)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -4,6 +4,8 @@
 //   static const engine::register_words<my_entry> words{{"jump", {...}}, {"duck", {...}}};
 // and readers resolve a word to its entry once, so running it later is a lookup. Each entry type
 // has one table; entries never move once added, so a pointer from `find` stays valid.
+#include <bitset>
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 #include <stdexcept>
@@ -19,20 +21,25 @@ class word_table {
 public:
     // Adds a word; a word added twice is a programming error and throws std::logic_error.
     static const Entry& add(std::string_view word, Entry entry) {
-        auto [it, added] = entries().try_emplace(std::string(word), std::move(entry));
+        store& s = entries();
+        auto [it, added] = s.words.try_emplace(std::string(word), std::move(entry));
         if (!added) throw std::logic_error("the word '" + std::string(word) + "' is registered twice");
+        s.seen.set(quick_key(word));
         return it->second;
     }
     // The entry of a word, or null when no family registered it.
     static const Entry* find(std::string_view word) {
-        const auto& all = entries();
-        const auto it = all.find(word);
-        return it == all.end() ? nullptr : &it->second;
+        const store& s = entries();
+        // Most misses (a bus message that this kind of receiver does not answer) end here,
+        // without hashing the word.
+        if (!s.seen.test(quick_key(word))) return nullptr;
+        const auto it = s.words.find(word);
+        return it == s.words.end() ? nullptr : &it->second;
     }
     // Calls f(word, entry) for every word, in no particular order.
     template <class F>
     static void each(F&& f) {
-        for (const auto& [word, entry] : entries()) f(std::string_view(word), entry);
+        for (const auto& [word, entry] : entries().words) f(std::string_view(word), entry);
     }
 
 private:
@@ -40,10 +47,21 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    using map = std::unordered_map<std::string, Entry, text_hash, std::equal_to<>>;
+    static constexpr std::size_t filter_bits = 1024;
+    struct store {
+        std::unordered_map<std::string, Entry, text_hash, std::equal_to<>> words;
+        std::bitset<filter_bits> seen;  // quick keys of the registered words
+    };
+    // Length and end characters: cheap, and different for most words of one table.
+    static std::size_t quick_key(std::string_view w) {
+        if (w.empty()) return 0;
+        const auto first = static_cast<unsigned char>(w.front());
+        const auto last = static_cast<unsigned char>(w.back());
+        return (w.size() * 131 + first * 31 + last) % filter_bits;
+    }
     // Made on first use, so registrations from any file's static initialisers find it.
-    static map& entries() {
-        static map all;
+    static store& entries() {
+        static store all;
         return all;
     }
 };

@@ -19,6 +19,7 @@ TEST(word_table, registered_words_resolve_to_their_entries_and_others_to_null) {
     EXPECT_EQ(engine::word_table<test_word>::find("jump")->meaning, 1);
     EXPECT_EQ(engine::word_table<test_word>::find("duck")->meaning, 2);
     EXPECT_EQ(engine::word_table<test_word>::find("jum"), nullptr);
+    EXPECT_EQ(engine::word_table<test_word>::find("jimp"), nullptr);  // same length and ends as "jump"
     EXPECT_EQ(engine::word_table<test_word>::find("Jump"), nullptr);
     EXPECT_EQ(engine::word_table<test_word>::find(""), nullptr);
 }
