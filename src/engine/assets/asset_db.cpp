@@ -1,5 +1,6 @@
 #include "engine/assets/asset_db.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <sstream>
@@ -47,6 +48,15 @@ folder_source::folder_source(std::filesystem::path root) : m_root(std::move(root
 std::filesystem::path folder_source::file_of(std::string_view path) const {
     auto it = m_index.find(asset_key(path));
     return it == m_index.end() ? std::filesystem::path{} : it->second;
+}
+
+std::vector<std::string> folder_source::paths_under(std::string_view folder) const {
+    const std::string prefix = asset_key(folder) + "/";
+    std::vector<std::string> out;
+    for (const auto& [key, file] : m_index)
+        if (key.starts_with(prefix)) out.push_back(key);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 bool folder_source::contains(std::string_view path) { return !file_of(path).empty(); }

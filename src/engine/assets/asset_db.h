@@ -37,6 +37,8 @@ public:
     std::optional<asset> load(std::string_view path) override;
     // The file behind a path, or empty.
     std::filesystem::path file_of(std::string_view path) const;
+    // The paths of every file under a folder ("xml/unit"), at any depth, sorted.
+    std::vector<std::string> paths_under(std::string_view folder) const;
     const std::filesystem::path& root() const { return m_root; }
 
 private:

@@ -12,6 +12,7 @@
 #include "engine/store/kv_store.h"
 #include "engine/tween/tween_clock.h"
 #include "game/core/cmessage_center.h"
+#include "game/core/root_message.h"
 #include "game/data/game_data.h"
 
 namespace game {
@@ -160,7 +161,9 @@ void sys::on_application_pause(bool paused) {
     });
 }
 
-// Developer commands and the system messages are handled here.
-void sys::message(s_message&) {}
+// The system messages and developer commands, each registered by the file that owns it.
+void sys::message(s_message& msg) {
+    if (const root_message* m = engine::word_table<root_message>::find(msg.m_type)) m->run(*this, msg);
+}
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/assets/asset_db.h"
+#include "engine/core/word_table.h"
 #include "engine/core/world.h"
 #include "game/data/game_data.h"
 
@@ -26,7 +27,15 @@ private:
 bool check_content(engine::asset_db& assets, std::string& first_problem) {
     engine::world check_world;
     check_world.service<engine::asset_db>().add_source(std::make_shared<forwarding_source>(assets));
-    return game_data::instance().load_txt(first_problem);
+    if (!game_data::instance().load_txt(first_problem)) return false;
+    std::vector<std::string> problems;
+    engine::word_table<content_checker>::each([&](std::string_view, const content_checker& check) {
+        std::vector<std::string> found = check.run(assets);
+        problems.insert(problems.end(), found.begin(), found.end());
+    });
+    if (problems.empty()) return true;
+    first_problem = problems.front();
+    return false;
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // The content check: loads every table from a set of assets the way the game does and reports the
 // first problem.
 #include <string>
+#include <vector>
 
 namespace engine {
 class asset_db;
@@ -9,9 +10,17 @@ class asset_db;
 
 namespace game {
 
-// True when every table of `assets` loads cleanly; otherwise false with the first problem as
-// "<file> row <r> column <c>: <reason>" (rows and columns from 0, row 0 the header). Runs in a
-// world of its own, so the caller's game data is left alone.
+// A check of content beyond the tables, registered by the subsystem that reads that content
+// (engine::register_words<content_checker>, under a name saying what it checks). It gives every
+// problem it finds, each naming its file and line.
+struct content_checker {
+    std::vector<std::string> (*run)(engine::asset_db& assets) = nullptr;
+};
+
+// True when every table of `assets` loads cleanly and every registered check finds nothing;
+// otherwise false with the first problem: for a table "<file> row <r> column <c>: <reason>" (rows
+// and columns from 0, row 0 the header). Runs in a world of its own, so the caller's game data is
+// left alone.
 bool check_content(engine::asset_db& assets, std::string& first_problem);
 
 }  // namespace game

@@ -12,6 +12,7 @@
 namespace game {
 
 class skill;
+struct action_word;
 
 // One command of an action script.
 struct s_action {
@@ -22,6 +23,9 @@ struct s_action {
     std::vector<float> m_floats;        // the word's number attributes
     std::vector<std::int32_t> m_ints;   // the word's integer attributes
     std::vector<std::string> m_string;  // the word's name attributes
+    // The word's table entry, resolved when the command was read; null for an unknown word and
+    // for a command made in code, which is looked up when it runs.
+    const action_word* m_word = nullptr;
 };
 
 // A target a stepping set plays its per-target part against; the handle reads null once the

@@ -88,13 +88,24 @@ void unit_data::read_record() {
     set_hp(m_record_hp);
 }
 
-void unit_data::set_hp(float value) {
+void unit_data::store_hp(float value) {
+    const bool alive = m_hp > 0.0f || !m_died;
     m_hp = value;
-    if (m_hp <= 0.0f)
-        if (unit_ex* u = m_unit.get()) u->die();
+    if (m_hp > 0.0f || !alive) return;
+    m_died = true;
+    if (unit_ex* u = m_unit.get()) u->die();
 }
 
-void unit_data::add_hp(float value) { m_hp = std::min(m_hp + value, get_att(att::e_max_hp)); }
+void unit_data::set_hp(float value) { store_hp(value); }
+
+void unit_data::add_capped(float& current, float value, e_unit_attribute maximum) {
+    current += value;
+    // Reading the maximum rescales the sum when the maximum has changed; the cap comes after.
+    const float cap = get_att(maximum);
+    current = std::min(current, cap);
+}
+
+void unit_data::add_hp(float value) { add_capped(m_hp, value, att::e_max_hp); }
 
 void unit_data::add_hp_per(float rate) {
     if (m_hp > 0.0f) add_hp(m_max_hp * rate);
@@ -103,15 +114,10 @@ void unit_data::add_hp_per(float rate) {
 void unit_data::cost_hp(float value) {
     if (map_editor_active()) return;
     if (m_t_unit && m_t_unit->m_type == static_cast<std::int32_t>(e_unit_type::uav)) return;
-    const bool was_alive = m_hp > 0.0f;
-    m_hp -= value;
+    const float left = m_hp - value;
     restart_player_recovery();
-    if (m_hp <= 0.0f) {
-        m_hp = 0.0f;
-        // Only the blow that ends the unit kills it; later hits on the body change nothing.
-        if (was_alive)
-            if (unit_ex* u = m_unit.get()) u->die();
-    }
+    // Only the blow that ends the unit kills it; later hits on the body change nothing.
+    store_hp(std::max(left, 0.0f));
 }
 
 void unit_data::recover(float rate) {
@@ -123,7 +129,7 @@ void unit_data::recover_hp(float rate) { set_hp(get_att(att::e_max_hp) * rate); 
 void unit_data::recover_mp(float rate) { set_mp(get_att(att::e_max_mp) * rate); }
 
 void unit_data::set_mp(float value) { m_mp = std::min(value, get_att(att::e_max_mp)); }
-void unit_data::add_mp(float value) { m_mp = std::min(m_mp + value, get_att(att::e_max_mp)); }
+void unit_data::add_mp(float value) { add_capped(m_mp, value, att::e_max_mp); }
 void unit_data::add_mp_per(float rate) { add_mp(m_max_mp * rate); }
 void unit_data::heal_mp() { add_mp(m_mp_heal * (1.0f + get_att(att::e_mp_heal_pe))); }
 

@@ -131,6 +131,13 @@ public:
     float get_fixed_att(e_unit_attribute att) const;
 
 private:
+    // Set when hit points ending a life ran `die`; a life starts again once they are above 0.
+    bool m_died = false;
+
+    // Stores hit points; reaching 0 or below ends the life: `die` runs once per life.
+    void store_hp(float value);
+    // Adds to hit points or mana, then caps the sum at the maximum attribute.
+    void add_capped(float& current, float value, e_unit_attribute maximum);
     // A named constant of the constants table; a missing one is logged and reads 0.
     static float constant(const char* name);
     bool owner_is_player() const;

@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/legacy_animation.h"
 #include "engine/core/random.h"
+#include "engine/core/word_table.h"
 #include "engine/core/world.h"
 #include "engine/physics/character_controller.h"
 #include "game/combat/unit_ai.h"
@@ -92,19 +93,26 @@ void unit_ex::on_destroy() {
 }
 
 void unit_ex::message(s_message& msg) {
-    const std::string& type = msg.m_type;
-    if (type == "action") {
-        if (const std::string* name = text_of(msg.m_string, 0)) action(*name);
-    } else if (type == "action_id") {
-        if (m_data && !msg.m_ints.empty() && !msg.m_values.empty() && m_data->m_id == msg.m_ints[0])
-            action(msg.m_values[0]);
-    } else if (type == "action_name") {
-        if (msg.m_values.size() >= 2 && owner().name() == msg.m_values[0]) action(msg.m_values[1]);
-    } else if (type == "reload_xml") {
-        m_t_unit.reset();
-        load_xml();
-    }
+    if (const unit_message* m = engine::word_table<unit_message>::find(msg.m_type)) m->run(*this, msg);
 }
+
+// Map scripts and story commands start actions by name, by table id and by object name.
+static const engine::register_words<unit_message> unit_messages{
+    {"action", {[](unit_ex& u, s_message& msg) {
+         if (const std::string* name = text_of(msg.m_string, 0)) u.action(*name);
+     }}},
+    {"action_id", {[](unit_ex& u, s_message& msg) {
+         if (u.m_data && !msg.m_ints.empty() && !msg.m_values.empty() && u.m_data->m_id == msg.m_ints[0])
+             u.action(msg.m_values[0]);
+     }}},
+    {"action_name", {[](unit_ex& u, s_message& msg) {
+         if (msg.m_values.size() >= 2 && u.owner().name() == msg.m_values[0]) u.action(msg.m_values[1]);
+     }}},
+    {"reload_xml", {[](unit_ex& u, s_message&) {
+         u.m_t_unit.reset();
+         u.load_xml();
+     }}},
+};
 
 // Queries.
 

@@ -40,6 +40,14 @@ struct s_animator_timer {
     float m_value = 0.0f;
 };
 
+class unit_ex;
+
+// A bus message units answer; each is registered once, by the file that owns it, with
+// engine::register_words<unit_message>.
+struct unit_message {
+    void (*run)(unit_ex& unit, s_message& msg) = nullptr;
+};
+
 class unit_ex : public engine::component, public IMessage {
 public:
     static void describe(engine::fields<unit_ex>& f);
@@ -117,7 +125,9 @@ public:
 
     // The description.
     void load_xml();
-    void load_action(const pugi::xml_node& root, bool shared, const description_source& src);
+    // The parts of a description's root; the default parts only when `take_default_parts`.
+    void load_action(const pugi::xml_node& root, bool shared, const description_source& src,
+                     bool take_default_parts);
 
     // Action sets. `action` and `action_ex` return the time of the chosen set's last command.
     float action(const std::string& name, std::shared_ptr<skill> with_skill = nullptr, float speed = 1.0f,
@@ -127,6 +137,7 @@ public:
     void action_update(s_action_set* set);
     void action_update() { action_update(m_action_set); }
     void action_update(const std::string& line, std::int32_t skill_id, const std::string& skill_name);
+    // Runs one command against its set: a lookup of its word; an unknown word does nothing.
     void action_update(const s_action& command, s_action_set& set);
     void action_event(std::string_view event_id);
     bool step_target();
@@ -201,24 +212,7 @@ private:
     // One of the sets named `name`, drawn by weight among `candidates`.
     s_action_set* draw_set(const std::vector<int>& candidates);
     void hide_effect_objects();
-    // Copy commands, one per placement rule.
-    void copy_effect_object(const s_action& a, s_action_set& set);
-    void copy_effect_object_ex(const s_action& a, s_action_set& set);
-    void copy_effect_object_tagect(const s_action& a, s_action_set& set);
-    void copy_objext_random_pos(const s_action& a, s_action_set& set);
-    void launch_shell(const s_action& a, s_action_set& set);
-    void launch_arrow(const s_action& a, s_action_set& set);
     engine::animator* animator() const;
-    // The command families; each returns true when it knew the word.
-    bool run_animation_command(const s_action& a, s_action_set& set);
-    bool run_flow_command(const s_action& a, s_action_set& set);
-    bool run_combat_command(const s_action& a, s_action_set& set);
-    bool run_movement_command(const s_action& a, s_action_set& set);
-    bool run_effect_command(const s_action& a, s_action_set& set);
-    bool run_root_command(const s_action& a, s_action_set& set);
-    bool run_hero_command(const s_action& a, s_action_set& set);
-    bool run_screen_command(const s_action& a, s_action_set& set);
-    bool run_sound_command(const s_action& a, s_action_set& set);
     void apply_root_attributes(const pugi::xml_node& root, const description_source& src);
 };
 

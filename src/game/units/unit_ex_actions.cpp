@@ -1,8 +1,12 @@
 // Choosing action sets by weight and playing them on the unit's clock.
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "game/combat/skill.h"
+#include "game/units/action_words.h"
+#include "game/units/unit_description.h"
 #include "game/units/unit_ex.h"
 
 namespace game {
@@ -11,17 +15,6 @@ namespace {
 
 // A set whose command restarts its own action at once would otherwise step itself without end.
 constexpr int max_nested_steps = 16;
-
-std::vector<std::string> split_fields(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = line.find(',', start);
-        fields.push_back(line.substr(start, comma - start));
-        if (comma == std::string::npos) return fields;
-        start = comma + 1;
-    }
-}
 
 // Every set of that name, each as often as its weight, split by where it was read.
 void add_candidates(const std::vector<std::unique_ptr<s_action_set>>& sets, std::string_view name,
@@ -95,14 +88,21 @@ float unit_ex::action_ex(const std::string& name, bool sound_companion, std::sha
     s_action_set* set = draw_set(candidates);
     set->m_skill = std::move(with_skill);
     set->rewind();
-    m_action_ex_sets.push_back(set);
+    // Played again while listed: it starts over in its one entry, stepped once a frame.
+    if (std::find(m_action_ex_sets.begin(), m_action_ex_sets.end(), set) == m_action_ex_sets.end())
+        m_action_ex_sets.push_back(set);
     const float length = set->last_time();
     if (!sound_companion) action_ex(name + "_sound", true, nullptr);
     return length;
 }
 
 void unit_ex::action_update(s_action_set* set) {
-    if (!set || set->m_actions.empty()) return;
+    if (!set) return;
+    // Nothing to play: a parallel set of event commands only leaves the list at the next pass.
+    if (set->m_actions.empty()) {
+        set->m_remove = true;
+        return;
+    }
     set->m_time += time().delta_time * set->m_speed;
     const auto count = static_cast<std::int32_t>(set->m_actions.size());
     ++m_step_depth;
@@ -117,12 +117,7 @@ void unit_ex::action_update(s_action_set* set) {
 }
 
 void unit_ex::action_update(const std::string& line, std::int32_t skill_id, const std::string& skill_name) {
-    std::vector<std::string> fields = split_fields(line);
-    s_action command;
-    command.m_type = fields.front();
-    command.m_values.assign(fields.begin() + 1, fields.end());
-    command.m_string = command.m_values;
-
+    const s_action command = read_line_command(line);
     s_action_set temporary;
     if (m_data) {
         std::shared_ptr<skill> chosen;
@@ -138,6 +133,11 @@ void unit_ex::action_update(const std::string& line, std::int32_t skill_id, cons
         temporary.m_skill = std::move(chosen);
     }
     action_update(command, temporary);
+}
+
+void unit_ex::action_update(const s_action& a, s_action_set& set) {
+    const action_word* word = a.m_word ? a.m_word : action_words::find(a.m_type);
+    if (word && word->run) word->run(*this, a, set);
 }
 
 void unit_ex::action_event(std::string_view event_id) {

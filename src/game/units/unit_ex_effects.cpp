@@ -12,20 +12,31 @@
 #include "game/combat/skill_cannon.h"
 #include "game/core/sys.h"
 #include "game/units/action_operands.h"
+#include "game/units/action_words.h"
 #include "game/units/common_effect.h"
 #include "game/units/unit_assets.h"
 #include "game/units/unit_ex.h"
 
 namespace game {
 
+using operands::name;
 using operands::name_of;
+using operands::number;
 using operands::number_of;
+using operands::or_default;
 using operands::parse;
+using operands::v_number;
+using operands::v_text;
+using operands::v_whole;
 using operands::value;
+using operands::whole;
+using operands::within;
 
 namespace {
 
 constexpr float shell_default_range = 5.0f;
+// The scatter grid's half-size: beyond it the grid alone would hold millions of cells.
+constexpr int max_scatter_half = 32;
 
 // A copy made where the source is: under its parent with its local placement.
 engine::object& copy_beside(const engine::object& source) {
@@ -127,58 +138,21 @@ void unit_ex::add_anim_clip(const std::string& path) {
         engine::log::error(error);
 }
 
-bool unit_ex::run_effect_command(const s_action& a, s_action_set& set) {
-    const std::string& w = a.m_type;
-    const bool by_name = w == "show_effect_object" || w == "hide_effect_object";
-    const bool by_value = w == "show_effect_object_ex" || w == "hide_effect_object_ex";
-    float f = 0.0f;
-    if (by_name || by_value) {
-        const std::string* name = by_name ? name_of(a) : value(a, 0);
-        const bool show = w.starts_with("show");
-        engine::object* effect = name ? show_effect_object(*name, show) : nullptr;
-        if (effect && show) hand_skill(set.m_skill, *effect);
-    } else if (w == "copy_effect_object") {
-        copy_effect_object(a, set);
-    } else if (w == "copy_effect_object_ex") {
-        copy_effect_object_ex(a, set);
-    } else if (w == "copy_effect_object_tagect") {
-        copy_effect_object_tagect(a, set);
-    } else if (w == "copy_objext_random_pos") {
-        copy_objext_random_pos(a, set);
-    } else if (w == "remove_copy_effect_object") {
-        if (value(a, 0)) remove_copy_effect(*value(a, 0));
-    } else if (w == "skill_cannon") {
-        launch_shell(a, set);
-    } else if (w == "skill_bow") {
-        launch_arrow(a, set);
-    } else if (w == "particle_rate") {
-        engine::object* effect =
-            value(a, 0) && parse(value(a, 1), f) ? get_effect_object(*value(a, 0)) : nullptr;
-        if (auto* particles = effect ? effect->get_component<engine::particle_emitter>() : nullptr)
-            particles->m_rate_multiplier = f;
-    } else if (w == "add_interact") {
-        if (!value(a, 0)) return true;
-        if (engine::object* o = instantiate_asset(*value(a, 0)).root())
-            o->get_transform().set_position(position());
-    } else {
-        return false;
-    }
-    return true;
-}
+namespace {
 
-void unit_ex::copy_effect_object(const s_action& a, s_action_set& set) {
+void copy_effect_object(unit_ex& u, const s_action& a, s_action_set& set) {
     const std::string* name = name_of(a);
     const float* lifetime = number_of(a);
-    engine::object* source = name && lifetime ? get_effect_object(*name) : nullptr;
+    engine::object* source = name && lifetime ? u.get_effect_object(*name) : nullptr;
     if (!source) return;
     release_copy(detached_copy(*source), *lifetime, set.m_skill);
 }
 
-void unit_ex::copy_effect_object_ex(const s_action& a, s_action_set& set) {
+void copy_effect_object_ex(unit_ex& u, const s_action& a, s_action_set& set) {
     float lifetime = 0.0f;
     if (!value(a, 0) || !parse(value(a, 1), lifetime)) return;
     const std::string& name = *value(a, 0);
-    engine::object* source = get_effect_object(name);
+    engine::object* source = u.get_effect_object(name);
     if (!source) {
         engine::log::error("copy_effect_object_ex缺少：" + name);
         return;
@@ -186,11 +160,11 @@ void unit_ex::copy_effect_object_ex(const s_action& a, s_action_set& set) {
     engine::object& copy = copy_beside(*source);
     if (const std::string* mode = value(a, 2)) {
         if (*mode == "name_height") {
-            put_under(copy, owner(), glm::vec3(0.0f, m_name_height, 0.0f));
+            put_under(copy, u.owner(), glm::vec3(0.0f, u.m_name_height, 0.0f));
         } else if (*mode == "root") {
-            put_under(copy, owner(), glm::vec3(0.0f));
+            put_under(copy, u.owner(), glm::vec3(0.0f));
         } else if (*mode == "accept") {
-            put_under(copy, m_accept ? *m_accept.get() : owner(), glm::vec3(0.0f));
+            put_under(copy, u.m_accept ? *u.m_accept.get() : u.owner(), glm::vec3(0.0f));
         }
         // "link_res_parent" and any other mode: the copy stays beside its source.
     } else {
@@ -198,20 +172,20 @@ void unit_ex::copy_effect_object_ex(const s_action& a, s_action_set& set) {
     }
     copy.set_name(name);
     copy.set_active(true);
-    if (lifetime > 0.0f) get_world().destroy(copy, lifetime);
+    if (lifetime > 0.0f) u.get_world().destroy(copy, lifetime);
     hand_skill(set.m_skill, copy);
-    m_copy_effects.emplace_back(&copy);
+    u.m_copy_effects.emplace_back(&copy);
 }
 
-void unit_ex::copy_effect_object_tagect(const s_action& a, s_action_set& set) {
+void copy_effect_object_tagect(unit_ex& u, const s_action& a, s_action_set& set) {
     float lifetime = 0.0f;
     engine::object* source =
-        value(a, 0) && parse(value(a, 1), lifetime) ? get_effect_object(*value(a, 0)) : nullptr;
+        value(a, 0) && parse(value(a, 1), lifetime) ? u.get_effect_object(*value(a, 0)) : nullptr;
     if (!source) return;
     // A record-less object unit (a trap) plays the effect on itself.
-    if (!m_data && m_skill_targets.empty()) m_skill_targets.emplace_back(this);
+    if (!u.m_data && u.m_skill_targets.empty()) u.m_skill_targets.emplace_back(&u);
     const std::string* mode = value(a, 2);
-    for (const auto& t : std::vector<engine::weak<unit_ex>>(m_skill_targets)) {
+    for (const auto& t : std::vector<engine::weak<unit_ex>>(u.m_skill_targets)) {
         unit_ex* target = t.get();
         if (!target) continue;
         engine::object& copy = copy_beside(*source);
@@ -231,16 +205,16 @@ void unit_ex::copy_effect_object_tagect(const s_action& a, s_action_set& set) {
     }
 }
 
-void unit_ex::copy_objext_random_pos(const s_action& a, s_action_set& set) {
+void copy_objext_random_pos(unit_ex& u, const s_action& a, s_action_set& set) {
     int count = 0, half = 0;
     float lifetime = 0.0f;
-    if (!value(a, 0) || !parse(value(a, 1), count) || !parse(value(a, 2), half) ||
+    if (!value(a, 0) || !parse(value(a, 1), count) || !parse(value(a, 2), half) || half > max_scatter_half ||
         !parse(value(a, 4), lifetime))
         return;
-    engine::object* source = get_effect_object(*value(a, 0));
+    engine::object* source = u.get_effect_object(*value(a, 0));
     if (!source) return;
     std::vector<glm::vec3> cells;
-    const glm::vec3 centre = position();
+    const glm::vec3 centre = u.position();
     for (int x = -half; x < half; ++x)
         for (int z = -half; z < half; ++z)
             cells.push_back(centre + glm::vec3(static_cast<float>(x), 0.0f, static_cast<float>(z)));
@@ -253,31 +227,31 @@ void unit_ex::copy_objext_random_pos(const s_action& a, s_action_set& set) {
     }
 }
 
-void unit_ex::launch_shell(const s_action& a, s_action_set& set) {
+void launch_shell(unit_ex& u, const s_action& a, s_action_set& set) {
     const std::string* name = name_of(a);
     const float* speed = number_of(a);
-    engine::object* source = name && speed ? get_effect_object(*name) : nullptr;
+    engine::object* source = name && speed ? u.get_effect_object(*name) : nullptr;
     if (!source) return;
     engine::object& copy = detached_copy(*source);
     if (auto* shell = copy.get_component<game::skill_cannon>()) {
         shell->m_start_pos = copy.get_transform().position();
         shell->m_speed = *speed;
         shell->m_skill = set.m_skill;
-        const unit_ex* target = m_skill_targets.empty() ? nullptr : m_skill_targets.front().get();
+        const unit_ex* target = u.m_skill_targets.empty() ? nullptr : u.m_skill_targets.front().get();
         shell->m_target_pos =
-            target ? target->position() : position() + get_transform().forward() * shell_default_range;
+            target ? target->position() : u.position() + u.get_transform().forward() * shell_default_range;
     }
     copy.set_active(true);
 }
 
-void unit_ex::launch_arrow(const s_action& a, s_action_set& set) {
+void launch_arrow(unit_ex& u, const s_action& a, s_action_set& set) {
     const std::string* name = name_of(a);
-    engine::object* source = name ? get_effect_object(*name) : nullptr;
+    engine::object* source = name ? u.get_effect_object(*name) : nullptr;
     if (!source) return;
-    const unit_ex* target = m_skill_targets.empty() ? nullptr : m_skill_targets.front().get();
+    const unit_ex* target = u.m_skill_targets.empty() ? nullptr : u.m_skill_targets.front().get();
     if (!target) {
         engine::object& copy = detached_copy(*source);
-        copy.get_transform().set_rotation(facing(get_transform().forward()));
+        copy.get_transform().set_rotation(facing(u.get_transform().forward()));
         copy.set_active(true);
         return;
     }
@@ -290,5 +264,74 @@ void unit_ex::launch_arrow(const s_action& a, s_action_set& set) {
     copy.set_active(true);
     hand_skill(set.m_skill, copy);
 }
+
+template <bool show>
+void effect_object_by_name(unit_ex& u, const s_action& a, s_action_set& set) {
+    const std::string* name = name_of(a);
+    engine::object* effect = name ? u.show_effect_object(*name, show) : nullptr;
+    if (effect && show) hand_skill(set.m_skill, *effect);
+}
+
+template <bool show>
+void effect_object_by_value(unit_ex& u, const s_action& a, s_action_set& set) {
+    engine::object* effect = value(a, 0) ? u.show_effect_object(*value(a, 0), show) : nullptr;
+    if (effect && show) hand_skill(set.m_skill, *effect);
+}
+
+}  // namespace
+
+static const register_action_words effect_words{
+    {"show_effect_object", {{name("name")}, effect_object_by_name<true>}},
+    {"hide_effect_object", {{name("name")}, effect_object_by_name<false>}},
+    {"show_effect_object_ex", {{v_text(0)}, effect_object_by_value<true>}},
+    {"hide_effect_object_ex", {{v_text(0)}, effect_object_by_value<false>}},
+    {"copy_effect_object", {{name("name"), number("remove_time")}, copy_effect_object}},
+    {"copy_effect_object_ex", {{v_text(0), v_number(1), v_text(2)}, copy_effect_object_ex}},
+    {"copy_effect_object_tagect", {{v_text(0), v_number(1), v_text(2)}, copy_effect_object_tagect}},
+    {"copy_objext_random_pos",
+     {{v_text(0), v_whole(1), within(v_whole(2), 0, max_scatter_half), v_whole(3), v_number(4)},
+      copy_objext_random_pos}},
+    {"remove_copy_effect_object",
+     {{v_text(0)},
+      [](unit_ex& u, const s_action& a, s_action_set&) {
+          if (value(a, 0)) u.remove_copy_effect(*value(a, 0));
+      }}},
+    {"skill_cannon", {{name("name"), number("speed")}, launch_shell}},
+    {"skill_bow", {{name("name"), number("speed")}, launch_arrow}},
+    {"particle_rate",
+     {{v_text(0), v_number(1)},
+      [](unit_ex& u, const s_action& a, s_action_set&) {
+          float f = 0.0f;
+          engine::object* effect =
+              value(a, 0) && parse(value(a, 1), f) ? u.get_effect_object(*value(a, 0)) : nullptr;
+          if (auto* particles = effect ? effect->get_component<engine::particle_emitter>() : nullptr)
+              particles->m_rate_multiplier = f;
+      }}},
+    {"add_interact",
+     {{v_text(0)},
+      [](unit_ex& u, const s_action& a, s_action_set&) {
+          if (!value(a, 0)) return;
+          if (engine::object* o = instantiate_asset(*value(a, 0)).root())
+              o->get_transform().set_position(u.position());
+      }}},
+    // Read, without effect when played.
+    {"show_effect_object_trail", {{name("name")}, nullptr}},
+    {"hide_effect_object_trail", {{name("name")}, nullptr}},
+    {"entity", {{name("name"), number("remove_time")}, nullptr}},
+    {"target_entity", {{name("name"), number("remove_time")}, nullptr}},
+    {"entity_bone",
+     {{name("name"), name("bone"), number("remove_time"), or_default(whole("follow"), 1)}, nullptr}},
+    {"target_entity_bone",
+     {{name("name"), name("bone"), number("remove_time"), or_default(whole("follow"), 1)}, nullptr}},
+    {"target_copy_effect_object",
+     {{name("name"), name("bone"), number("remove_time"), or_default(whole("follow"), 1)}, nullptr}},
+    {"entity_link", {{name("name"), name("bone"), number("remove_time")}, nullptr}},
+    {"entity_cast",
+     {{name("name"), name("bone"), name("effect"), name("skill"), name("action"), number("speed")}, nullptr}},
+    {"skill_export", {{number("export")}, nullptr}},
+    // The invisibility material swap comes with the render parts; until then they do nothing.
+    {"invisible", {{}, nullptr}},
+    {"end_invisible", {{}, nullptr}},
+};
 
 }  // namespace game

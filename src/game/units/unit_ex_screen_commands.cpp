@@ -12,13 +12,17 @@
 #include "game/ui/ui_guide.h"
 #include "game/ui/ui_manager.h"
 #include "game/units/action_operands.h"
+#include "game/units/action_words.h"
 #include "game/units/unit_data.h"
 #include "game/units/unit_ex.h"
 
 namespace game {
 
+using operands::name;
 using operands::name_of;
+using operands::number;
 using operands::number_of;
+using operands::v_text;
 using operands::value;
 
 namespace {
@@ -50,76 +54,116 @@ void show_story(engine::world& w, sys& root, ui_manager& ui) {
     });
 }
 
+ui_manager* screens() {
+    const sys* root = sys::instance();
+    return root ? root->m_ui_manager.get() : nullptr;
+}
+
+// Screen-manager words without operands.
+template <void (ui_manager::*act)()>
+void screen_does(unit_ex&, const s_action&, s_action_set&) {
+    if (ui_manager* ui = screens()) (ui->*act)();
+}
+
+template <bool on>
+void ui_mask(unit_ex&, const s_action&, s_action_set&) {
+    if (ui_manager* ui = screens()) ui->set_mask(on);
+}
+
+template <bool to_black>
+void black(unit_ex&, const s_action&, s_action_set&) {
+    if (ui_manager* ui = screens()) to_black ? ui->black_to(1.0f) : ui->black_from(1.0f);
+}
+
+// Root words without operands.
+template <void (sys::*act)()>
+void root_does(unit_ex&, const s_action&, s_action_set&) {
+    if (sys* root = sys::instance()) (root->*act)();
+}
+
 }  // namespace
 
-bool unit_ex::run_screen_command(const s_action& a, s_action_set&) {
-    const std::string& w = a.m_type;
-    auto* bus = cmessage_center::instance();
-    sys* root = sys::instance();
-    ui_manager* ui = root ? root->m_ui_manager.get() : nullptr;
-    if (w == "message_ex") {
-        if (!bus || !value(a, 0)) return true;
-        auto msg = std::make_shared<s_message>(*value(a, 0));
-        msg->m_values.assign(a.m_values.begin() + 1, a.m_values.end());
-        bus->add_message(std::move(msg));
-    } else if (w == "action_name") {
-        if (!bus || !value(a, 0) || !value(a, 1)) return true;
-        auto msg = std::make_shared<s_message>("action_name");
-        msg->m_values = {*value(a, 0), *value(a, 1)};
-        bus->add_message(std::move(msg));
-    } else if (w == "show_ui") {
-        if (ui && value(a, 0)) ui->show(*value(a, 0));
-    } else if (w == "hide_ui") {
-        if (ui) ui->hide_ui();
-    } else if (w == "on_ui_mask" || w == "off_ui_mask") {
-        if (ui) ui->set_mask(w == "on_ui_mask");
-    } else if (w == "black_to") {
-        if (ui) ui->black_to(1.0f);
-    } else if (w == "black_from") {
-        if (ui) ui->black_from(1.0f);
-    } else if (w == "show_win_ui") {
-        if (ui) ui->show_win();
-    } else if (w == "show_buy_card") {
-        if (ui) ui->show_buy_card();
-    } else if (w == "show_talk") {
-        if (ui && m_data) ui->show_npc_talk(m_data->m_id);
-    } else if (w == "enter_main_chapter") {
-        if (!ui) return true;
-        ui->show("ui_main_chapter");
-        root->play_sound(enter_main_chapter_sound);
-    } else if (w == "show_story") {
-        if (ui) show_story(get_world(), *root, *ui);
-    } else {
-        return false;
-    }
-    return true;
-}
+static const register_action_words screen_words{
+    {"message_ex",
+     {{v_text(0)},
+      [](unit_ex&, const s_action& a, s_action_set&) {
+          auto* bus = cmessage_center::instance();
+          if (!bus || !value(a, 0)) return;
+          auto msg = std::make_shared<s_message>(*value(a, 0));
+          msg->m_values.assign(a.m_values.begin() + 1, a.m_values.end());
+          bus->add_message(std::move(msg));
+      }}},
+    {"action_name",
+     {{v_text(0), v_text(1)},
+      [](unit_ex&, const s_action& a, s_action_set&) {
+          auto* bus = cmessage_center::instance();
+          if (!bus || !value(a, 0) || !value(a, 1)) return;
+          auto msg = std::make_shared<s_message>("action_name");
+          msg->m_values = {*value(a, 0), *value(a, 1)};
+          bus->add_message(std::move(msg));
+      }}},
+    {"show_ui",
+     {{v_text(0)},
+      [](unit_ex&, const s_action& a, s_action_set&) {
+          if (ui_manager* ui = screens(); ui && value(a, 0)) ui->show(*value(a, 0));
+      }}},
+    {"hide_ui", {{}, screen_does<&ui_manager::hide_ui>}},
+    {"on_ui_mask", {{}, ui_mask<true>}},
+    {"off_ui_mask", {{}, ui_mask<false>}},
+    {"black_to", {{}, black<true>}},
+    {"black_from", {{}, black<false>}},
+    {"show_win_ui", {{}, screen_does<&ui_manager::show_win>}},
+    {"show_buy_card", {{}, screen_does<&ui_manager::show_buy_card>}},
+    {"show_talk",
+     {{},
+      [](unit_ex& u, const s_action&, s_action_set&) {
+          if (ui_manager* ui = screens(); ui && u.m_data) ui->show_npc_talk(u.m_data->m_id);
+      }}},
+    {"enter_main_chapter",
+     {{},
+      [](unit_ex&, const s_action&, s_action_set&) {
+          ui_manager* ui = screens();
+          if (!ui) return;
+          ui->show("ui_main_chapter");
+          sys::instance()->play_sound(enter_main_chapter_sound);
+      }}},
+    {"show_story",
+     {{},
+      [](unit_ex& u, const s_action&, s_action_set&) {
+          if (ui_manager* ui = screens()) show_story(u.get_world(), *sys::instance(), *ui);
+      }}},
+    // Read, without effect when played: the talk lines are language ids.
+    {"mm_talk", {{operands::optional(name("v0")), operands::optional(name("v1"))}, nullptr}},
+    {"mm_face", {{name("v0")}, nullptr}},
+};
 
-bool unit_ex::run_sound_command(const s_action& a, s_action_set&) {
-    const std::string& w = a.m_type;
-    sys* root = sys::instance();
-    if (w == "sound") {
-        const std::string* name = name_of(a);
-        if (!root || !name) return true;
-        if (const float* seconds = number_of(a))
-            root->play_sound_loop(*name, *seconds);
-        else
-            root->play_sound(*name);
-    } else if (w == "play_music") {
-        if (root && value(a, 0) && value(a, 1)) root->play_mus(*value(a, 0), *value(a, 1) == "1");
-    } else if (w == "stop_music") {
-        if (root) root->stop_music();
-    } else if (w == "show_tip") {
-        if (root && value(a, 0))
-            root->show_tip(game_data::instance().get_t_language(*value(a, 0)), tip_sound);
-    } else if (w == "to_mask") {
-        if (root) root->to_mask();
-    } else if (w == "out_mask") {
-        if (root) root->out_mask();
-    } else {
-        return false;
-    }
-    return true;
-}
+static const register_action_words sound_words{
+    {"sound",
+     {{name("sound"), operands::optional(number("loop"))},
+      [](unit_ex&, const s_action& a, s_action_set&) {
+          sys* root = sys::instance();
+          const std::string* sound = name_of(a);
+          if (!root || !sound) return;
+          if (const float* seconds = number_of(a))
+              root->play_sound_loop(*sound, *seconds);
+          else
+              root->play_sound(*sound);
+      }}},
+    {"play_music",
+     {{v_text(0), v_text(1)},
+      [](unit_ex&, const s_action& a, s_action_set&) {
+          if (sys* root = sys::instance(); root && value(a, 0) && value(a, 1))
+              root->play_mus(*value(a, 0), *value(a, 1) == "1");
+      }}},
+    {"stop_music", {{}, root_does<&sys::stop_music>}},
+    {"show_tip",
+     {{v_text(0)},
+      [](unit_ex&, const s_action& a, s_action_set&) {
+          if (sys* root = sys::instance(); root && value(a, 0))
+              root->show_tip(game_data::instance().get_t_language(*value(a, 0)), tip_sound);
+      }}},
+    {"to_mask", {{}, root_does<&sys::to_mask>}},
+    {"out_mask", {{}, root_does<&sys::out_mask>}},
+};
 
 }  // namespace game

@@ -52,11 +52,10 @@ void unit_ex::load_xml() {
     m_t_unit = std::move(doc);
     const description_source src{path, *text};
     try {
-        if (m_default_parts.empty())
-            for (const pugi::xml_node& p : root.children("default_part"))
-                m_default_parts.push_back(required_text(p, "name", src));
+        // The default parts are taken only when the unit has none yet.
+        const bool take_default_parts = m_default_parts.empty();
         apply_root_attributes(root, src);
-        load_action(root, false, src);
+        load_action(root, false, src, take_default_parts);
     } catch (const description_error& e) {
         engine::log::error(e.what());
         return;
@@ -66,7 +65,7 @@ void unit_ex::load_xml() {
     if (!shared || !shared->load_xml()) return;
     const description_source shared_src{shared->m_xml_asset, shared->xml_text()};
     try {
-        load_action(shared->m_xml_root(), true, shared_src);
+        load_action(shared->m_xml_root(), true, shared_src, false);
     } catch (const description_error& e) {
         engine::log::error(e.what());
     }
@@ -78,17 +77,15 @@ void unit_ex::apply_root_attributes(const pugi::xml_node& root, const descriptio
     m_name_height_obj = &marker;
     const engine::character_controller* cc = m_unit_controller.get();
 
-    const pugi::xml_attribute height = root.attribute("name_height");
-    if (non_empty(height)) {
-        m_name_height = required_float(root, "name_height", src) * m_scale;
+    if (const std::optional<float> height = non_empty_float(root, "name_height", src)) {
+        m_name_height = *height * m_scale;
         marker.get_transform().set_local_position(glm::vec3(0.0f, m_name_height, 0.0f));
     }
-    if (height && cc) marker.get_transform().set_local_position(cc->center());
+    if (root.attribute("name_height") && cc) marker.get_transform().set_local_position(cc->center());
 
-    const pugi::xml_attribute radius = root.attribute("radius");
-    if (non_empty(radius))
-        m_radius = required_float(root, "radius", src) * m_scale;
-    else if (!radius)
+    if (const std::optional<float> radius = non_empty_float(root, "radius", src))
+        m_radius = *radius * m_scale;
+    else if (!root.attribute("radius"))
         m_radius = cc ? cc->radius() : 0.5f;
 
     const pugi::xml_attribute accept = root.attribute("accept");
@@ -100,26 +97,29 @@ void unit_ex::apply_root_attributes(const pugi::xml_node& root, const descriptio
     }
 }
 
-void unit_ex::load_action(const pugi::xml_node& root, bool shared, const description_source& src) {
-    for (const pugi::xml_node& e : root.children("add_sockets")) {
-        const std::string name = required_text(e, "name", src);
-        const glm::vec3 pos = required_position(e, "pos", src);
+void unit_ex::load_action(const pugi::xml_node& root, bool shared, const description_source& src,
+                          bool take_default_parts) {
+    description_parts parts;
+    if (take_default_parts)
+        parts.default_part = [this](const std::string& name) { m_default_parts.push_back(name); };
+    parts.socket = [this](const std::string& name, glm::vec3 pos) {
         child_named(owner(), name).get_transform().set_local_position(pos);
-    }
-    for (const pugi::xml_node& e : root.children("add_res")) {
-        const auto res = e.attribute("res");
-        engine::object* child = res ? owner().find(res.value()) : nullptr;
-        if (!child) continue;
+    };
+    parts.res = [this](const std::string& path) {
+        engine::object* child = owner().find(path);
+        if (!child) return;
         const engine::weak<engine::object> handle(child);
         if (std::find(m_effect_objects.begin(), m_effect_objects.end(), handle) == m_effect_objects.end())
             m_effect_objects.push_back(handle);
-    }
-    for (const pugi::xml_node& e : root.children("skill"))
-        m_skill_controllers.push_back(read_skill_controller(e, src));
-    for (const pugi::xml_node& e : root.children("animator_actions"))
-        m_animator_actions[required_text(e, "name", src)] = read_animator_action(e, src);
-    for (const pugi::xml_node& e : root.children("actions"))
-        m_actions.push_back(std::make_unique<s_action_set>(read_action_set(e, shared, src)));
+    };
+    parts.skill = [this](skill_controller c) { m_skill_controllers.push_back(std::move(c)); };
+    parts.animator_action = [this](const std::string& state, s_animator_action a) {
+        m_animator_actions[state] = std::move(a);
+    };
+    parts.action_set = [this](s_action_set set) {
+        m_actions.push_back(std::make_unique<s_action_set>(std::move(set)));
+    };
+    read_description_parts(root, shared, src, parts);
 }
 
 }  // namespace game

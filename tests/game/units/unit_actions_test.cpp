@@ -103,6 +103,16 @@ TEST_F(unit_actions, a_malformed_element_stops_reading_and_keeps_what_came_befor
     EXPECT_TRUE(log.contains("xml/unit/broken:3: <atcion>: missing attribute 'name'"));
 }
 
+TEST_F(unit_actions,
+       an_unknown_word_is_logged_with_its_line_and_does_nothing_while_the_rest_reads_and_plays) {
+    game::unit_ex& u = make_unit("misspelt", 100, "misspelt");
+    EXPECT_TRUE(log.contains("xml/unit/misspelt:3: <atcion>: unknown command word 'supper_armor'"));
+    EXPECT_TRUE(u.has_atcion("second"));
+    u.action("first");
+    EXPECT_FALSE(u.m_super_armor);
+    EXPECT_FLOAT_EQ(u.m_shield, 7.0f);
+}
+
 TEST_F(unit_actions, a_missing_description_is_logged_and_every_action_request_too) {
     game::unit_ex& u = make_unit("nobody", 100, "no_such_unit");
     EXPECT_TRUE(log.contains("角色脚本错误xml/unit/no_such_unit"));
@@ -195,6 +205,27 @@ TEST_F(unit_actions, a_parallel_set_that_ran_out_leaves_the_list_and_the_next_on
     EXPECT_FLOAT_EQ(u.m_shield, 30.0f);  // the "_sound" companion of "hit"
     frame();
     EXPECT_TRUE(u.m_action_ex_sets.empty());
+}
+
+TEST_F(unit_actions, a_parallel_set_of_event_commands_only_is_removed_after_its_first_pass) {
+    game::unit_ex& u = monster();
+    u.action_ex("only_events");
+    ASSERT_EQ(u.m_action_ex_sets.size(), 1u);
+    u.action_event("armour");  // listed: its events fire
+    EXPECT_TRUE(u.m_super_armor);
+    frame();
+    frame();
+    EXPECT_TRUE(u.m_action_ex_sets.empty());
+}
+
+TEST_F(unit_actions, a_set_played_twice_in_parallel_is_listed_once_and_stepped_once_a_frame) {
+    game::unit_ex& u = monster();
+    u.action_ex("slow");
+    frame(0.05f);
+    u.action_ex("slow");  // starts it again from 0
+    frame(0.1f);
+    ASSERT_EQ(u.m_action_ex_sets.size(), 1u);
+    EXPECT_FLOAT_EQ(u.m_action_ex_sets[0]->m_time, 0.1f);
 }
 
 TEST_F(unit_actions, a_stepping_set_plays_its_part_for_each_queued_target) {

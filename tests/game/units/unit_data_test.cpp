@@ -58,6 +58,20 @@ TEST_F(unit_record, set_hp_stores_the_value_unchanged_and_kills_at_zero_or_below
     EXPECT_EQ(died.count, 1);
 }
 
+TEST_F(unit_record, set_hp_and_recover_hp_kill_once_per_life) {
+    game::unit_ex& u = make_unit("m", 100, "test_monster");
+    auto& died = count("died");
+    u.m_data->set_hp(0.0f);
+    u.m_data->set_hp(-5.0f);     // already dead
+    u.m_data->recover_hp(0.0f);  // still dead
+    deliver();
+    EXPECT_EQ(died.count, 1);
+    u.m_data->recover_hp(0.5f);  // back to life
+    u.m_data->set_hp(0.0f);
+    deliver();
+    EXPECT_EQ(died.count, 2);
+}
+
 TEST_F(unit_record, cost_hp_kills_once_and_never_leaves_a_negative_value) {
     game::unit_ex& u = make_unit("m", 100, "test_monster");
     auto& died = count("died");
@@ -101,6 +115,19 @@ TEST_F(unit_record, adding_stops_at_the_maximum_and_add_hp_per_skips_a_dead_unit
     d.m_hp = 0.0f;
     d.add_hp_per(0.5f);
     EXPECT_FLOAT_EQ(d.get_hp(), 0.0f);
+}
+
+TEST_F(unit_record, adding_after_a_rise_of_the_maximum_rescales_the_sum_then_caps_it) {
+    game::unit_data& d = *make_unit("m").m_data;
+    d.get_att(e_unit_attribute::e_max_hp);  // 220
+    d.set_hp(100.0f);
+    d.m_level = 2;  // maximum 240
+    d.add_hp(10.0f);
+    EXPECT_FLOAT_EQ(d.get_hp(), 120.0f);  // (100 + 10) x 240 / 220
+    d.set_mp(30.0f);                      // of 50
+    d.m_base_mp = 60;                     // maximum 60
+    d.add_mp(10.0f);
+    EXPECT_FLOAT_EQ(d.get_mp(), 48.0f);  // (30 + 10) x 60 / 50
 }
 
 TEST_F(unit_record, cost_mp_cases) {

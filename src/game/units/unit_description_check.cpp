@@ -1,0 +1,55 @@
+#include "game/units/unit_description_check.h"
+
+#include <filesystem>
+#include <pugixml.hpp>
+
+#include "engine/assets/asset_db.h"
+#include "engine/core/word_table.h"
+#include "game/data/content_check.h"
+#include "game/units/unit_description.h"
+
+namespace game {
+
+std::vector<std::string> check_unit_description(const std::string& name, std::string_view text) {
+    std::vector<std::string> problems;
+    pugi::xml_document doc;
+    const auto parsed = doc.load_buffer(text.data(), text.size());
+    const pugi::xml_node root = doc.child("unit");
+    if (!parsed || !root) {
+        problems.push_back(name + ": " + (parsed ? std::string("no <unit> root") : parsed.description()));
+        return problems;
+    }
+    const description_source src{name, text, &problems};
+    try {
+        non_empty_float(root, "name_height", src);
+        non_empty_float(root, "radius", src);
+        read_description_parts(root, false, src, {});
+    } catch (const description_error& e) {
+        problems.emplace_back(e.what());
+    }
+    return problems;
+}
+
+std::vector<std::string> check_unit_descriptions(engine::asset_db& assets) {
+    std::vector<std::string> problems;
+    engine::folder_source* builtin = assets.builtin();
+    if (!builtin) return problems;
+    for (const std::string& path : builtin->paths_under("xml/unit")) {
+        // Named by its file in the folder, as an editor opens it.
+        const std::string file =
+            std::filesystem::relative(builtin->file_of(path), builtin->root()).generic_string();
+        const std::optional<std::string> text = builtin->read(path);
+        if (!text) {
+            problems.push_back(file + ": cannot be read");
+            continue;
+        }
+        std::vector<std::string> found = check_unit_description(file, *text);
+        problems.insert(problems.end(), found.begin(), found.end());
+    }
+    return problems;
+}
+
+static const engine::register_words<content_checker> unit_description_check{
+    {"unit descriptions", {check_unit_descriptions}}};
+
+}  // namespace game
