@@ -124,7 +124,8 @@ private:
         if (p.type == parameter_type::bool_value || p.type == parameter_type::trigger)
             p.default_value = flag(n, "default", false) ? 1.0f : 0.0f;
         else if (p.type == parameter_type::int_value)
-            p.default_value = static_cast<float>(number(n, "default", 0, -k_exact_float_int, k_exact_float_int));
+            p.default_value =
+                static_cast<float>(number(n, "default", 0, -k_exact_float_int, k_exact_float_int));
         else
             p.default_value = number(n, "default", 0.0f);
         return p;

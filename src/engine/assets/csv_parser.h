@@ -21,7 +21,8 @@ struct csv_error {
 // False on a quoted cell that never closes or is followed by anything but a comma or a line break;
 // `error` then names the cell. `row_lines`, when given, gets the line each row starts on (from 1,
 // counting the lines inside quoted cells).
-bool parse_csv(std::string_view text, csv_rows& rows, csv_error& error, std::vector<int>* row_lines = nullptr);
+bool parse_csv(std::string_view text, csv_rows& rows, csv_error& error,
+               std::vector<int>* row_lines = nullptr);
 
 // The line the cell at `column` of a row starting on `row_line` is on: the row's line plus the line
 // breaks inside the cells before it.

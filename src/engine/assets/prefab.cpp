@@ -25,9 +25,11 @@ public:
         : m_world(w), m_text(text), m_source(source) {}
 
     // `depth` counts from 1 for a top-level object of the file.
-    bool build_object(const pugi::xml_node& node, object* parent, const std::string& parent_where, int depth) {
+    bool build_object(const pugi::xml_node& node, object* parent, const std::string& parent_where,
+                      int depth) {
         if (depth > max_prefab_depth) {
-            m_error = place(node) + "objects nest deeper than " + std::to_string(max_prefab_depth) + " levels";
+            m_error =
+                place(node) + "objects nest deeper than " + std::to_string(max_prefab_depth) + " levels";
             return false;
         }
         const std::string name = node.attribute("name").as_string();

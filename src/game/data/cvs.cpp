@@ -90,7 +90,9 @@ int cvs::line_of(int y, int x) const {
     return engine::csv_cell_line(m_grid[row], m_row_lines[row], x);
 }
 
-void cvs::fail(int y, int x, std::string_view cause) { record({m_file, y, x, std::string(cause), line_of(y, x)}); }
+void cvs::fail(int y, int x, std::string_view cause) {
+    record({m_file, y, x, std::string(cause), line_of(y, x)});
+}
 
 void cvs::record(table_error failure) {
     if (!m_error.empty()) return;

@@ -239,7 +239,8 @@ TEST(animator_controller_file, numbers_must_be_finite_and_fit_their_parameter_or
         {"type='float'", "", "<event time='inf' name='e'/>", "bad.xml:4: time 'inf': expected a number from"},
         {"type='float'", "", "<transition to='a' exit_time='nan'/>",
          "bad.xml:4: exit_time 'nan': expected a number from"},
-        {"type='float'", "", "<transition to='a'><condition parameter='p' mode='greater' value='-inf'/></transition>",
+        {"type='float'", "",
+         "<transition to='a'><condition parameter='p' mode='greater' value='-inf'/></transition>",
          "bad.xml:4: value '-inf': expected a number from"},
     };
     for (const auto& c : cases) {

@@ -14,11 +14,14 @@ TEST(parse_csv, rows_start_on_the_lines_an_editor_shows_counting_lines_inside_qu
     };
     const std::vector<line_case> cases = {
         {"a\nb\nc", {1, 2, 3}},
-        {"a\r\nb\rc\r\n", {1, 2, 3}},                 // CRLF and CR are one break each
-        {"a\n\nb", {1, 2, 3}},                        // an empty line is a row of its own
-        {"a,\"x\ny\r\nz\"\nb", {1, 4}},               // a cell over three lines
-        {"a,\"x\r\"\"\ny\"\nb", {1, 4}},              // CR and LF parted by a doubled quote: two
-        {"\xEF\xBB\xBF" "a\n\"q\"\"\"\nb", {1, 2, 3}},  // a byte-order mark and quotes without breaks
+        {"a\r\nb\rc\r\n", {1, 2, 3}},     // CRLF and CR are one break each
+        {"a\n\nb", {1, 2, 3}},            // an empty line is a row of its own
+        {"a,\"x\ny\r\nz\"\nb", {1, 4}},   // a cell over three lines
+        {"a,\"x\r\"\"\ny\"\nb", {1, 4}},  // CR and LF parted by a doubled quote: two
+        // a byte-order mark and quotes without breaks
+        {"\xEF\xBB\xBF"
+         "a\n\"q\"\"\"\nb",
+         {1, 2, 3}},
     };
     for (const auto& c : cases) {
         engine::csv_rows rows;
@@ -48,7 +51,7 @@ TEST(parse_csv, broken_quoting_names_the_line_beside_row_and_column) {
     };
     const std::vector<bad_case> cases = {
         {"a\n\"b\nc\"\n1,\"never closed\n\n", 2, 1, 4},  // the line the cell opens on
-        {"a\n\"b\nc\" x\n", 1, 0, 3},                   // the line of the closing quote
+        {"a\n\"b\nc\" x\n", 1, 0, 3},                    // the line of the closing quote
     };
     for (const auto& c : cases) {
         engine::csv_rows rows;

@@ -92,8 +92,10 @@ TEST(cvs, bad_number_reports_file_row_and_column) {
         std::string expected;
     };
     const std::vector<bad_case> cases = {
-        {"int", [](cvs& r) { r.get_int(2, 1); }, "config/t_test row 2 column 1 (line 3): 'x7' is not an integer"},
-        {"float", [](cvs& r) { r.get_float(1, 2); }, "config/t_test row 1 column 2 (line 2): '1,5' is not a number"},
+        {"int", [](cvs& r) { r.get_int(2, 1); },
+         "config/t_test row 2 column 1 (line 3): 'x7' is not an integer"},
+        {"float", [](cvs& r) { r.get_float(1, 2); },
+         "config/t_test row 1 column 2 (line 2): '1,5' is not a number"},
         {"ints", [](cvs& r) { r.get_ints(1, 3); },
          "config/t_test row 1 column 3 (line 2): list item '' is not an integer"},
         {"floats", [](cvs& r) { r.get_floats(2, 3); },

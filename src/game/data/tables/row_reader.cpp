@@ -21,8 +21,8 @@ void row_reader::need(int column) const {
     const auto header = static_cast<int>(m_table.m_grid.front().size());
     if (column >= header)
         throw table_failure({m_file, 0, column,
-                             "the header has only " + std::to_string(header) + " columns; the rows need column " +
-                                 std::to_string(column),
+                             "the header has only " + std::to_string(header) +
+                                 " columns; the rows need column " + std::to_string(column),
                              m_table.line_of(0, column)});
     if (column >= size()) fail(column, "the row has only " + std::to_string(size()) + " cells");
 }

@@ -83,7 +83,8 @@ inline auto key_sum(int first, int second) {
         const std::int32_t a = r.get_int(first), b = r.get_int(second);
         const std::int64_t key = std::int64_t{a} + b;
         if (key < std::numeric_limits<std::int32_t>::min() || key > std::numeric_limits<std::int32_t>::max())
-            r.fail(-1, "the key " + std::to_string(a) + " + " + std::to_string(b) + " does not fit a 32-bit id");
+            r.fail(-1,
+                   "the key " + std::to_string(a) + " + " + std::to_string(b) + " does not fit a 32-bit id");
         return static_cast<std::int32_t>(key);
     };
 }

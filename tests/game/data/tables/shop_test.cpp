@@ -177,7 +177,8 @@ TEST(shop_table_rows, highest_rows_are_found_whatever_the_row_order) {
 
 TEST(shop_content_check, malformed_shop_tables_fail_at_their_cell) {
     table_texts::expect_first_problems({
-        {"vip_reward", "config/t_vip row 1 column 14 (line 2): a reward list needs id and count pairs, not 3 items"},
+        {"vip_reward",
+         "config/t_vip row 1 column 14 (line 2): a reward list needs id and count pairs, not 3 items"},
         {"skill_book_pos",
          "config/t_skill_book row 1 column 5 (line 2): needs the x|y position of the book, has 1 items"},
         {"skill_book_att_pairs",
