@@ -70,7 +70,7 @@ bool parse_value(std::string_view text, V& out, std::string& error) {
     } else if constexpr (std::is_same_v<V, glm::vec2> || std::is_same_v<V, glm::vec3> ||
                          std::is_same_v<V, glm::vec4>) {
         if (parse_floats(text, &out[0], V::length())) return true;
-        error = "expected " + std::to_string(V::length()) + " numbers";
+        error = "expected " + std::to_string(V::length()) + " finite numbers";
         return false;
     } else {
         static_assert(sizeof(V) == 0, "no prefab text form for this field type");
