@@ -141,6 +141,39 @@ TEST_F(prefab_fixture, nesting_past_the_bound_is_refused_with_the_line_and_the_b
     EXPECT_EQ(depth, engine::max_prefab_depth);
 }
 
+TEST_F(prefab_fixture, instantiate_copies_a_tree_of_any_depth_in_order) {
+    engine::object* leaf = &w.create_object("n0");
+    engine::object& top = *leaf;
+    for (int i = 1; i < 20000; ++i) leaf = &leaf->create_child("n" + std::to_string(i));
+    leaf->create_child("first");
+    leaf->create_child("second");
+
+    engine::object& copy = engine::instantiate(top);
+    const engine::object* o = &copy;
+    for (int i = 1; i < 20000; ++i) {
+        ASSERT_EQ(o->children().size(), 1u);
+        o = o->children().front().get();
+        ASSERT_EQ(o->name(), "n" + std::to_string(i));
+    }
+    ASSERT_EQ(o->children().size(), 2u);
+    EXPECT_EQ(o->children()[0]->name(), "first");
+    EXPECT_EQ(o->children()[1]->name(), "second");
+}
+
+TEST_F(prefab_fixture, instantiate_under_its_own_original_copies_the_tree_once) {
+    engine::object& top = w.create_object("top");
+    engine::object& arm = top.create_child("arm");
+    arm.create_child("hand");
+
+    engine::object& copy = engine::instantiate(top, &arm);
+    EXPECT_EQ(copy.parent(), &arm);
+    ASSERT_EQ(copy.children().size(), 1u);
+    const engine::object& copied_arm = *copy.children().front();
+    ASSERT_EQ(copied_arm.children().size(), 1u);  // the hand only, not the new copy
+    EXPECT_EQ(copied_arm.children().front()->name(), "hand");
+    EXPECT_EQ(arm.children().size(), 2u);  // hand and the copy
+}
+
 TEST_F(prefab_fixture, instantiate_copies_a_live_tree_and_points_inner_references_at_the_copies) {
     auto r = engine::instantiate_prefab(w, assets, "small");
     ASSERT_TRUE(r.ok()) << r.error;
