@@ -56,19 +56,12 @@ bool parse_table_float(std::string_view text, float& out) { return parse_number(
 
 bool cvs::load(const std::string& file, std::string& error) {
     auto text = game_data::instance().get_asset_res(file);
-    if (!text) {
-        load_text("", file, error);
-        fail(-1, -1, "table asset not found");
-        error = m_error;
-        return false;
-    }
-    if (!load_text(text->bytes, file, error)) return false;
-    if (m_grid.empty()) {
-        fail(-1, -1, "the table is empty: it has no header row");
-        error = m_error;
-        return false;
-    }
-    return true;
+    // A missing asset reads as no text, so the grid and the last failure are reset either way.
+    if (!load_text(text ? std::string_view(text->bytes) : std::string_view(), file, error)) return false;
+    if (!m_grid.empty()) return true;
+    fail(-1, -1, text ? "the table is empty: it has no header row" : "table asset not found");
+    error = m_error;
+    return false;
 }
 
 bool cvs::load_text(std::string_view text, const std::string& file, std::string& error) {
