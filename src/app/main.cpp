@@ -59,6 +59,8 @@ int main(int argc, char** argv) {
         engine::asset_db assets;
         assets.set_builtin_root(options.content_dir);
         std::string problem;
+        // The check prints its problem itself; the readers' own log lines would say it again.
+        engine::log::set_stderr(false);
         if (!game::check_content(assets, problem)) {
             std::cerr << problem << "\n";
             return 1;

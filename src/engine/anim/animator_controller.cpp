@@ -1,11 +1,13 @@
 #include "engine/anim/animator_controller.h"
 
 #include <algorithm>
+#include <limits>
 #include <pugixml.hpp>
 
 #include "engine/anim/state_behaviour.h"
 #include "engine/assets/asset_db.h"
 #include "engine/assets/component_registry.h"
+#include "engine/assets/content_text.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -23,6 +25,9 @@ int animator_controller::find_state(std::string_view name) const {
 }
 
 namespace {
+
+// Parameter values are floats; ints up to this size survive the round trip unchanged.
+constexpr int k_exact_float_int = 1 << 24;
 
 struct parse_failure {
     std::string message;
@@ -63,9 +68,8 @@ public:
 
 private:
     [[noreturn]] void fail_at(std::size_t offset, std::string_view what) const {
-        const auto end = m_text.begin() + static_cast<std::ptrdiff_t>(std::min(offset, m_text.size()));
-        const auto line = 1 + std::count(m_text.begin(), end, '\n');
-        throw parse_failure{std::string(m_source) + ":" + std::to_string(line) + ": " + std::string(what)};
+        throw parse_failure{std::string(m_source) + ":" + std::to_string(line_at(m_text, offset)) + ": " +
+                            std::string(what)};
     }
     [[noreturn]] void fail(const pugi::xml_node& n, std::string_view what) const {
         fail_at(static_cast<std::size_t>(std::max<std::ptrdiff_t>(n.offset_debug(), 0)), what);
@@ -75,12 +79,16 @@ private:
         if (!a || !*a.value()) fail(n, "<" + std::string(n.name()) + "> needs " + attr);
         return a.value();
     }
-    float number(const pugi::xml_node& n, const char* attr, float fallback) const {
+    // The attribute as a finite T in [low, high], or `fallback` when it is absent.
+    template <class T>
+    T number(const pugi::xml_node& n, const char* attr, T fallback, T low = std::numeric_limits<T>::lowest(),
+             T high = std::numeric_limits<T>::max()) const {
         const auto a = n.attribute(attr);
         if (!a) return fallback;
-        float v = 0;
-        if (!detail::parse_float(a.value(), v))
-            fail(n, std::string(attr) + " '" + a.value() + "' is not a number");
+        T v{};
+        std::string error;
+        if (!parse_number(a.value(), low, high, v, error))
+            fail(n, std::string(attr) + " '" + a.value() + "': " + error);
         return v;
     }
     bool flag(const pugi::xml_node& n, const char* attr, bool fallback) const {
@@ -115,10 +123,11 @@ private:
             fail(n, "parameter type '" + type + "' is not float, int, bool or trigger");
         if (p.type == parameter_type::bool_value || p.type == parameter_type::trigger)
             p.default_value = flag(n, "default", false) ? 1.0f : 0.0f;
+        else if (p.type == parameter_type::int_value)
+            p.default_value =
+                static_cast<float>(number(n, "default", 0, -k_exact_float_int, k_exact_float_int));
         else
             p.default_value = number(n, "default", 0.0f);
-        if (p.type == parameter_type::int_value)
-            p.default_value = static_cast<float>(static_cast<int>(p.default_value));
         return p;
     }
 

@@ -46,9 +46,8 @@ bool parse_bool(std::string_view text, bool& out) {
 }
 
 bool parse_float(std::string_view text, float& out) {
-    if (text.empty()) return false;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && p == text.data() + text.size();
+    std::string error;
+    return parse_number(text, out, error);
 }
 
 bool parse_floats(std::string_view text, float* out, int count) {

@@ -2,7 +2,6 @@
 // Component types by name, each with the editor fields a prefab file may set. A component
 // type lists its fields once, in a static `describe(engine::fields<T>&)`, and registers with
 //   static const engine::register_component<my_type> registration{"my_type"};
-#include <charconv>
 #include <concepts>
 #include <functional>
 #include <glm/glm.hpp>
@@ -15,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/assets/content_text.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
@@ -59,35 +59,18 @@ bool parse_value(std::string_view text, V& out, std::string& error) {
         return false;
     } else if constexpr (std::is_enum_v<V>) {
         std::underlying_type_t<V> raw{};
-        auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), raw);
-        if (ec != std::errc() || p != text.data() + text.size()) {
-            error = "expected a whole number";
-            return false;
-        }
+        if (!parse_number(text, raw, error)) return false;
         out = static_cast<V>(raw);
         return true;
-    } else if constexpr (std::is_integral_v<V>) {
-        auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-        if (ec != std::errc() || p != text.data() + text.size()) {
-            error = "expected a whole number";
-            return false;
-        }
-        return true;
-    } else if constexpr (std::is_floating_point_v<V>) {
-        float f = 0;
-        if (!parse_float(text, f)) {
-            error = "expected a number";
-            return false;
-        }
-        out = static_cast<V>(f);
-        return true;
+    } else if constexpr (std::is_arithmetic_v<V>) {
+        return parse_number(text, out, error);
     } else if constexpr (std::is_same_v<V, std::string>) {
         out = std::string(text);
         return true;
     } else if constexpr (std::is_same_v<V, glm::vec2> || std::is_same_v<V, glm::vec3> ||
                          std::is_same_v<V, glm::vec4>) {
         if (parse_floats(text, &out[0], V::length())) return true;
-        error = "expected " + std::to_string(V::length()) + " numbers";
+        error = "expected " + std::to_string(V::length()) + " finite numbers";
         return false;
     } else {
         static_assert(sizeof(V) == 0, "no prefab text form for this field type");

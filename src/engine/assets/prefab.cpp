@@ -1,9 +1,11 @@
 #include "engine/assets/prefab.h"
 
+#include <algorithm>
 #include <pugixml.hpp>
 
 #include "engine/assets/asset_db.h"
 #include "engine/assets/component_registry.h"
+#include "engine/assets/content_text.h"
 #include "engine/core/world.h"
 
 namespace engine {
@@ -14,40 +16,50 @@ struct pending_reference {
     const field_desc* field;
     std::string text;
     std::string where;
+    pugi::xml_node node;  // for the line of an error
 };
 
 class builder {
 public:
-    builder(world& w, std::string_view source) : m_world(w), m_source(source) {}
+    builder(world& w, std::string_view text, std::string_view source)
+        : m_world(w), m_text(text), m_source(source) {}
 
-    bool build_object(const pugi::xml_node& node, object* parent, const std::string& parent_where, bool top) {
+    // `depth` counts from 1 for a top-level object of the file.
+    bool build_object(const pugi::xml_node& node, object* parent, const std::string& parent_where,
+                      int depth) {
+        if (depth > max_prefab_depth) {
+            m_error =
+                place(node) + "objects nest deeper than " + std::to_string(max_prefab_depth) + " levels";
+            return false;
+        }
         const std::string name = node.attribute("name").as_string();
         const std::string where = parent_where.empty() ? name : parent_where + "/" + name;
         object& o = parent ? parent->create_child(name) : m_world.create_object(name);
-        if (top) m_roots.push_back(&o);
+        if (depth == 1) m_roots.push_back(&o);
 
-        if (auto a = node.attribute("active");
-            a && !set_plain(a.as_string(), where, "active", [&](auto t, auto& e) {
-                bool v;
-                if (!detail::parse_value(t, v, e)) return false;
-                o.set_active(v);
-                return true;
-            }))
-            return false;
-        if (auto a = node.attribute("layer")) o.set_layer(a.as_int());
+        std::string err;
+        if (auto a = node.attribute("active")) {
+            bool active = true;
+            if (!detail::parse_value(a.as_string(), active, err)) return fail(node, where, "active", err);
+            o.set_active(active);
+        }
+        if (auto a = node.attribute("layer")) {
+            int layer = 0;
+            if (!parse_number(a.as_string(), 0, 31, layer, err)) return fail(node, where, "layer", err);
+            o.set_layer(layer);
+        }
         if (auto a = node.attribute("tag")) o.set_tag(a.as_string());
         glm::vec3 v;
-        std::string err;
         if (auto a = node.attribute("position")) {
-            if (!detail::parse_value(a.as_string(), v, err)) return fail(where, "position", err);
+            if (!detail::parse_value(a.as_string(), v, err)) return fail(node, where, "position", err);
             o.get_transform().set_local_position(v);
         }
         if (auto a = node.attribute("rotation")) {
-            if (!detail::parse_value(a.as_string(), v, err)) return fail(where, "rotation", err);
+            if (!detail::parse_value(a.as_string(), v, err)) return fail(node, where, "rotation", err);
             o.get_transform().set_local_euler_angles(v);
         }
         if (auto a = node.attribute("scale")) {
-            if (!detail::parse_value(a.as_string(), v, err)) return fail(where, "scale", err);
+            if (!detail::parse_value(a.as_string(), v, err)) return fail(node, where, "scale", err);
             o.get_transform().set_local_scale(v);
         }
 
@@ -56,9 +68,9 @@ public:
             if (tag == "component") {
                 if (!build_component(child, o, where)) return false;
             } else if (tag == "object") {
-                if (!build_object(child, &o, where, false)) return false;
+                if (!build_object(child, &o, where, depth + 1)) return false;
             } else if (child.type() == pugi::node_element) {
-                return fail(where, tag, "unknown element");
+                return fail(child, where, tag, "unknown element");
             }
         }
         return true;
@@ -69,7 +81,7 @@ public:
             std::string err;
             auto resolver = [this](std::string_view path) { return find(path); };
             if (!ref.field->set(*ref.target, ref.text, resolver, err))
-                return fail(ref.where, ref.field->name, err);
+                return fail(ref.node, ref.where, ref.field->name, err);
         }
         return true;
     }
@@ -78,31 +90,24 @@ public:
     const std::string& error() const { return m_error; }
 
 private:
-    template <class F>
-    bool set_plain(std::string_view text, const std::string& where, std::string_view what, F&& f) {
-        std::string err;
-        if (f(text, err)) return true;
-        return fail(where, what, err);
-    }
-
     bool build_component(const pugi::xml_node& node, object& o, const std::string& where) {
         const std::string type_name = node.attribute("type").as_string();
         const component_type* type = component_registry::global().find(type_name);
         const std::string here = where + " [" + type_name + "]";
-        if (!type) return fail(where, type_name, "unknown component type");
+        if (!type) return fail(node, where, type_name, "unknown component type");
         component& c = o.add_component(type->make());
         if (auto a = node.attribute("enabled")) c.set_enabled(a.as_bool());
         for (auto attr : node.attributes()) {
             const std::string_view attr_name = attr.name();
             if (attr_name == "type" || attr_name == "enabled") continue;
             const field_desc* f = type->field(attr_name);
-            if (!f) return fail(here, attr_name, "unknown field");
+            if (!f) return fail(node, here, attr_name, "unknown field");
             if (f->is_reference) {
-                m_references.push_back({&c, f, attr.as_string(), here});
+                m_references.push_back({&c, f, attr.as_string(), here, node});
                 continue;
             }
             std::string err;
-            if (!f->set(c, attr.as_string(), {}, err)) return fail(here, attr_name, err);
+            if (!f->set(c, attr.as_string(), {}, err)) return fail(node, here, attr_name, err);
         }
         return true;
     }
@@ -117,13 +122,20 @@ private:
         return nullptr;
     }
 
-    bool fail(std::string_view where, std::string_view what, std::string_view reason) {
-        m_error = std::string(m_source) + ": " + std::string(where) + ": " + std::string(what) + ": " +
-                  std::string(reason);
+    // "file:line: " of an element.
+    std::string place(const pugi::xml_node& node) const {
+        const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(node.offset_debug(), 0));
+        return m_source + ":" + std::to_string(line_at(m_text, offset)) + ": ";
+    }
+
+    bool fail(const pugi::xml_node& node, std::string_view where, std::string_view what,
+              std::string_view reason) {
+        m_error = place(node) + std::string(where) + ": " + std::string(what) + ": " + std::string(reason);
         return false;
     }
 
     world& m_world;
+    std::string_view m_text;
     std::string m_source;
     std::vector<object*> m_roots;
     std::vector<pending_reference> m_references;
@@ -138,8 +150,9 @@ prefab_result build_prefab(world& w, std::string_view xml_text, std::string_view
     pugi::xml_document doc;
     const auto parsed = doc.load_buffer(xml_text.data(), xml_text.size());
     if (!parsed) {
-        result.error = std::string(source_name) + ": not valid XML at offset " +
-                       std::to_string(parsed.offset) + ": " + parsed.description();
+        result.error = std::string(source_name) + ":" +
+                       std::to_string(line_at(xml_text, static_cast<std::size_t>(parsed.offset))) +
+                       ": not valid XML: " + parsed.description();
         return result;
     }
     const auto top = doc.child("prefab");
@@ -149,11 +162,11 @@ prefab_result build_prefab(world& w, std::string_view xml_text, std::string_view
     }
 
     bool ok = true;
-    builder b(w, source_name);
+    builder b(w, xml_text, source_name);
     {
         world::construction_scope scope(w);
         for (auto node : top.children("object")) {
-            ok = b.build_object(node, parent, "", true);
+            ok = b.build_object(node, parent, "", 1);
             if (!ok) break;
         }
         if (ok) ok = b.resolve_references();

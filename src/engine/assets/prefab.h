@@ -18,6 +18,10 @@ class world;
 class object;
 class asset_db;
 
+// Objects nest at most this deep in a prefab file; a deeper file is refused. The bound is far
+// above any tree an editor makes and keeps a crafted file from exhausting the stack.
+constexpr int max_prefab_depth = 1000;
+
 struct prefab_result {
     std::vector<object*> roots;  // the file's top-level objects, as built
     std::string error;           // empty on success; names the file and the place

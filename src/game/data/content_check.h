@@ -18,9 +18,10 @@ struct content_checker {
 };
 
 // True when every table of `assets` loads cleanly and every registered check finds nothing;
-// otherwise false with the first problem: for a table "<file> row <r> column <c>: <reason>" (rows
-// and columns from 0, row 0 the header). Runs in a world of its own, so the caller's game data is
-// left alone.
+// otherwise false with the first problem. For a table that is "<file> row <r> column <c> (line
+// <l>): <reason>" (rows and columns from 0, row 0 the header; the line as an editor shows it, from
+// 1); a problem of a whole table is "<file>: <reason>". Nothing is logged for the problem itself.
+// Runs in a world of its own, so the caller's game data is left alone.
 bool check_content(engine::asset_db& assets, std::string& first_problem);
 
 }  // namespace game

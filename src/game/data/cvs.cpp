@@ -56,30 +56,41 @@ bool parse_table_float(std::string_view text, float& out) { return parse_number(
 
 bool cvs::load(const std::string& file, std::string& error) {
     auto text = game_data::instance().get_asset_res(file);
-    if (!text) {
-        m_grid.clear();
-        m_file = file;
-        m_error = error = file + ": table asset not found";
-        return false;
-    }
-    return load_text(text->bytes, file, error);
-}
-
-bool cvs::load_text(std::string_view text, const std::string& file, std::string& error) {
-    m_file = file;
-    m_error.clear();
-    engine::csv_error bad;
-    if (engine::parse_csv(text, m_grid, bad)) return true;
-    m_grid.clear();
-    fail(bad.row, bad.column, bad.what);
+    // A missing asset reads as no text, so the grid and the last failure are reset either way.
+    if (!load_text(text ? std::string_view(text->bytes) : std::string_view(), file, error)) return false;
+    if (!m_grid.empty()) return true;
+    fail(-1, -1, text ? "the table is empty: it has no header row" : "table asset not found");
     error = m_error;
     return false;
 }
 
+bool cvs::load_text(std::string_view text, const std::string& file, std::string& error) {
+    m_file = file;
+    m_failure = {};
+    m_error.clear();
+    engine::csv_error bad;
+    if (engine::parse_csv(text, m_grid, bad, &m_row_lines)) return true;
+    m_grid.clear();
+    m_row_lines.clear();
+    record({m_file, bad.row, bad.column, bad.what, bad.line});
+    error = m_error;
+    return false;
+}
+
+int cvs::line_of(int y, int x) const {
+    if (y < 0 || y >= get_length()) return -1;
+    const auto row = static_cast<std::size_t>(y);
+    return engine::csv_cell_line(m_grid[row], m_row_lines[row], x);
+}
+
 void cvs::fail(int y, int x, std::string_view cause) {
+    record({m_file, y, x, std::string(cause), line_of(y, x)});
+}
+
+void cvs::record(table_error failure) {
     if (!m_error.empty()) return;
-    m_error =
-        m_file + ": row " + std::to_string(y) + ", column " + std::to_string(x) + ": " + std::string(cause);
+    m_failure = std::move(failure);
+    m_error = m_failure.to_string();
 }
 
 const std::string* cvs::cell(int y, int x) {

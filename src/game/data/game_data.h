@@ -44,8 +44,8 @@ public:
     // Opens the pack manifest (when packs are in use).
     bool Init_mainAB(std::string& error);
     // Reads every table once, in the catalogue's order. A failure leaves the tables as they were
-    // before the call (empty at start-up), names file, row and column in `error`, and the next
-    // call loads again.
+    // before the call (empty at start-up), names file, row, column and line in `error` (not logged),
+    // and the next call loads again.
     bool load_txt(std::string& error);
     bool tables_loaded() const { return m_tables_loaded; }
 

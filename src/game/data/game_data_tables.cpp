@@ -1,5 +1,4 @@
 // game_data's table loading: the language texts first, then every other table in catalogue order.
-#include "engine/core/log.h"
 #include "game/data/game_data.h"
 #include "game/data/table_error.h"
 #include "game/data/tables/table_loader.h"
@@ -9,10 +8,8 @@ namespace game {
 bool game_data::load_txt(std::string& error) {
     if (m_tables_loaded) return true;
     // Language tables come first: the other tables' language cells resolve through them.
-    if (!load_language_texts(error)) {
-        engine::log::error("tables: " + error);
-        return false;
-    }
+    // A failure is the caller's to report (start-up logs it, the content check prints it), once.
+    if (!load_language_texts(error)) return false;
     // Everything else is read into a fresh set of tables that replaces the current one only when
     // the whole pass succeeded, so a failure never leaves half-filled tables behind.
     table_loader tables(
@@ -24,7 +21,6 @@ bool game_data::load_txt(std::string& error) {
         static_cast<game_tables&>(*this) = std::move(loaded);
     } catch (const table_failure& failure) {
         error = failure.what();
-        engine::log::error("tables: " + error);
         return false;
     }
     m_tables_loaded = true;

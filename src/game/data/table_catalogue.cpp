@@ -96,18 +96,17 @@ void back_fill_enhance(table_dict<std::int32_t, s_t_enhance>& enhance) {
     }
 }
 
-// The screens find the row of slot s at position s - 1, for every equipment slot.
-void check_slot_order(const std::vector<s_t_slot_att>& rows) {
-    const std::string file = "config/t_slot_att";
+// The screens find the row of slot s at position s - 1, for every equipment slot. `t` has just read
+// the slot table.
+void check_slot_order(const table_loader& t, const std::vector<s_t_slot_att>& rows) {
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i].m_slot != static_cast<std::int32_t>(i + 1))
-            throw table_failure(
-                {file, static_cast<int>(i + 1), 0,
-                 "rows must be in slot order 1, 2, ...; expected slot " + std::to_string(i + 1)});
+            t.fail(static_cast<int>(i + 1), 0,
+                   "rows must be in slot order 1, 2, ...; expected slot " + std::to_string(i + 1));
     const auto slots = static_cast<std::size_t>(e_item_slot::e_item_slot_shoes);
     if (rows.size() < slots)
-        throw table_failure(
-            {file, -1, -1, "needs a row for each equipment slot 1 to " + std::to_string(slots)});
+        throw table_failure({"config/t_slot_att", -1, -1,
+                             "needs a row for each equipment slot 1 to " + std::to_string(slots)});
 }
 
 // The screens find attribute a at position a - 1, for every attribute they show.
@@ -136,7 +135,7 @@ void game_tables::load(table_loader& t) {
     t.dict("config/t_item_quality", m_item_quality, key_int(0));  // 13
     t.list("config/t_equip_ex", m_equip_ex);                      // 14
     t.list("config/t_slot_att", m_slot_att);                      // 15
-    check_slot_order(m_slot_att);
+    check_slot_order(t, m_slot_att);
     t.list("config/t_stone_attr", m_stone_atts);          // 16
     t.list("config/t_chest_pro", m_drops);                // 17
     t.dict("config/t_tile", m_tile, key_int(0));          // 18

@@ -10,8 +10,10 @@ struct table_error {
     int row = -1;      // -1 when the failure concerns the whole table
     int column = -1;   // -1 when the failure concerns the whole row
     std::string reason;
+    int line = -1;  // the file's line as an editor shows it (from 1); -1 when unknown
 
-    // "config/t_skill row 3 column 5: not an int: 'x'"
+    // "config/t_skill row 3 column 5 (line 4): not an int: 'x'", the one form every table problem
+    // takes; the line counts the lines of multi-line cells above, so it can differ from row + 1.
     std::string to_string() const;
 };
 

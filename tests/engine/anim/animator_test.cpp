@@ -219,6 +219,47 @@ TEST(animator_controller_file, an_error_names_the_file_and_line) {
     }
 }
 
+TEST(animator_controller_file, numbers_must_be_finite_and_fit_their_parameter_or_the_file_is_refused) {
+    struct bad_case {
+        const char* parameter;  // the attributes of parameter p
+        const char* state;      // the attributes of state a
+        const char* inside;     // the state's children
+        const char* expected;
+    };
+    const bad_case cases[] = {
+        {"type='int' default='1e30'", "", "", "bad.xml:2: default '1e30': expected a whole number"},
+        // Parameters hold floats: an int default must come back from one unchanged.
+        {"type='int' default='16777217'", "", "",
+         "bad.xml:2: default '16777217': expected a whole number from -16777216 to 16777216"},
+        {"type='int' default='1.5'", "", "", "bad.xml:2: default '1.5': expected a whole number"},
+        {"type='float' default='nan'", "", "", "bad.xml:2: default 'nan': expected a number from"},
+        {"type='float'", "speed='inf'", "", "bad.xml:3: speed 'inf': expected a number from"},
+        {"type='float'", "length='inf'", "", "bad.xml:3: length 'inf': expected a number from"},
+        {"type='float'", "length='nan'", "", "bad.xml:3: length 'nan': expected a number from"},
+        {"type='float'", "", "<event time='inf' name='e'/>", "bad.xml:4: time 'inf': expected a number from"},
+        {"type='float'", "", "<transition to='a' exit_time='nan'/>",
+         "bad.xml:4: exit_time 'nan': expected a number from"},
+        {"type='float'", "",
+         "<transition to='a'><condition parameter='p' mode='greater' value='-inf'/></transition>",
+         "bad.xml:4: value '-inf': expected a number from"},
+    };
+    for (const auto& c : cases) {
+        const std::string xml = std::string("<animator_controller>\n<parameter name='p' ") + c.parameter +
+                                "/>\n<state name='a' " + c.state + ">\n" + c.inside +
+                                "</state>\n</animator_controller>";
+        const auto r = engine::parse_animator_controller(xml, "bad.xml");
+        EXPECT_FALSE(r.ok()) << xml;
+        EXPECT_EQ(r.error.rfind(c.expected, 0), 0u) << r.error;
+    }
+    const auto fine = engine::parse_animator_controller(
+        "<animator_controller><parameter name='p' type='int' default='-16777216'/>"
+        "<state name='a' speed='-1.5'/></animator_controller>",
+        "fine.xml");
+    ASSERT_TRUE(fine.ok()) << fine.error;
+    EXPECT_EQ(fine.controller->parameters[0].default_value, -16777216.0f);
+    EXPECT_EQ(fine.controller->states[0].speed, -1.5f);
+}
+
 TEST_F(animator_fixture, a_broken_or_missing_controller_is_logged_with_its_file_and_the_animator_stays_idle) {
     engine::log::capture lines;
     EXPECT_FALSE(anim.set_controller("anim/broken"));

@@ -92,15 +92,17 @@ TEST(cvs, bad_number_reports_file_row_and_column) {
         std::string expected;
     };
     const std::vector<bad_case> cases = {
-        {"int", [](cvs& r) { r.get_int(2, 1); }, "config/t_test: row 2, column 1: 'x7' is not an integer"},
-        {"float", [](cvs& r) { r.get_float(1, 2); }, "config/t_test: row 1, column 2: '1,5' is not a number"},
+        {"int", [](cvs& r) { r.get_int(2, 1); },
+         "config/t_test row 2 column 1 (line 3): 'x7' is not an integer"},
+        {"float", [](cvs& r) { r.get_float(1, 2); },
+         "config/t_test row 1 column 2 (line 2): '1,5' is not a number"},
         {"ints", [](cvs& r) { r.get_ints(1, 3); },
-         "config/t_test: row 1, column 3: list item '' is not an integer"},
+         "config/t_test row 1 column 3 (line 2): list item '' is not an integer"},
         {"floats", [](cvs& r) { r.get_floats(2, 3); },
-         "config/t_test: row 2, column 3: list item 'q' is not a number"},
+         "config/t_test row 2 column 3 (line 3): list item 'q' is not a number"},
         {"short row", [](cvs& r) { r.get(2, 4); },
-         "config/t_test: row 2, column 4: the row has only 4 cells"},
-        {"no row", [](cvs& r) { r.get_int(9, 0); }, "config/t_test: row 9, column 0: no such row"},
+         "config/t_test row 2 column 4 (line 3): the row has only 4 cells"},
+        {"no row", [](cvs& r) { r.get_int(9, 0); }, "config/t_test row 9 column 0: no such row"},
     };
     for (const auto& c : cases) {
         cvs r = loaded("a,b,c,d\n1,2,\"1,5\",3||4\n2,x7,0,1|q\n");
@@ -108,6 +110,14 @@ TEST(cvs, bad_number_reports_file_row_and_column) {
         EXPECT_FALSE(r.ok()) << c.what;
         EXPECT_EQ(r.error(), c.expected) << c.what;
     }
+}
+
+TEST(cvs, a_failure_names_the_line_an_editor_shows_past_multi_line_cells) {
+    cvs r = loaded("id,text,n\n1,\"two\r\nlines\",x\n2,\"\",y\n");
+    r.get_int(1, 2);
+    EXPECT_EQ(r.error(), "config/t_test row 1 column 2 (line 3): 'x' is not an integer");
+    EXPECT_EQ(r.line_of(2, 0), 4);
+    EXPECT_EQ(r.line_of(9, 0), -1);  // no such row
 }
 
 TEST(cvs, int_list_with_an_empty_item_logs_its_row_and_column) {
@@ -125,7 +135,7 @@ TEST(cvs, first_failure_is_kept_until_the_next_load) {
     cvs r = loaded("a\nx\ny\n");
     r.get_int(1, 0);
     r.get_int(2, 0);
-    EXPECT_EQ(r.error(), "config/t_test: row 1, column 0: 'x' is not an integer");
+    EXPECT_EQ(r.error(), "config/t_test row 1 column 0 (line 2): 'x' is not an integer");
     std::string error;
     ASSERT_TRUE(r.load_text("a\n1\n", "config/t_other", error));
     EXPECT_TRUE(r.ok());
@@ -138,8 +148,8 @@ TEST(cvs, broken_quoting_fails_the_load_with_its_place) {
         std::string expected;
     };
     const std::vector<quote_case> cases = {
-        {"a,b\n1,\"open\n", "config/t_test: row 1, column 1: quoted cell is never closed"},
-        {"a,\"b\"c\n", "config/t_test: row 0, column 1: text after the closing quote"},
+        {"a,b\n1,\"open\n", "config/t_test row 1 column 1 (line 2): quoted cell is never closed"},
+        {"a,\"b\"c\n", "config/t_test row 0 column 1 (line 1): text after the closing quote"},
     };
     for (const auto& c : cases) {
         cvs r;

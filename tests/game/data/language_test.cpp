@@ -125,7 +125,7 @@ TEST(language, short_language_row_fails_the_table_with_its_place) {
     f.write_builtin("config/t_lang_code.txt", "id,cn,en,ft\nshort,a,b\n");
     std::string error;
     EXPECT_FALSE(f.data().load_txt(error));
-    EXPECT_EQ(error, "config/t_lang_code: row 1, column 3: the row has only 3 cells");
+    EXPECT_EQ(error, "config/t_lang_code row 1 column 3 (line 2): the row has only 3 cells");
 }
 
 TEST(language, texture_is_looked_up_by_file_name_in_the_language_folder) {

@@ -23,20 +23,39 @@ using table_texts::use_fixture;
 
 TEST(content_check, reports_the_first_problem_of_a_malformed_table) {
     table_texts::expect_first_problems({
-        {"short_row", "config/t_unit row 2 column 20: the row has only 20 cells"},
-        {"bad_number", "config/t_enhance row 2 column 3: not an integer: '2oo'"},
-        {"bad_list", "config/t_unit row 2 column 13: not an integer list: '20000100||20000200'"},
+        {"short_row", "config/t_unit row 2 column 20 (line 3): the row has only 20 cells"},
+        {"bad_number", "config/t_enhance row 2 column 3 (line 3): not an integer: '2oo'"},
+        {"bad_list", "config/t_unit row 2 column 13 (line 3): not an integer list: '20000100||20000200'"},
         {"odd_pairs",
-         "config/t_equip_forge row 1 column 7: a pair list needs an even number of items, not 3"},
+         "config/t_equip_forge row 1 column 7 (line 2): a pair list needs an even number of items, not 3"},
         {"short_unlock",
-         "config/t_equip_forge row 1 column 4: needs an unlock type and an unlock id (type|id)"},
+         "config/t_equip_forge row 1 column 4 (line 2): needs an unlock type and an unlock id (type|id)"},
         {"empty_ex_att",
-         "config/t_item_quality row 2 column 1: needs an extra-attribute count (or count|weight pairs)"},
+         "config/t_item_quality row 2 column 1 (line 3): needs an extra-attribute count (or count|weight "
+         "pairs)"},
         {"enhance_gap", "config/t_enhance: ids must run 1 to 3; 3 is missing"},
         {"missing_constant", "config/t_const: missing constant 'Hang_up_gold'"},
+        {"multi_line_cell",
+         "config/t_unit row 2 column 13 (line 5): not an integer list: '20000100||20000200'"},
+        {"skill_key_overflow",
+         "config/t_skill row 1 (line 2): the key 2147483647 + 1 does not fit a 32-bit id"},
+        {"empty_table", "config/t_gune: the table is empty: it has no header row"},
+        {"short_header",
+         "config/t_enhance row 0 column 8 (line 1): the header has only 8 columns; the rows need column 8"},
         {"slot_order",
-         "config/t_slot_att row 2 column 0: rows must be in slot order 1, 2, ...; expected slot 2"},
+         "config/t_slot_att row 2 column 0 (line 3): rows must be in slot order 1, 2, ...; expected slot 2"},
     });
+}
+
+TEST(content_check, the_problem_comes_back_once_and_is_not_logged_beside_it) {
+    for (const char* fixture : {"bad_number", "short_row"}) {
+        engine::asset_db assets;
+        use_fixture(assets, fixture);
+        engine::log::capture log;
+        std::string problem;
+        EXPECT_FALSE(check_content(assets, problem));
+        for (const auto& line : log.lines()) EXPECT_EQ(line.find(problem), std::string::npos) << line;
+    }
 }
 
 TEST(content_check, a_bad_integer_list_logs_its_row_and_column) {

@@ -13,10 +13,17 @@ int row_reader::size() const {
 }
 
 void row_reader::fail(int column, std::string reason) const {
-    throw table_failure({m_file, m_row, column, std::move(reason)});
+    throw table_failure({m_file, m_row, column, std::move(reason), m_table.line_of(m_row, column)});
 }
 
 void row_reader::need(int column) const {
+    // A column the header lacks is the table's fault, not this row's, even when the row has it.
+    const auto header = static_cast<int>(m_table.m_grid.front().size());
+    if (column >= header)
+        throw table_failure({m_file, 0, column,
+                             "the header has only " + std::to_string(header) +
+                                 " columns; the rows need column " + std::to_string(column),
+                             m_table.line_of(0, column)});
     if (column >= size()) fail(column, "the row has only " + std::to_string(size()) + " cells");
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Reads one data row of a table, one helper per cell kind, so a record's loader is one line per
-// column. Every helper fails the load (throws `table_failure` naming file, row and column) when the
-// row is too short for the column or the cell does not parse as the kind asked for.
+// column. Every helper fails the load (throws `table_failure` naming file, row, column and line) when
+// the header or the row is too short for the column or the cell does not parse as the kind asked for.
 #include <cstdint>
 #include <functional>
 #include <string>

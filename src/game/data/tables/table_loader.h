@@ -2,7 +2,9 @@
 // Fills table containers from table assets: one call per table, in the catalogue's order. Each
 // call opens the asset, reads every data row (row 1 on, unless told) into a record through the
 // record's `read`, and puts it into the container. Any failure throws `table_failure`.
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -59,6 +61,10 @@ public:
         if (m_table.get_length() > 1) out = R::read(row_reader(m_table, file, 1, m_texts));
     }
 
+    // Ends the load with `reason` at a row and column (-1: the whole row) of the table read last,
+    // for rules that look at the whole table once it is read.
+    [[noreturn]] void fail(int row, int column, std::string reason) const;
+
 private:
     void open(const std::string& file);
 
@@ -67,12 +73,20 @@ private:
     text_lookup m_texts;
 };
 
-// Key readers for `dict`: an int column, two int columns summed, a text column.
+// Key readers for `dict`: an int column, two int columns summed, a text column. A sum that does not
+// fit a 32-bit id fails the row: it would wrap onto another record's key.
 inline auto key_int(int column) {
     return [column](const row_reader& r) { return r.get_int(column); };
 }
 inline auto key_sum(int first, int second) {
-    return [first, second](const row_reader& r) { return r.get_int(first) + r.get_int(second); };
+    return [first, second](const row_reader& r) {
+        const std::int32_t a = r.get_int(first), b = r.get_int(second);
+        const std::int64_t key = std::int64_t{a} + b;
+        if (key < std::numeric_limits<std::int32_t>::min() || key > std::numeric_limits<std::int32_t>::max())
+            r.fail(-1,
+                   "the key " + std::to_string(a) + " + " + std::to_string(b) + " does not fit a 32-bit id");
+        return static_cast<std::int32_t>(key);
+    };
 }
 inline auto key_text(int column) {
     return [column](const row_reader& r) { return r.get_text(column); };

@@ -177,20 +177,21 @@ TEST(shop_table_rows, highest_rows_are_found_whatever_the_row_order) {
 
 TEST(shop_content_check, malformed_shop_tables_fail_at_their_cell) {
     table_texts::expect_first_problems({
-        {"vip_reward", "config/t_vip row 1 column 14: a reward list needs id and count pairs, not 3 items"},
+        {"vip_reward",
+         "config/t_vip row 1 column 14 (line 2): a reward list needs id and count pairs, not 3 items"},
         {"skill_book_pos",
-         "config/t_skill_book row 1 column 5: needs the x|y position of the book, has 1 items"},
+         "config/t_skill_book row 1 column 5 (line 2): needs the x|y position of the book, has 1 items"},
         {"skill_book_att_pairs",
-         "config/t_skill_book row 1 column 10: a pair list needs an even number of items, not 3"},
+         "config/t_skill_book row 1 column 10 (line 2): a pair list needs an even number of items, not 3"},
         {"skill_book_skill_pairs",
-         "config/t_skill_book row 1 column 11: a pair list needs an even number of items, not 3"},
-        {"repeated_fashion", "config/t_fashion row 2 column 0: repeated key 1"},
-        {"repeated_card_count", "config/t_shop_card_pro row 3 column 0: repeated key 2"},
-        {"repeated_survival_level", "config/t_exp_part row 2 column 0: repeated key 1"},
+         "config/t_skill_book row 1 column 11 (line 2): a pair list needs an even number of items, not 3"},
+        {"repeated_fashion", "config/t_fashion row 2 column 0 (line 3): repeated key 1"},
+        {"repeated_card_count", "config/t_shop_card_pro row 3 column 0 (line 4): repeated key 2"},
+        {"repeated_survival_level", "config/t_exp_part row 2 column 0 (line 3): repeated key 1"},
         {"survival_recover",
-         "config/t_exp_part row 2 column 3: needs the hit-point and mana fractions, has 1 items"},
+         "config/t_exp_part row 2 column 3 (line 3): needs the hit-point and mana fractions, has 1 items"},
         {"card_weights",
-         "config/t_shop_card_pro row 1 column 2: needs card type and weight pairs, not 3 items"},
+         "config/t_shop_card_pro row 1 column 2 (line 2): needs card type and weight pairs, not 3 items"},
     });
 }
 

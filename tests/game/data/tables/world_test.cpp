@@ -174,20 +174,24 @@ TEST(world_table_rows, the_first_story_row_in_added_order_wins) {
 TEST(world_content_check, malformed_world_tables_fail_at_their_cell) {
     table_texts::expect_first_problems({
         {"odd_reward",
-         "config/t_chapter row 1 column 12: a reward list needs id and count pairs, not 3 items"},
-        {"pre_mission_tips", "config/t_chapter row 1 column 15: needs one tip per pre-mission (2), has 1"},
+         "config/t_chapter row 1 column 12 (line 2): a reward list needs id and count pairs, not 3 items"},
+        {"pre_mission_tips",
+         "config/t_chapter row 1 column 15 (line 2): needs one tip per pre-mission (2), has 1"},
         {"kill_task_pairs",
-         "config/t_target row 1 column 7: a kill task needs unit id and count pairs, not 3 items"},
+         "config/t_target row 1 column 7 (line 2): a kill task needs unit id and count pairs, not 3 items"},
         {"short_mission_unlock",
-         "config/t_mission row 1 column 8: needs the unlock kind and its value, has 1 items"},
+         "config/t_mission row 1 column 8 (line 2): needs the unlock kind and its value, has 1 items"},
         {"kill_mission_pairs",
-         "config/t_mission row 1 column 14: a kill mission needs unit id and count pairs, not 3 items"},
+         "config/t_mission row 1 column 14 (line 2): a kill mission needs unit id and count pairs, not 3 "
+         "items"},
         {"kill_mission_lone_unit",
-         "config/t_mission row 1 column 14: a kill mission needs unit id and count pairs, not 1 items"},
+         "config/t_mission row 1 column 14 (line 2): a kill mission needs unit id and count pairs, not 1 "
+         "items"},
         {"daily_reward_pairs",
-         "config/t_daily_task_reward row 2 column 1: a pair list needs an even number of items, not 3"},
-        {"npc_without_talk", "config/t_npc row 1 column 5: an NPC needs at least one talk text"},
-        {"npc_without_story", "config/t_npc row 1 column 9: an NPC needs at least one story"},
+         "config/t_daily_task_reward row 2 column 1 (line 3): a pair list needs an even number of items, not "
+         "3"},
+        {"npc_without_talk", "config/t_npc row 1 column 5 (line 2): an NPC needs at least one talk text"},
+        {"npc_without_story", "config/t_npc row 1 column 9 (line 2): an NPC needs at least one story"},
     });
 }
 
