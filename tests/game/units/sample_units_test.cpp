@@ -24,10 +24,7 @@ constexpr std::int32_t slime = 100101101, skeleton = 100101102, archer = 1001011
 class sample_units : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(g.load_main_scene().ok());
-        g.frames(1);
-        root = game::sys::instance();
-        ASSERT_TRUE(root && root->startup_done()) << (root ? root->startup_error() : "no root");
+        root = &g.start();
         ASSERT_TRUE(root->m_common_effect);
         log.clear();
     }

@@ -100,14 +100,14 @@ TEST_F(unit_actions, a_malformed_element_stops_reading_and_keeps_what_came_befor
     EXPECT_TRUE(u.has_atcion("first"));
     EXPECT_FALSE(u.has_atcion("second"));
     EXPECT_FALSE(u.has_atcion("third"));
-    EXPECT_TRUE(log.contains("xml/unit/broken:3: <atcion>: missing attribute 'name'"));
+    EXPECT_TRUE(logged("xml/unit/broken:3: <atcion>: missing attribute 'name'"));
 }
 
 TEST_F(unit_actions, a_missing_description_is_logged_and_every_action_request_too) {
     game::unit_ex& u = make_unit("nobody", 100, "no_such_unit");
-    EXPECT_TRUE(log.contains("角色脚本错误xml/unit/no_such_unit"));
+    EXPECT_TRUE(logged("角色脚本错误xml/unit/no_such_unit"));
     EXPECT_FLOAT_EQ(u.action("idle"), 0.0f);
-    EXPECT_TRUE(log.contains("单位行为无效idle"));
+    EXPECT_TRUE(logged("单位行为无效idle"));
 }
 
 TEST_F(unit_actions, sets_are_chosen_by_weight_and_weight_zero_is_never_chosen) {
@@ -121,7 +121,7 @@ TEST_F(unit_actions, sets_are_chosen_by_weight_and_weight_zero_is_never_chosen) 
     }
     EXPECT_NEAR(heavy / 400.0, 0.75, 0.07);
     u.action("never");
-    EXPECT_TRUE(log.contains("单位行为无效never"));
+    EXPECT_TRUE(logged("单位行为无效never"));
 }
 
 TEST_F(unit_actions, own_sets_hide_shared_ones_but_parallel_plays_draw_among_both) {
@@ -240,7 +240,7 @@ TEST_F(unit_actions, a_set_that_restarts_itself_at_once_waits_for_the_next_frame
     game::unit_ex& u = monster();
     u.action("echo");
     EXPECT_TRUE(
-        log.contains("action 'echo' restarts itself at once; its first step waits for the next frame"));
+        logged("action 'echo' restarts itself at once; its first step waits for the next frame"));
     frame();
     EXPECT_EQ(u.m_action_name, "echo");
 }

@@ -46,7 +46,7 @@ TEST_F(unit_record, a_unit_id_without_a_row_is_logged_and_keeps_no_rows) {
     d.m_id = 999;
     d.init();
     EXPECT_EQ(d.m_t_unit, nullptr);
-    EXPECT_TRUE(log.contains("怪物有问题，大概率id不对 ID:999"));
+    EXPECT_TRUE(logged("怪物有问题，大概率id不对 ID:999"));
 }
 
 TEST_F(unit_record, set_hp_stores_the_value_unchanged_and_kills_at_zero_or_below) {
@@ -119,7 +119,7 @@ TEST_F(unit_record, cost_mp_cases) {
 }
 
 TEST_F(unit_record, the_heros_broken_and_mended_weapon_posts_the_defense_tip_once_each) {
-    game::unit_data& d = *make_unit("hero", 100, "", true).m_data;
+    game::unit_data& d = *make_unit("hero", 100, "plain", true).m_data;
     auto& tips = count("set_defense_tip");
     d.m_durability = 3.0f;
     d.set_durability(0.0f);

@@ -154,7 +154,7 @@ TEST_F(unit_effects, a_tracked_copy_of_lifetime_zero_stays_until_it_is_removed_b
 
 TEST_F(unit_effects, a_named_copy_of_a_missing_effect_is_logged) {
     run("copy_effect_object_ex", {"nothing", "1"});
-    EXPECT_TRUE(log.contains("copy_effect_object_ex缺少：nothing"));
+    EXPECT_TRUE(logged("copy_effect_object_ex缺少：nothing"));
     EXPECT_TRUE(caster->m_copy_effects.empty());
 }
 
@@ -296,7 +296,7 @@ TEST_F(unit_effects, a_clip_asset_is_added_once_by_its_name_and_a_missing_one_is
     caster->add_anim_clip("anim/clip/wave");  // already there: kept as it is
     EXPECT_FLOAT_EQ(clips->clip("wave")->length, 3.0f);
     caster->add_anim_clip("anim/clip/none");
-    EXPECT_TRUE(log.contains("anim_clip null :anim/clip/none"));
+    EXPECT_TRUE(logged("anim_clip null :anim/clip/none"));
 }
 
 TEST_F(unit_effects,
