@@ -70,6 +70,20 @@ TEST_F(unit_record, cost_hp_kills_once_and_never_leaves_a_negative_value) {
     EXPECT_FLOAT_EQ(u.m_data->get_hp(), 0.0f);
 }
 
+TEST_F(unit_record, a_unit_killed_by_a_hit_ends_every_call_it_had_scheduled) {
+    game::unit_ex& u = make_unit("m", 100, "test_monster");
+    int ran = 0;
+    u.invoke("recover", 0.5f, [&] { ++ran; });
+    u.invoke("taunt", 1.0f, [&] { ++ran; });
+    u.invoke_repeating("regen", 0.1f, 0.1f, [&] { ++ran; });
+    u.m_data->set_hp(10.0f);
+    u.m_data->cost_hp(15.0f);
+    ASSERT_TRUE(u.is_die());
+    for (int i = 0; i < 90; ++i) frame();  // 1.5 s: each would have run by now
+    EXPECT_EQ(ran, 0);
+    EXPECT_FALSE(u.is_invoking("regen"));
+}
+
 TEST_F(unit_record, drones_never_lose_hit_points) {
     game::unit_data& d = *make_unit("drone", 103).m_data;
     d.set_hp(10.0f);
