@@ -3,13 +3,13 @@
 #include <glm/glm.hpp>
 #include <vector>
 
-#include "engine/core/random.h"
+#include "../core/seeded_random.h"
 #include "engine/tween/tween_clock.h"
 
 namespace {
 
 TEST(shake_tween, offsets_stay_within_a_fading_strength_and_end_at_zero) {
-    engine::random::seed(5);
+    const engine::testing::seeded_random seeded(5);
     engine::tween_clock clock;
     std::vector<glm::vec3> offsets;
     clock.shake(0.5f, 2.0f, 100.0f, 90.0f, [&](glm::vec3 o) { offsets.push_back(o); });

@@ -5,7 +5,7 @@
 #include "../core/game_world.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
+#include "../../engine/core/seeded_random.h"
 #include "engine/core/world.h"
 #include "engine/physics/character_controller.h"
 #include "game/core/common_effect.h"
@@ -152,7 +152,7 @@ TEST_F(sample_units, a_killed_monster_plays_its_death_and_removes_itself) {
 TEST_F(sample_units, the_hero_plays_its_weighted_attacks_and_a_shared_weak_action) {
     game::unit_ex& hero = *root->create_unit(game::Constants::PlayerUnitId);
     frame();
-    engine::random::seed(11);
+    const engine::testing::seeded_random seeded(11);
     int first = 0, second = 0;
     for (int i = 0; i < 40; ++i) {
         hero.action("attack");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/legacy_animation.h"
-#include "engine/core/random.h"
+#include "../../engine/core/seeded_random.h"
 #include "game/combat/skill.h"
 #include "game/combat/unit_ai.h"
 #include "unit_fixture.h"
@@ -42,6 +42,16 @@ protected:
         for (const auto& s : u.m_actions)
             if (s->m_name == name && s->m_ex == shared && nth-- == 0) return s.get();
         return nullptr;
+    }
+    // Makes the draw among the unit's own sets of that name certain: the first keeps its weight,
+    // the others get weight 0.
+    void certain_draw(game::unit_ex& u, const std::string& name) {
+        bool first = true;
+        for (const auto& s : u.m_actions)
+            if (s->m_name == name && !s->m_ex) {
+                if (!first) s->m_num = 0;
+                first = false;
+            }
     }
 
     message_log messages;
@@ -112,7 +122,7 @@ TEST_F(unit_actions, a_missing_description_is_logged_and_every_action_request_to
 
 TEST_F(unit_actions, sets_are_chosen_by_weight_and_weight_zero_is_never_chosen) {
     game::unit_ex& u = monster();
-    engine::random::seed(7);
+    const engine::testing::seeded_random seeded(7);
     int heavy = 0;
     const game::s_action_set* first = set_named(u, "attack");
     for (int i = 0; i < 400; ++i) {
@@ -129,7 +139,7 @@ TEST_F(unit_actions, own_sets_hide_shared_ones_but_parallel_plays_draw_among_bot
     u.action("idle");
     EXPECT_FALSE(u.m_action_set->m_ex);
     EXPECT_FALSE(u.m_super_armor);
-    engine::random::seed(3);
+    const engine::testing::seeded_random seeded(3);
     bool shared_drawn = false;
     for (int i = 0; i < 50 && !shared_drawn; ++i) {
         u.action_ex("idle");
@@ -140,23 +150,20 @@ TEST_F(unit_actions, own_sets_hide_shared_ones_but_parallel_plays_draw_among_bot
 
 TEST_F(unit_actions, at_once_fires_time_zero_commands_inside_the_call_and_otherwise_next_frame) {
     game::unit_ex& u = monster();
+    certain_draw(u, "attack");
     u.action("attack", nullptr, 1.0f, false);
-    while (u.m_action_set != set_named(u, "attack")) u.action("attack", nullptr, 1.0f, false);
     EXPECT_FALSE(u.m_angle_lock);
     frame();
     EXPECT_TRUE(u.m_angle_lock);
     u.m_angle_lock = false;
     u.action("idle");
     u.action("attack", nullptr, 1.0f, true);
-    if (u.m_action_set == set_named(u, "attack")) {
-        EXPECT_TRUE(u.m_angle_lock);
-    }
+    EXPECT_TRUE(u.m_angle_lock);
 }
 
 TEST_F(unit_actions, timed_commands_fire_on_the_sets_clock_and_event_commands_on_their_event) {
     game::unit_ex& u = monster();
-    game::s_action_set* attack = const_cast<game::s_action_set*>(set_named(u, "attack"));
-    attack->m_num = 1000;  // make the draw certain
+    certain_draw(u, "attack");
     const float length = u.action("attack");
     EXPECT_FLOAT_EQ(length, 1.1f);
     engine::object* bite = u.owner().find("bite_hit");

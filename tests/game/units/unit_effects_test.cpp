@@ -5,7 +5,7 @@
 #include <set>
 
 #include "engine/anim/legacy_animation.h"
-#include "engine/core/random.h"
+#include "../../engine/core/seeded_random.h"
 #include "engine/fx/particle_emitter.h"
 #include "game/combat/skill.h"
 #include "game/combat/skill_cannon.h"
@@ -208,7 +208,7 @@ TEST_F(unit_effects, a_record_less_unit_without_targets_plays_a_target_copy_on_i
 }
 
 TEST_F(unit_effects, scattered_copies_take_different_cells_and_stop_when_the_grid_is_used_up) {
-    engine::random::seed(4);
+    const engine::testing::seeded_random seeded(4);
     run("copy_objext_random_pos", {"glow", "10", "1", "0", "2"});
     std::set<std::pair<float, float>> cells;
     for (engine::object* o : loose("glow")) {
