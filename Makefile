@@ -32,7 +32,8 @@ bench: deps
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench_*; do echo "== $$b"; $$b; done
 
-# Each target starts from its seeds in fuzz/corpus/<name>/ and keeps what it finds in
+# Each target starts from its seeds in fuzz/corpus/<name>/, with the number texts of
+# fuzz/numbers.dict as mutation tokens, and keeps what it finds in
 # $(FUZZ_DIR)/corpus/<name>/; a crash leaves its input in $(FUZZ_DIR)/crashes/ and fails the run.
 fuzz:
 	@bash scripts/install-deps --fuzz
@@ -43,7 +44,7 @@ fuzz:
 	for target in $(FUZZ_DIR)/fuzz_*; do \
 	  name=$$(basename $$target); seeds=fuzz/corpus/$${name#fuzz_}; \
 	  mkdir -p $(FUZZ_DIR)/corpus/$$name; echo "== $$name ($(FUZZ_SECONDS) s)"; \
-	  $$target -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_DIR)/crashes/$$name- \
+	  $$target -max_total_time=$(FUZZ_SECONDS) -dict=fuzz/numbers.dict -artifact_prefix=$(FUZZ_DIR)/crashes/$$name- \
 	    $(FUZZ_DIR)/corpus/$$name $$seeds || failed="$$failed $$name"; \
 	done; \
 	if [ -n "$$failed" ]; then echo "fuzzing found crashes in:$$failed (inputs in $(FUZZ_DIR)/crashes)"; exit 1; fi
