@@ -33,7 +33,8 @@ std::vector<std::string> entry_names(const std::filesystem::path& file) {
         if (const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0)) {
             const std::string_view entry(name);
             const auto slash = entry.rfind('/');
-            names.push_back(engine::asset_key(slash == std::string_view::npos ? entry : entry.substr(slash + 1)));
+            names.push_back(
+                engine::asset_key(slash == std::string_view::npos ? entry : entry.substr(slash + 1)));
         }
     zip_discard(archive);
     return names;

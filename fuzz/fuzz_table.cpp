@@ -17,11 +17,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    game::table_loader tables(
-        [text](game::cvs& table, const std::string& file, std::string& cause) {
-            return table.load_text(text, file, cause);
-        },
-        [](const std::string& id) { return id; });
+    game::table_loader tables([text](game::cvs& table, const std::string& file,
+                                     std::string& cause) { return table.load_text(text, file, cause); },
+                              [](const std::string& id) { return id; });
     game::table_dict<std::int32_t, game::s_t_skill> skills;
     try {
         tables.dict("config/t_skill", skills, game::key_sum(0, 1));

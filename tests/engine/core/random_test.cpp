@@ -4,11 +4,13 @@
 
 #include <set>
 
+#include "engine/core/world.h"
 #include "seeded_random.h"
 
 namespace {
 
 TEST(engine_random, integer_draws_exclude_the_top_and_float_draws_reach_both_ends) {
+    engine::world w;
     const engine::testing::seeded_random seeded(7);
     std::set<int> ints;
     for (int i = 0; i < 2000; ++i) ints.insert(engine::random::range(0, 3));
@@ -28,6 +30,7 @@ TEST(engine_random, integer_draws_exclude_the_top_and_float_draws_reach_both_end
 }
 
 TEST(engine_random, the_same_seed_gives_the_same_draws) {
+    engine::world w;
     const engine::testing::seeded_random seeded(42);
     const int a = engine::random::range(0, 1000000);
     const float b = engine::random::value();

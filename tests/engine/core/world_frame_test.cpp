@@ -37,7 +37,8 @@ TEST(fixed_steps, run_at_the_fixed_rate_before_update_with_the_fixed_delta) {
     w.step(0.01f);  // first frame: start, and 0.01 s banked
     log.clear();
     w.step(0.05f);  // 0.06 s banked: three 0.02 s steps
-    EXPECT_EQ(log, (std::vector<std::string>{"s:fixed_update", "s:fixed_update", "s:fixed_update", "s:update"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"s:fixed_update", "s:fixed_update", "s:fixed_update", "s:update"}));
     EXPECT_EQ(s.fixed_deltas, (std::vector<float>{0.02f, 0.02f, 0.02f}));
     EXPECT_FLOAT_EQ(w.time().delta_time, 0.05f);  // the frame's own delta again after the steps
 }
@@ -48,10 +49,8 @@ TEST(fixed_steps, follow_scaled_time_and_a_long_frame_runs_a_third_of_a_second_o
         int steps;
     };
     const frame_case cases[] = {
-        {1.0f, 0.1f, 5},
-        {0.5f, 0.1f, 2},  // 0.05 s of game time: two steps, 0.01 s banked
-        {0.0f, 0.1f, 0},
-        {1.0f, 1.0f, 16},  // a one-second stall: capped at 0.3333 s, not 50 steps
+        {1.0f, 0.1f, 5},  {0.5f, 0.1f, 2},   // 0.05 s of game time: two steps, 0.01 s banked
+        {0.0f, 0.1f, 0},  {1.0f, 1.0f, 16},  // a one-second stall: capped at 0.3333 s, not 50 steps
         {4.0f, 0.5f, 16},
     };
     for (const auto& c : cases) {

@@ -15,7 +15,8 @@ struct emitter_fixture : ::testing::Test {
     }
 };
 
-TEST_F(emitter_fixture, a_playing_emitter_fills_up_to_rate_times_lifetime_and_the_multiplier_scales_its_rate) {
+TEST_F(emitter_fixture,
+       a_playing_emitter_fills_up_to_rate_times_lifetime_and_the_multiplier_scales_its_rate) {
     fx.m_lifetime = 0.5f;
     EXPECT_TRUE(fx.is_playing());  // plays on awake by default
     // 10 a second for 0.5 s each: 5 live once full. Each 0.1 s step keeps 0.8 of them and adds

@@ -54,7 +54,7 @@ TEST(input_script, waits_count_game_time_so_a_slowed_world_waits_longer_in_real_
     w.step(0.1f);
     EXPECT_TRUE(in.get_key(key::space));
     EXPECT_EQ(in.joystick(), glm::vec2(1.0f, -1.0f));  // clamped to the joystick's range
-    for (int i = 0; i < 18; ++i) w.step(0.1f);  // 1.9 s of real time, 0.95 s of game time
+    for (int i = 0; i < 18; ++i) w.step(0.1f);         // 1.9 s of real time, 0.95 s of game time
     EXPECT_TRUE(in.get_key(key::space));
     EXPECT_FALSE(script.finished());
     for (int i = 0; i < 2; ++i) w.step(0.1f);  // 1.05 s of game time

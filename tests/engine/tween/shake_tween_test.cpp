@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "../core/seeded_random.h"
+#include "engine/core/world.h"
 #include "engine/tween/tween_clock.h"
 
 namespace {
 
 TEST(shake_tween, the_strength_fades_in_a_straight_line_to_zero_and_each_shake_turns_away_from_the_last) {
+    engine::world w;  // the shake draws from the world's generator
     const engine::testing::seeded_random seeded(5);
     engine::tween_clock clock;
     std::vector<glm::vec3> offsets;
@@ -19,7 +21,8 @@ TEST(shake_tween, the_strength_fades_in_a_straight_line_to_zero_and_each_shake_t
     EXPECT_EQ(clock.active_count(), 0u);
     const float lengths[] = {1.75f, 1.5f, 1.25f, 1.0f, 0.75f, 0.5f, 0.25f, 0.0f};
     ASSERT_EQ(offsets.size(), std::size(lengths));
-    for (std::size_t i = 0; i < offsets.size(); ++i) EXPECT_NEAR(glm::length(offsets[i]), lengths[i], 1e-5f) << i;
+    for (std::size_t i = 0; i < offsets.size(); ++i)
+        EXPECT_NEAR(glm::length(offsets[i]), lengths[i], 1e-5f) << i;
     // Randomness 90: the new direction lies within 90 degrees of the reverse of the last one.
     for (std::size_t i = 0; i + 2 < offsets.size(); ++i)
         EXPECT_LE(glm::dot(offsets[i], offsets[i + 1]), 1e-5f) << i;

@@ -2,10 +2,10 @@
 // then played frame by frame.
 #include <gtest/gtest.h>
 
+#include "../../engine/core/seeded_random.h"
 #include "../core/game_world.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
-#include "../../engine/core/seeded_random.h"
 #include "engine/core/world.h"
 #include "engine/physics/character_controller.h"
 #include "game/core/common_effect.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/anim/legacy_animation.h"
 #include "../../engine/core/seeded_random.h"
+#include "engine/anim/legacy_animation.h"
 #include "game/combat/skill.h"
 #include "game/combat/unit_ai.h"
 #include "unit_fixture.h"
@@ -246,8 +246,7 @@ TEST_F(unit_actions, an_action_without_a_skill_keeps_the_skill_of_the_set_before
 TEST_F(unit_actions, a_set_that_restarts_itself_at_once_waits_for_the_next_frame_instead_of_recursing) {
     game::unit_ex& u = monster();
     u.action("echo");
-    EXPECT_TRUE(
-        logged("action 'echo' restarts itself at once; its first step waits for the next frame"));
+    EXPECT_TRUE(logged("action 'echo' restarts itself at once; its first step waits for the next frame"));
     frame();
     EXPECT_EQ(u.m_action_name, "echo");
 }

@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "engine/anim/legacy_animation.h"
 #include "../../engine/core/seeded_random.h"
+#include "engine/anim/legacy_animation.h"
 #include "engine/fx/particle_emitter.h"
 #include "game/combat/skill.h"
 #include "game/combat/skill_cannon.h"

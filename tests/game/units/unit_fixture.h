@@ -108,8 +108,8 @@ protected:
     }
 
     // A unit object with a record of the unit row, its description read from the fixtures.
-    game::unit_ex& make_unit(const std::string& name, std::int32_t id = 100, const std::string& config = "plain",
-                             bool hero = false) {
+    game::unit_ex& make_unit(const std::string& name, std::int32_t id = 100,
+                             const std::string& config = "plain", bool hero = false) {
         engine::object& o = w.create_object(name);
         if (hero) o.add_component<game::unit_player>();
         auto& u = o.add_component<game::unit_ex>();

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/assets/asset_db.h"
 #include "../../../engine/core/seeded_random.h"
+#include "engine/assets/asset_db.h"
 #include "engine/core/world.h"
 #include "game/data/enums.h"
 #include "game/data/game_data.h"
@@ -52,6 +52,7 @@ TEST(world_rules, an_npc_picks_each_talk_text_and_story_at_random) {
     s_t_npc npc;
     npc.m_talk_des = {"a", "b", "c"};
     npc.m_storys = {"only"};
+    engine::world w;
     const engine::testing::seeded_random seeded(7);
     std::set<std::string> talks;
     for (int i = 0; i < 200; ++i) {
