@@ -1,13 +1,16 @@
 # make run   - build the game (Release) and run it headless on the sample content
 # make test  - build with sanitizers and run every test
 # make bench - build and run the benchmarks
+# make fuzz  - build the libFuzzer targets with clang and run each for FUZZ_SECONDS
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
 BENCH_DIR := build/bench
 DATA_DIR ?= build/run-data
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 10
 
-.PHONY: deps run test bench clean
+.PHONY: deps run test bench fuzz clean
 
 deps:
 	@bash scripts/install-deps
@@ -28,6 +31,23 @@ bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DDELVE_TESTS=OFF -DDELVE_BENCH=ON
 	cmake --build $(BENCH_DIR) -j $(JOBS)
 	@for b in $(BENCH_DIR)/bench_*; do echo "== $$b"; $$b; done
+
+# Each target starts from its seeds in fuzz/corpus/<name>/, with the number texts of
+# fuzz/numbers.dict as mutation tokens, and keeps what it finds in
+# $(FUZZ_DIR)/corpus/<name>/; a crash leaves its input in $(FUZZ_DIR)/crashes/ and fails the run.
+fuzz:
+	@bash scripts/install-deps --fuzz
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DDELVE_FUZZ=ON -DDELVE_TESTS=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	@mkdir -p $(FUZZ_DIR)/crashes; failed=""; \
+	for target in $(FUZZ_DIR)/fuzz_*; do \
+	  name=$$(basename $$target); seeds=fuzz/corpus/$${name#fuzz_}; \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$name; echo "== $$name ($(FUZZ_SECONDS) s)"; \
+	  $$target -max_total_time=$(FUZZ_SECONDS) -dict=fuzz/numbers.dict -artifact_prefix=$(FUZZ_DIR)/crashes/$$name- \
+	    $(FUZZ_DIR)/corpus/$$name $$seeds || failed="$$failed $$name"; \
+	done; \
+	if [ -n "$$failed" ]; then echo "fuzzing found crashes in:$$failed (inputs in $(FUZZ_DIR)/crashes)"; exit 1; fi
 
 clean:
 	rm -rf build

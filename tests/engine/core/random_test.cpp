@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/world.h"
+#include "seeded_random.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ std::vector<int> draws(int n) {
 
 TEST(engine_random, integer_draws_exclude_the_top_and_float_draws_reach_both_ends) {
     engine::world w;
-    engine::random::seed(7);
+    const engine::testing::seeded_random seeded(7);
     std::set<int> ints;
     for (int i = 0; i < 2000; ++i) ints.insert(engine::random::range(0, 3));
     EXPECT_EQ(ints, (std::set<int>{0, 1, 2}));
@@ -37,7 +38,7 @@ TEST(engine_random, integer_draws_exclude_the_top_and_float_draws_reach_both_end
 
 TEST(engine_random, the_same_seed_gives_the_same_draws) {
     engine::world w;
-    engine::random::seed(42);
+    const engine::testing::seeded_random seeded(42);
     const int a = engine::random::range(0, 1000000);
     const float b = engine::random::value();
     engine::random::seed(42);

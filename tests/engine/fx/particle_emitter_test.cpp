@@ -15,26 +15,26 @@ struct emitter_fixture : ::testing::Test {
     }
 };
 
-TEST_F(emitter_fixture, a_playing_emitter_fills_up_and_the_multiplier_scales_its_rate) {
+TEST_F(emitter_fixture,
+       a_playing_emitter_fills_up_to_rate_times_lifetime_and_the_multiplier_scales_its_rate) {
     fx.m_lifetime = 0.5f;
     EXPECT_TRUE(fx.is_playing());  // plays on awake by default
+    // 10 a second for 0.5 s each: 5 live once full. Each 0.1 s step keeps 0.8 of them and adds
+    // one, so after 3 s 5 * (1 - 0.8^30) = 4.994 are alive.
     seconds(3.0f);
-    const float steady = fx.particle_count();
-    EXPECT_NEAR(steady, fx.m_rate * fx.m_lifetime, 1.0f);
+    EXPECT_NEAR(fx.particle_count(), 4.994f, 0.001f);
     fx.m_rate_multiplier = 2.0f;
-    EXPECT_FLOAT_EQ(fx.emission_rate(), 2.0f * fx.m_rate);
-    seconds(3.0f);
-    EXPECT_NEAR(fx.particle_count(), 2.0f * steady, 1.0f);
+    EXPECT_FLOAT_EQ(fx.emission_rate(), 20.0f);
+    seconds(3.0f);  // towards 10: 10 - 5.006 * 0.8^30
+    EXPECT_NEAR(fx.particle_count(), 9.994f, 0.001f);
 }
 
 TEST_F(emitter_fixture, stop_lets_the_particles_fade_and_clear_removes_them_at_once) {
-    seconds(1.0f);
-    ASSERT_GT(fx.particle_count(), 0.0f);
+    seconds(1.0f);  // 10 a second, 1 s each: 10 * (1 - 0.9^10) = 6.513
+    EXPECT_NEAR(fx.particle_count(), 6.513f, 0.001f);
     fx.stop();
-    const float before = fx.particle_count();
-    seconds(0.3f);
-    EXPECT_LT(fx.particle_count(), before);
-    EXPECT_GT(fx.particle_count(), 0.0f);
+    seconds(0.3f);  // a tenth leave in each 0.1 s step: 6.513 * 0.9^3
+    EXPECT_NEAR(fx.particle_count(), 4.748f, 0.001f);
     fx.clear();
     EXPECT_FLOAT_EQ(fx.particle_count(), 0.0f);
     seconds(1.0f);

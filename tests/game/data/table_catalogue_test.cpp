@@ -11,6 +11,7 @@
 #include "game/data/content_check.h"
 #include "game/data/game_data.h"
 #include "game/data/tables/sample_tables.h"
+#include "game/data/tables/table_texts.h"
 
 namespace {
 
@@ -115,10 +116,15 @@ TEST_F(sample_content, every_death_skill_has_a_level_0_row) {
     EXPECT_GT(death_skills, 0);  // the sample has at least one, or this shows nothing
 }
 
-TEST_F(sample_content, enhance_steps_get_the_level_of_the_last_step_of_their_star_run) {
-    // Stars run 0 for steps 1-5, 1 for 6-10, 2 for 11-15, 3 for 16-20.
-    for (std::int32_t id = 1; id <= 20; ++id)
-        EXPECT_EQ(data().get_t_enhance(id)->m_max_level, (id + 4) / 5 * 5) << id;
+TEST(enhance_table, steps_get_the_level_of_the_last_step_of_their_star_run) {
+    // Levels 10 to 60 under stars 0 0 1 1 1 2: the runs end at levels 20, 50 and 60.
+    engine::world w;
+    table_texts::use_fixture(w.service<engine::asset_db>(), "enhance_runs");
+    std::string error;
+    ASSERT_TRUE(game_data::instance().load_txt(error)) << error;
+    const std::int32_t max_levels[] = {20, 20, 50, 50, 50, 60};
+    for (std::int32_t id = 1; id <= 6; ++id)
+        EXPECT_EQ(game_data::instance().get_t_enhance(id)->m_max_level, max_levels[id - 1]) << id;
 }
 
 TEST_F(sample_content, getters_miss_with_null) {

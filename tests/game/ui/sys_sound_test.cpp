@@ -19,12 +19,7 @@ struct recording_tips : game::ui_tips {
 // The first scene, started: the root carries its music source and nothing else plays.
 class root_sound : public ::testing::Test {
 protected:
-    root_sound() {
-        EXPECT_TRUE(g.load_main_scene().ok());
-        g.frames(1);
-        root = sys::instance();
-        EXPECT_TRUE(root->startup_done()) << root->startup_error();
-    }
+    root_sound() { root = &g.start(); }
     std::vector<engine::audio_source*> sources() const {
         return root->owner().get_components<engine::audio_source>();
     }

@@ -146,10 +146,7 @@ TEST_F(screens, popups_switch_on_by_their_paths_and_the_talk_panel_keeps_its_npc
 TEST(first_scene_screens, every_screen_the_root_and_the_action_words_open_is_in_the_first_scene) {
     engine::log::capture log;
     game::testing::game_world g;
-    ASSERT_TRUE(g.load_main_scene().ok());
-    g.frames(1);
-    game::sys* root = game::sys::instance();
-    ASSERT_TRUE(root->startup_done()) << root->startup_error();
+    game::sys* root = &g.start();
     EXPECT_TRUE(root->m_taps && root->m_guide && root->m_mask);
     game::ui_manager& ui = *root->m_ui_manager.get();
     for (const char* name : {"main_gui", "ui_win", "ui_main_chapter"}) ui.show(name);

@@ -2,10 +2,10 @@
 // then played frame by frame.
 #include <gtest/gtest.h>
 
+#include "../../engine/core/seeded_random.h"
 #include "../core/game_world.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
-#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/character_controller.h"
 #include "game/core/sys.h"
@@ -24,10 +24,7 @@ constexpr std::int32_t slime = 100101101, skeleton = 100101102, archer = 1001011
 class sample_units : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(g.load_main_scene().ok());
-        g.frames(1);
-        root = game::sys::instance();
-        ASSERT_TRUE(root && root->startup_done()) << (root ? root->startup_error() : "no root");
+        root = &g.start();
         ASSERT_TRUE(root->m_common_effect);
         log.clear();
     }
@@ -155,7 +152,7 @@ TEST_F(sample_units, a_killed_monster_plays_its_death_and_removes_itself) {
 TEST_F(sample_units, the_hero_plays_its_weighted_attacks_and_a_shared_weak_action) {
     game::unit_ex& hero = *root->create_unit(game::Constants::PlayerUnitId);
     frame();
-    engine::random::seed(11);
+    const engine::testing::seeded_random seeded(11);
     int first = 0, second = 0;
     for (int i = 0; i < 40; ++i) {
         hero.action("attack");

@@ -85,8 +85,9 @@ TEST_F(unit_creation, the_hero_gets_every_player_rune_unlocked_only_by_worn_piec
 TEST_F(unit_creation, a_missing_row_or_template_gives_no_unit) {
     EXPECT_EQ(root->create_unit(999), nullptr);
     EXPECT_EQ(root->create_unit(102), nullptr);
-    EXPECT_TRUE(log.contains("create_unit: no unit row 999"));
-    EXPECT_TRUE(log.contains("create_unit: unit 102 has no template 'prefab/unit/no_such_template'"));
+    EXPECT_TRUE(logged("create_unit: no unit row 999"));
+    EXPECT_TRUE(logged("怪物有问题，大概率id不对 ID:999"));  // the record finds no row either
+    EXPECT_TRUE(logged("create_unit: unit 102 has no template 'prefab/unit/no_such_template'"));
     EXPECT_TRUE(root->m_units.empty());
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "../../engine/core/seeded_random.h"
 #include "engine/anim/legacy_animation.h"
-#include "engine/core/random.h"
 #include "game/combat/skill.h"
 #include "game/combat/unit_ai.h"
 #include "unit_fixture.h"
@@ -42,6 +42,16 @@ protected:
         for (const auto& s : u.m_actions)
             if (s->m_name == name && s->m_ex == shared && nth-- == 0) return s.get();
         return nullptr;
+    }
+    // Makes the draw among the unit's own sets of that name certain: the first keeps its weight,
+    // the others get weight 0.
+    void certain_draw(game::unit_ex& u, const std::string& name) {
+        bool first = true;
+        for (const auto& s : u.m_actions)
+            if (s->m_name == name && !s->m_ex) {
+                if (!first) s->m_num = 0;
+                first = false;
+            }
     }
 
     message_log messages;
@@ -100,13 +110,13 @@ TEST_F(unit_actions, a_malformed_element_stops_reading_and_keeps_what_came_befor
     EXPECT_TRUE(u.has_atcion("first"));
     EXPECT_FALSE(u.has_atcion("second"));
     EXPECT_FALSE(u.has_atcion("third"));
-    EXPECT_TRUE(log.contains("xml/unit/broken:3: <atcion>: missing attribute 'name'"));
+    EXPECT_TRUE(logged("xml/unit/broken:3: <atcion>: missing attribute 'name'"));
 }
 
 TEST_F(unit_actions,
        an_unknown_word_is_logged_with_its_line_and_does_nothing_while_the_rest_reads_and_plays) {
     game::unit_ex& u = make_unit("misspelt", 100, "misspelt");
-    EXPECT_TRUE(log.contains("xml/unit/misspelt:3: <atcion>: unknown command word 'supper_armor'"));
+    EXPECT_TRUE(logged("xml/unit/misspelt:3: <atcion>: unknown command word 'supper_armor'"));
     EXPECT_TRUE(u.has_atcion("second"));
     u.action("first");
     EXPECT_FALSE(u.m_super_armor);
@@ -115,14 +125,14 @@ TEST_F(unit_actions,
 
 TEST_F(unit_actions, a_missing_description_is_logged_and_every_action_request_too) {
     game::unit_ex& u = make_unit("nobody", 100, "no_such_unit");
-    EXPECT_TRUE(log.contains("角色脚本错误xml/unit/no_such_unit"));
+    EXPECT_TRUE(logged("角色脚本错误xml/unit/no_such_unit"));
     EXPECT_FLOAT_EQ(u.action("idle"), 0.0f);
-    EXPECT_TRUE(log.contains("单位行为无效idle"));
+    EXPECT_TRUE(logged("单位行为无效idle"));
 }
 
 TEST_F(unit_actions, sets_are_chosen_by_weight_and_weight_zero_is_never_chosen) {
     game::unit_ex& u = monster();
-    engine::random::seed(7);
+    const engine::testing::seeded_random seeded(7);
     int heavy = 0;
     const game::s_action_set* first = set_named(u, "attack");
     for (int i = 0; i < 400; ++i) {
@@ -131,7 +141,7 @@ TEST_F(unit_actions, sets_are_chosen_by_weight_and_weight_zero_is_never_chosen) 
     }
     EXPECT_NEAR(heavy / 400.0, 0.75, 0.07);
     u.action("never");
-    EXPECT_TRUE(log.contains("单位行为无效never"));
+    EXPECT_TRUE(logged("单位行为无效never"));
 }
 
 TEST_F(unit_actions, own_sets_hide_shared_ones_but_parallel_plays_draw_among_both) {
@@ -139,7 +149,7 @@ TEST_F(unit_actions, own_sets_hide_shared_ones_but_parallel_plays_draw_among_bot
     u.action("idle");
     EXPECT_FALSE(u.m_action_set->m_ex);
     EXPECT_FALSE(u.m_super_armor);
-    engine::random::seed(3);
+    const engine::testing::seeded_random seeded(3);
     bool shared_drawn = false;
     for (int i = 0; i < 50 && !shared_drawn; ++i) {
         u.action_ex("idle");
@@ -150,23 +160,20 @@ TEST_F(unit_actions, own_sets_hide_shared_ones_but_parallel_plays_draw_among_bot
 
 TEST_F(unit_actions, at_once_fires_time_zero_commands_inside_the_call_and_otherwise_next_frame) {
     game::unit_ex& u = monster();
+    certain_draw(u, "attack");
     u.action("attack", nullptr, 1.0f, false);
-    while (u.m_action_set != set_named(u, "attack")) u.action("attack", nullptr, 1.0f, false);
     EXPECT_FALSE(u.m_angle_lock);
     frame();
     EXPECT_TRUE(u.m_angle_lock);
     u.m_angle_lock = false;
     u.action("idle");
     u.action("attack", nullptr, 1.0f, true);
-    if (u.m_action_set == set_named(u, "attack")) {
-        EXPECT_TRUE(u.m_angle_lock);
-    }
+    EXPECT_TRUE(u.m_angle_lock);
 }
 
 TEST_F(unit_actions, timed_commands_fire_on_the_sets_clock_and_event_commands_on_their_event) {
     game::unit_ex& u = monster();
-    game::s_action_set* attack = const_cast<game::s_action_set*>(set_named(u, "attack"));
-    attack->m_num = 1000;  // make the draw certain
+    certain_draw(u, "attack");
     const float length = u.action("attack");
     EXPECT_FLOAT_EQ(length, 1.1f);
     engine::object* bite = u.owner().find("bite_hit");
@@ -270,8 +277,7 @@ TEST_F(unit_actions, an_action_without_a_skill_keeps_the_skill_of_the_set_before
 TEST_F(unit_actions, a_set_that_restarts_itself_at_once_waits_for_the_next_frame_instead_of_recursing) {
     game::unit_ex& u = monster();
     u.action("echo");
-    EXPECT_TRUE(
-        log.contains("action 'echo' restarts itself at once; its first step waits for the next frame"));
+    EXPECT_TRUE(logged("action 'echo' restarts itself at once; its first step waits for the next frame"));
     frame();
     EXPECT_EQ(u.m_action_name, "echo");
 }

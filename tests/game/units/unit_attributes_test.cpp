@@ -70,7 +70,7 @@ TEST_F(unit_attributes, a_summon_takes_its_masters_value_times_its_own_class_fie
 }
 
 TEST_F(unit_attributes, a_sneaking_hero_moves_at_a_quarter_speed_and_other_units_ignore_sneaking) {
-    game::unit_ex& hero = make_unit("hero", 100, "", true);
+    game::unit_ex& hero = make_unit("hero", 100, "plain", true);
     game::unit_ex& monster = make_unit("monster");
     hero.m_sneak = monster.m_sneak = true;
     EXPECT_FLOAT_EQ(hero.m_data->get_att(e_unit_attribute::e_move_speed), 1.0f);
@@ -88,7 +88,7 @@ TEST_F(unit_attributes, a_rise_of_maximum_hit_points_raises_current_hit_points_i
 }
 
 TEST_F(unit_attributes, build_count_adds_the_survival_runs_fixed_bonus_for_the_hero_only) {
-    game::unit_ex& hero = make_unit("hero", 100, "", true);
+    game::unit_ex& hero = make_unit("hero", 100, "plain", true);
     auto run = std::make_shared<game::unit_survival_mode>();
     run->m_att_buff_fiexd[e_unit_attribute::e_build_num] = 2.0f;
     hero.m_unit_player->m_survival = run;

@@ -46,7 +46,7 @@ TEST_F(unit_record, a_unit_id_without_a_row_is_logged_and_keeps_no_rows) {
     d.m_id = 999;
     d.init();
     EXPECT_EQ(d.m_t_unit, nullptr);
-    EXPECT_TRUE(log.contains("怪物有问题，大概率id不对 ID:999"));
+    EXPECT_TRUE(logged("怪物有问题，大概率id不对 ID:999"));
 }
 
 TEST_F(unit_record, set_hp_stores_the_value_unchanged_and_kills_at_zero_or_below) {
@@ -82,6 +82,20 @@ TEST_F(unit_record, cost_hp_kills_once_and_never_leaves_a_negative_value) {
     deliver();
     EXPECT_EQ(died.count, 1);
     EXPECT_FLOAT_EQ(u.m_data->get_hp(), 0.0f);
+}
+
+TEST_F(unit_record, a_unit_killed_by_a_hit_ends_every_call_it_had_scheduled) {
+    game::unit_ex& u = make_unit("m", 100, "test_monster");
+    int ran = 0;
+    u.invoke("recover", 0.5f, [&] { ++ran; });
+    u.invoke("taunt", 1.0f, [&] { ++ran; });
+    u.invoke_repeating("regen", 0.1f, 0.1f, [&] { ++ran; });
+    u.m_data->set_hp(10.0f);
+    u.m_data->cost_hp(15.0f);
+    ASSERT_TRUE(u.is_die());
+    for (int i = 0; i < 90; ++i) frame();  // 1.5 s: each would have run by now
+    EXPECT_EQ(ran, 0);
+    EXPECT_FALSE(u.is_invoking("regen"));
 }
 
 TEST_F(unit_record, drones_never_lose_hit_points) {
@@ -146,7 +160,7 @@ TEST_F(unit_record, cost_mp_cases) {
 }
 
 TEST_F(unit_record, the_heros_broken_and_mended_weapon_posts_the_defense_tip_once_each) {
-    game::unit_data& d = *make_unit("hero", 100, "", true).m_data;
+    game::unit_data& d = *make_unit("hero", 100, "plain", true).m_data;
     auto& tips = count("set_defense_tip");
     d.m_durability = 3.0f;
     d.set_durability(0.0f);

@@ -4,8 +4,8 @@
 
 #include <set>
 
+#include "../../engine/core/seeded_random.h"
 #include "engine/anim/legacy_animation.h"
-#include "engine/core/random.h"
 #include "engine/fx/particle_emitter.h"
 #include "game/combat/skill.h"
 #include "game/combat/skill_cannon.h"
@@ -154,7 +154,7 @@ TEST_F(unit_effects, a_tracked_copy_of_lifetime_zero_stays_until_it_is_removed_b
 
 TEST_F(unit_effects, a_named_copy_of_a_missing_effect_is_logged) {
     run("copy_effect_object_ex", {"nothing", "1"});
-    EXPECT_TRUE(log.contains("copy_effect_object_ex缺少：nothing"));
+    EXPECT_TRUE(logged("copy_effect_object_ex缺少：nothing"));
     EXPECT_TRUE(caster->m_copy_effects.empty());
 }
 
@@ -208,7 +208,7 @@ TEST_F(unit_effects, a_record_less_unit_without_targets_plays_a_target_copy_on_i
 }
 
 TEST_F(unit_effects, scattered_copies_take_different_cells_and_stop_when_the_grid_is_used_up) {
-    engine::random::seed(4);
+    const engine::testing::seeded_random seeded(4);
     run("copy_objext_random_pos", {"glow", "10", "1", "0", "2"});
     std::set<std::pair<float, float>> cells;
     for (engine::object* o : loose("glow")) {
@@ -296,7 +296,7 @@ TEST_F(unit_effects, a_clip_asset_is_added_once_by_its_name_and_a_missing_one_is
     caster->add_anim_clip("anim/clip/wave");  // already there: kept as it is
     EXPECT_FLOAT_EQ(clips->clip("wave")->length, 3.0f);
     caster->add_anim_clip("anim/clip/none");
-    EXPECT_TRUE(log.contains("anim_clip null :anim/clip/none"));
+    EXPECT_TRUE(logged("anim_clip null :anim/clip/none"));
 }
 
 TEST_F(unit_effects,

@@ -1,10 +1,14 @@
 #pragma once
-// A fresh world with the message bus, the root object and a small set of unit rows, and unit
-// descriptions and templates from the fixtures folder next to this file.
+// The started game with a small set of unit rows, and unit descriptions and templates from the
+// fixtures folder next to this file.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "../core/game_world.h"
 #include "engine/assets/asset_db.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -83,17 +87,29 @@ inline void add_rows(game::game_data& data) {
 
 class unit_world : public ::testing::Test {
 protected:
+    // The game started on the sample content, with the descriptions and templates of the fixtures
+    // folder asked first and the rows above over the sample's.
     unit_world() {
-        w.service<engine::asset_db>().set_builtin_root(DELVE_TEST_DIR "/game/units/fixtures");
+        g.assets.add_source(std::make_shared<engine::folder_source>(DELVE_TEST_DIR "/game/units/fixtures"));
+        root = &g.start();
         add_rows(game::game_data::instance());
-        w.create_object("bus").add_component<game::cmessage_center>();
-        root = &w.create_object("sys").add_component<game::sys>();
-        w.step(1.0f / 60);
+    }
+    // Every warning or error must be one the test asked about with `logged`.
+    void TearDown() override {
+        for (const auto& e : log.entries())
+            if (e.lvl >= engine::log::level::warning && !expected(e.text))
+                ADD_FAILURE() << "unexpected log line: " << e.text;
+    }
+
+    // Whether a line holding `text` was logged; such lines are expected from then on.
+    bool logged(std::string_view text) {
+        m_expected.emplace_back(text);
+        return log.contains(text);
     }
 
     // A unit object with a record of the unit row, its description read from the fixtures.
-    game::unit_ex& make_unit(const std::string& name, std::int32_t id = 100, const std::string& config = "",
-                             bool hero = false) {
+    game::unit_ex& make_unit(const std::string& name, std::int32_t id = 100,
+                             const std::string& config = "plain", bool hero = false) {
         engine::object& o = w.create_object(name);
         if (hero) o.add_component<game::unit_player>();
         auto& u = o.add_component<game::unit_ex>();
@@ -108,9 +124,18 @@ protected:
 
     void frame(float dt = 1.0f / 60) { w.step(dt); }
 
-    engine::log::capture log;  // keeps the start-up's noise off the test output
-    engine::world w;
+    engine::log::capture log;  // keeps the game's lines off the test output; TearDown reads them
+    game::testing::game_world g;
+    engine::world& w = g.w;
     game::sys* root = nullptr;
+
+private:
+    bool expected(const std::string& line) const {
+        for (const auto& text : m_expected)
+            if (line.find(text) != std::string::npos) return true;
+        return false;
+    }
+    std::vector<std::string> m_expected;
 };
 
 }  // namespace unit_test

@@ -157,6 +157,9 @@ const word_case word_cases[] = {
      [](auto& f) { return !f.root->m_play_mus()->is_playing(); }},
 };
 
+// A failing case prints its line, not the bytes of its functions.
+void PrintTo(const word_case& c, std::ostream* out) { *out << '"' << c.line << '"'; }
+
 class screen_word : public screen_words, public ::testing::WithParamInterface<word_case> {};
 
 TEST_P(screen_word, reaches_the_screens_the_root_or_the_sound) {

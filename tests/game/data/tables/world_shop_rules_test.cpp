@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "../../../engine/core/seeded_random.h"
 #include "engine/assets/asset_db.h"
-#include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "game/data/enums.h"
 #include "game/data/game_data.h"
@@ -53,7 +53,7 @@ TEST(world_rules, an_npc_picks_each_talk_text_and_story_at_random) {
     npc.m_talk_des = {"a", "b", "c"};
     npc.m_storys = {"only"};
     engine::world w;
-    engine::random::seed(7);
+    const engine::testing::seeded_random seeded(7);
     std::set<std::string> talks;
     for (int i = 0; i < 200; ++i) {
         talks.insert(npc.m_talk());
