@@ -39,6 +39,8 @@ std::optional<std::string_view> http_reply::header(std::string_view name) const 
 }
 
 bool http_client::is_supported_address(std::string_view url) {
+    // curl reads the address as a C string: a NUL inside would cut it short.
+    if (url.find('\0') != std::string_view::npos) return false;
     CURLU* parsed = curl_url();
     if (!parsed) return false;
     char* scheme = nullptr;

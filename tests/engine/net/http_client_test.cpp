@@ -20,6 +20,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using namespace std::string_view_literals;
 using clock_type = std::chrono::steady_clock;
 
 constexpr auto date_text = "Sun, 01 Mar 2026 15:59:58 GMT";
@@ -330,23 +331,24 @@ TEST_F(http_client_test, an_ending_world_aborts_its_transfers_at_once_and_drops_
 
 TEST_F(http_client_test, only_absolute_http_and_https_addresses_are_sent) {
     const struct {
-        const char* url;
+        std::string_view url;
         bool supported;
     } cases[] = {
-        {"http://127.0.0.1:8080/time", true},
-        {"HTTPS://localhost/", true},
-        {"ftp://127.0.0.1/file", false},
-        {"file:///etc/hostname", false},
-        {"127.0.0.1/time", false},
-        {"http://", false},
-        {"", false},
-        {"not an address", false},
+        {"http://127.0.0.1:8080/time"sv, true},
+        {"HTTPS://localhost/"sv, true},
+        {"ftp://127.0.0.1/file"sv, false},
+        {"file:///etc/hostname"sv, false},
+        {"127.0.0.1/time"sv, false},
+        {"http://"sv, false},
+        {""sv, false},
+        {"not an address"sv, false},
+        {"http://127.0.0.1/a\0b"sv, false},  // curl would read only up to the NUL
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.url);
         EXPECT_EQ(engine::http_client::is_supported_address(c.url), c.supported);
         if (c.supported) continue;
-        const auto r = fetch({.url = c.url});
+        const auto r = fetch({.url = std::string(c.url)});
         EXPECT_EQ(r.error, engine::http_error::connection);
         EXPECT_EQ(r.error_text, "not an http(s) address");
     }
