@@ -253,20 +253,24 @@ TEST_F(http_client_test, replies_carry_status_error_kind_body_and_headers_in_any
     EXPECT_NE(replies[7]->error_text.find("2000 bytes"), std::string::npos) << replies[7]->error_text;
 }
 
-TEST_F(http_client_test, continuations_run_on_the_main_thread_in_a_frame_step) {
+TEST_F(http_client_test, continuations_run_on_the_main_thread_in_a_frame_step_and_may_send_again) {
     auto& server = serve(ok_route);
-    bool ran = false;
-    bool on_main = false;
+    const std::string url = server.url("http", "/");
+    int ran = 0;
+    bool on_main = true;
     const auto main_id = std::this_thread::get_id();
-    client().send({.url = server.url("http", "/")}, [&](const engine::http_reply&) {
-        ran = true;
-        on_main = std::this_thread::get_id() == main_id;
-    });
+    // A retry loop: each reply sends the next request, three in all.
+    std::function<void(const engine::http_reply&)> again = [&](const engine::http_reply& r) {
+        EXPECT_EQ(r.body, "ok");
+        on_main = on_main && std::this_thread::get_id() == main_id;
+        if (++ran < 3) client().send({.url = url}, again);
+    };
+    client().send({.url = url}, again);
     // The reply is long there, yet it waits for a frame.
     std::this_thread::sleep_for(300ms);
-    EXPECT_FALSE(ran);
-    step_until([&] { return ran; });
-    EXPECT_TRUE(ran);
+    EXPECT_EQ(ran, 0);
+    step_until([&] { return ran == 3 && client().pending() == 0; });
+    EXPECT_EQ(ran, 3);
     EXPECT_TRUE(on_main);
 }
 
