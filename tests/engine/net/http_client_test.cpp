@@ -202,8 +202,8 @@ TEST_F(http_client_test, replies_carry_status_error_kind_body_and_headers_in_any
         // No length announced: the cap holds on what arrives.
         s.Get("/chunked", [](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
-                const std::string piece(500, 'y');
-                for (int i = 0; i < 4; ++i) sink.write(piece.data(), piece.size());
+                const std::string chunk(500, 'y');
+                for (int i = 0; i < 4; ++i) sink.write(chunk.data(), chunk.size());
                 sink.done();
                 return true;
             });
