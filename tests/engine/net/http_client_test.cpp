@@ -1,0 +1,387 @@
+#include "engine/net/http_client.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "engine/core/world.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using namespace std::string_view_literals;
+using clock_type = std::chrono::steady_clock;
+
+constexpr auto date_text = "Sun, 01 Mar 2026 15:59:58 GMT";
+
+// Requests from tests reach only the servers they start here, never a proxy from the environment.
+void clear_proxy_settings() {
+    for (const char* name : {"http_proxy", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
+        unsetenv(name);
+}
+
+// An HTTP server of the test on 127.0.0.1 and a free port, serving from its own thread.
+class local_server {
+public:
+    using routes = std::function<void(httplib::Server&)>;
+    local_server(const routes& set_routes, std::unique_ptr<httplib::Server> server)
+        : m_server(std::move(server)) {
+        set_routes(*m_server);
+        m_server->set_keep_alive_timeout(1);
+        m_port = m_server->bind_to_any_port("127.0.0.1");
+        m_thread = std::thread([this] { m_server->listen_after_bind(); });
+        // stop() does nothing before the server runs.
+        while (!m_server->is_running()) std::this_thread::sleep_for(1ms);
+    }
+    ~local_server() {
+        m_server->stop();
+        m_thread.join();
+    }
+    local_server(const local_server&) = delete;
+    local_server& operator=(const local_server&) = delete;
+
+    std::string url(std::string_view scheme, std::string_view path) const {
+        return std::string(scheme) + "://127.0.0.1:" + std::to_string(m_port) + std::string(path);
+    }
+
+private:
+    std::unique_ptr<httplib::Server> m_server;
+    int m_port = 0;
+    std::thread m_thread;
+};
+
+// A bare listening socket on 127.0.0.1 that never accepts: the kernel completes connections into
+// its backlog, so a request is sent and then waits for an answer that never comes. With a backlog
+// of zero and one connection already waiting, further connection attempts are never answered.
+class silent_listener {
+public:
+    explicit silent_listener(int backlog) : m_fd(socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        bind(m_fd, reinterpret_cast<sockaddr*>(&address), length);
+        listen(m_fd, backlog);
+        getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+    }
+    ~silent_listener() {
+        for (int fd : m_waiting) close(fd);
+        close(m_fd);
+    }
+    // Takes the backlog's one place with a connection of the test's own.
+    void fill_backlog() {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(m_port));
+        connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        m_waiting.push_back(fd);
+    }
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+
+private:
+    int m_fd;
+    int m_port = 0;
+    std::vector<int> m_waiting;
+};
+
+// A port nothing listens on: bound for a moment, then released.
+int closed_port() {
+    silent_listener released(1);
+    const std::string url = released.url();
+    return std::stoi(url.substr(url.rfind(':') + 1));
+}
+
+// An HTTPS server whose certificate (for 127.0.0.1) is signed by nobody the device trusts.
+std::unique_ptr<httplib::Server> self_signed_server() {
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* cert = X509_new();
+    X509_set_version(cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), -60);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"),
+                               -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509V3_CTX context;
+    X509V3_set_ctx_nodb(&context);
+    X509V3_set_ctx(&context, cert, cert, nullptr, nullptr, 0);
+    X509_EXTENSION* alt_name = X509V3_EXT_conf_nid(nullptr, &context, NID_subject_alt_name, "IP:127.0.0.1");
+    X509_add_ext(cert, alt_name, -1);
+    X509_EXTENSION_free(alt_name);
+    X509_sign(cert, key, EVP_sha256());
+    auto server = std::make_unique<httplib::SSLServer>(cert, key);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    return server;
+}
+
+class http_client_test : public testing::Test {
+protected:
+    static void SetUpTestSuite() { clear_proxy_settings(); }
+
+    engine::http_client& client() { return m_world->service<engine::http_client>(); }
+    local_server& serve(const local_server::routes& set_routes,
+                        std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>()) {
+        m_server = std::make_unique<local_server>(set_routes, std::move(server));
+        return *m_server;
+    }
+
+    // Sends and steps frames until the reply's continuation has run (or five seconds pass).
+    engine::http_reply fetch(engine::http_request request) {
+        std::optional<engine::http_reply> reply;
+        client().send(std::move(request), [&](const engine::http_reply& r) { reply = r; });
+        step_until([&] { return reply.has_value(); });
+        if (!reply) ADD_FAILURE() << "no reply in time";
+        return reply.value_or(engine::http_reply{});
+    }
+    template <class Done>
+    void step_until(Done done) {
+        const auto give_up = clock_type::now() + 5s;
+        while (!done() && clock_type::now() < give_up) {
+            m_world->step(0.02f);
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+
+    // The server goes last: once the world has closed its kept-alive connections it stops at once.
+    std::unique_ptr<local_server> m_server;
+    std::unique_ptr<engine::world> m_world = std::make_unique<engine::world>();
+};
+
+struct reply_case {
+    const char* label;
+    engine::http_method method;
+    const char* path;
+    engine::http_error error;
+    long status;
+    const char* body;
+    const char* date;  // the "DATE" header looked up in capitals; null when none is expected
+};
+
+void ok_route(httplib::Server& s) {
+    s.Get("/", [](const httplib::Request&, httplib::Response& res) { res.set_content("ok", "text/plain"); });
+}
+
+TEST_F(http_client_test, replies_carry_status_error_kind_body_and_headers_in_any_case) {
+    auto& server = serve([](httplib::Server& s) {
+        s.Get("/time", [](const httplib::Request&, httplib::Response& res) {
+            res.set_header("Date", date_text);
+            res.set_content("hello", "text/plain");
+        });
+        s.Get("/no_date", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello", "text/plain");
+        });
+        s.Get("/broken", [](const httplib::Request&, httplib::Response& res) {
+            res.status = 500;
+            res.set_header("date", date_text);
+            res.set_content("down", "text/plain");
+        });
+        s.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("/time");
+            res.set_content("moved", "text/plain");
+        });
+        s.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(2001, 'x'), "text/plain");
+        });
+        // No length announced: the cap holds on what arrives.
+        s.Get("/chunked", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
+                const std::string chunk(500, 'y');
+                for (int i = 0; i < 4; ++i) sink.write(chunk.data(), chunk.size());
+                sink.done();
+                return true;
+            });
+        });
+    });
+
+    using engine::http_error;
+    using engine::http_method;
+    const std::string at_cap(2000, 'y');
+    const reply_case cases[] = {
+        {"get with a date", http_method::get, "/time", http_error::none, 200, "hello", date_text},
+        {"head sends no body", http_method::head, "/time", http_error::none, 200, "", date_text},
+        {"no date header", http_method::get, "/no_date", http_error::none, 200, "hello", nullptr},
+        {"status 500 with a date", http_method::get, "/broken", http_error::protocol, 500, "down", date_text},
+        {"unknown path", http_method::get, "/nothing", http_error::protocol, 404, nullptr, nullptr},
+        {"redirect not followed", http_method::get, "/moved", http_error::none, 302, "moved", nullptr},
+        {"body at the cap", http_method::get, "/chunked", http_error::none, 200, at_cap.c_str(), nullptr},
+        {"body over the cap", http_method::get, "/big", http_error::connection, 0, "", nullptr},
+    };
+    // All in flight at once, each with its own reply.
+    std::vector<std::optional<engine::http_reply>> replies(std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        engine::http_request request{.method = cases[i].method, .url = server.url("http", cases[i].path)};
+        request.max_body_bytes = 2000;
+        client().send(request, [&replies, i](const engine::http_reply& r) { replies[i] = r; });
+    }
+    EXPECT_EQ(client().pending(), std::size(cases));
+    step_until([&] { return client().pending() == 0; });
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const reply_case& c = cases[i];
+        SCOPED_TRACE(c.label);
+        ASSERT_TRUE(replies[i].has_value());
+        const engine::http_reply& r = *replies[i];
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.error_text.empty(), c.error == http_error::none) << r.error_text;
+        if (c.body) {
+            EXPECT_EQ(r.body, c.body);
+        }
+        EXPECT_EQ(r.header("DATE"), c.date ? std::optional<std::string_view>(c.date) : std::nullopt);
+        if (c.date) {
+            EXPECT_EQ(r.header("date"), c.date);
+        }
+    }
+    EXPECT_EQ(replies[5]->header("LOCATION"), "/time");
+    EXPECT_NE(replies[7]->error_text.find("2000 bytes"), std::string::npos) << replies[7]->error_text;
+}
+
+TEST_F(http_client_test, continuations_run_on_the_main_thread_in_a_frame_step_and_may_send_again) {
+    auto& server = serve(ok_route);
+    const std::string url = server.url("http", "/");
+    int ran = 0;
+    bool on_main = true;
+    const auto main_id = std::this_thread::get_id();
+    // A retry loop: each reply sends the next request, three in all.
+    std::function<void(const engine::http_reply&)> again = [&](const engine::http_reply& r) {
+        EXPECT_EQ(r.body, "ok");
+        on_main = on_main && std::this_thread::get_id() == main_id;
+        if (++ran < 3) client().send({.url = url}, again);
+    };
+    client().send({.url = url}, again);
+    // The reply is long there, yet it waits for a frame.
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(ran, 0);
+    step_until([&] { return ran == 3 && client().pending() == 0; });
+    EXPECT_EQ(ran, 3);
+    EXPECT_TRUE(on_main);
+}
+
+TEST_F(http_client_test, a_refused_connection_is_a_connection_error_without_status) {
+    const auto r = fetch({.url = "http://127.0.0.1:" + std::to_string(closed_port()) + "/"});
+    EXPECT_EQ(r.error, engine::http_error::connection);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(r.error_text.empty());
+    EXPECT_TRUE(r.headers.empty());
+}
+
+TEST_F(http_client_test, a_self_signed_https_server_fails_the_peer_check) {
+    auto& server = serve(
+        [](httplib::Server& s) {
+            s.Get("/",
+                  [](const httplib::Request&, httplib::Response& res) { res.set_header("Date", date_text); });
+        },
+        self_signed_server());
+    const auto r = fetch({.method = engine::http_method::head, .url = server.url("https", "/")});
+    EXPECT_EQ(r.error, engine::http_error::connection);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(r.header("date")) << r.error_text;
+}
+
+TEST_F(http_client_test, a_silent_server_ends_by_the_total_time_out_while_frames_step) {
+    silent_listener silent(8);
+    const auto started = clock_type::now();
+    std::int64_t frames_before = m_world->time().frame_count;
+    const auto r = fetch({.url = silent.url(), .connect_timeout = 2000ms, .total_timeout = 200ms});
+    const auto took = clock_type::now() - started;
+    EXPECT_EQ(r.error, engine::http_error::connection);
+    EXPECT_GE(took, 200ms);
+    EXPECT_LT(took, 2000ms);
+    EXPECT_GT(m_world->time().frame_count - frames_before, 10);
+}
+
+TEST_F(http_client_test, an_unanswered_connection_ends_by_the_connect_time_out) {
+    silent_listener full(0);
+    full.fill_backlog();
+    const auto started = clock_type::now();
+    const auto r = fetch({.url = full.url(), .connect_timeout = 200ms, .total_timeout = 4000ms});
+    const auto took = clock_type::now() - started;
+    EXPECT_EQ(r.error, engine::http_error::connection);
+    EXPECT_GE(took, 200ms);
+    EXPECT_LT(took, 2000ms);
+}
+
+TEST_F(http_client_test, an_ending_world_aborts_its_transfers_at_once_and_drops_their_replies) {
+    auto& server = serve(ok_route);
+    silent_listener silent(8);
+    int ran = 0;
+    client().send({.url = silent.url(), .total_timeout = 10000ms}, [&](const engine::http_reply&) { ++ran; });
+    // Finished on the worker, handed to the queue, never drained.
+    client().send({.url = server.url("http", "/")}, [&](const engine::http_reply&) { ++ran; });
+    m_world->step(0.02f);
+    std::this_thread::sleep_for(300ms);
+    const auto started = clock_type::now();
+    m_world.reset();
+    EXPECT_LT(clock_type::now() - started, 500ms);
+    EXPECT_EQ(ran, 0);
+}
+
+TEST_F(http_client_test, only_absolute_http_and_https_addresses_are_sent) {
+    const struct {
+        std::string_view url;
+        bool supported;
+    } cases[] = {
+        {"http://127.0.0.1:8080/time"sv, true},
+        {"HTTPS://localhost/"sv, true},
+        {"ftp://127.0.0.1/file"sv, false},
+        {"file:///etc/hostname"sv, false},
+        {"127.0.0.1/time"sv, false},
+        {"http://"sv, false},
+        {""sv, false},
+        {"not an address"sv, false},
+        {"http://127.0.0.1/a\0b"sv, false},  // curl would read only up to the NUL
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(engine::http_client::is_supported_address(c.url), c.supported);
+        if (c.supported) continue;
+        const auto r = fetch({.url = std::string(c.url)});
+        EXPECT_EQ(r.error, engine::http_error::connection);
+        EXPECT_EQ(r.error_text, "not an http(s) address");
+    }
+}
+
+TEST_F(http_client_test, a_time_out_not_above_zero_is_refused_with_its_reason) {
+    const struct {
+        std::chrono::milliseconds connect;
+        std::chrono::milliseconds total;
+        const char* why;
+    } cases[] = {
+        {0ms, 1000ms, "connect time-out is not above zero"},
+        {1000ms, -5ms, "total time-out is not above zero"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        bool ran = false;
+        engine::http_reply reply;
+        client().send({.url = "http://127.0.0.1:1/", .connect_timeout = c.connect, .total_timeout = c.total},
+                      [&](const engine::http_reply& r) {
+                          ran = true;
+                          reply = r;
+                      });
+        EXPECT_FALSE(ran);  // even a refusal comes back in a frame, like every reply
+        m_world->step(0.02f);
+        ASSERT_TRUE(ran);
+        EXPECT_EQ(reply.error, engine::http_error::connection);
+        EXPECT_EQ(reply.error_text, c.why);
+    }
+}
+
+}  // namespace
