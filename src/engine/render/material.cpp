@@ -4,7 +4,8 @@ namespace engine {
 
 material& material_library::shared(std::string_view name) {
     auto it = m_materials.find(name);
-    if (it == m_materials.end()) it = m_materials.emplace(std::string(name), std::make_unique<material>()).first;
+    if (it == m_materials.end())
+        it = m_materials.emplace(std::string(name), std::make_unique<material>()).first;
     return *it->second;
 }
 

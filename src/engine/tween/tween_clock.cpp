@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -32,7 +32,8 @@ float apply_ease(ease e, float t) {
 
 void timed_tween::set_duration(float duration) {
     if (!std::isfinite(duration)) {
-        log::error("tween duration " + std::to_string(duration) + " is not a finite number of seconds: it ends at once");
+        log::error("tween duration " + std::to_string(duration) +
+                   " is not a finite number of seconds: it ends at once");
         duration = 0.0f;
     }
     m_duration = duration;
@@ -108,7 +109,8 @@ move_tween& tween_clock::move(object& target, glm::vec3 to, float duration) {
     return start<move_tween>(target, to, duration);
 }
 
-path_tween& tween_clock::path_move(object& target, std::vector<glm::vec3> points, float speed, int resolution) {
+path_tween& tween_clock::path_move(object& target, std::vector<glm::vec3> points, float speed,
+                                   int resolution) {
     return start<path_tween>(target, std::move(points), speed, resolution);
 }
 

@@ -22,8 +22,8 @@ engine::asset wav(float seconds) {
     const auto samples = static_cast<std::uint32_t>(seconds * 8000);
     const std::string fmt =
         std::string("\x01\x00\x01\x00", 4) + u32(8000) + u32(8000) + std::string("\x01\x00\x08\x00", 4);
-    const std::string body = "WAVE" + std::string("fmt ") + u32(16) + fmt + "data" + u32(samples) +
-                             std::string(samples, '\x80');
+    const std::string body =
+        "WAVE" + std::string("fmt ") + u32(16) + fmt + "data" + u32(samples) + std::string(samples, '\x80');
     return {"wav", "RIFF" + u32(static_cast<std::uint32_t>(body.size())) + body};
 }
 

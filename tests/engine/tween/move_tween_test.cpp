@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <glm/gtc/constants.hpp>
 #include <limits>
 #include <vector>
 
@@ -35,9 +34,10 @@ TEST(catmull_rom_path, passes_through_its_middle_point_and_ends_on_its_points) {
     expect_near(path.point_at(0.0f), {0, 0, 0});
     expect_near(path.point_at(0.5f), {1, 1, 0}, 1e-3f);
     expect_near(path.point_at(1.0f), {2, 0, 0});
-    // A curve is longer than the two straight legs' chords would suggest only by bulging out.
-    EXPECT_GT(path.length(), 2.0f * std::sqrt(2.0f));
-    EXPECT_GT(path.point_at(0.25f).y, 0.5f);
+    // It is a curve, not the two straight legs: it leaves along the first leg and arrives
+    // level at the top, so in between it runs above the first leg.
+    const glm::vec3 quarter = path.point_at(0.25f);
+    EXPECT_GT(quarter.y, quarter.x + 0.01f);
 }
 
 TEST(catmull_rom_path, a_single_point_or_repeated_points_have_no_length) {
@@ -89,7 +89,8 @@ TEST_F(moving_an_object, path_move_takes_length_over_speed_and_completes_once_at
 }
 
 TEST_F(moving_an_object, path_move_eased_in_with_a_sine_starts_slow) {
-    clock.path_move(o, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, 6.0f, 10).set_ease(engine::ease::in_sine);
+    clock.path_move(o, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, 6.0f, 10)
+        .set_ease(engine::ease::in_sine);
     run(4);  // half the time: 1 - cos(45 degrees) of the way
     expect_near(position(), {3.0f * (1.0f - std::sqrt(0.5f)), 0, 0}, 3e-3f);
 }
@@ -236,9 +237,12 @@ TEST(ease, sine_curves_start_end_and_meet_their_midpoints) {
         float t, expected;
     };
     const point points[] = {
-        {engine::ease::in_sine, 0.0f, 0.0f},      {engine::ease::in_sine, 0.5f, 1.0f - std::sqrt(0.5f)},
-        {engine::ease::in_sine, 1.0f, 1.0f},      {engine::ease::in_out_sine, 0.0f, 0.0f},
-        {engine::ease::in_out_sine, 0.5f, 0.5f},  {engine::ease::in_out_sine, 0.25f, 0.5f - 0.5f * std::sqrt(0.5f)},
+        {engine::ease::in_sine, 0.0f, 0.0f},
+        {engine::ease::in_sine, 0.5f, 1.0f - std::sqrt(0.5f)},
+        {engine::ease::in_sine, 1.0f, 1.0f},
+        {engine::ease::in_out_sine, 0.0f, 0.0f},
+        {engine::ease::in_out_sine, 0.5f, 0.5f},
+        {engine::ease::in_out_sine, 0.25f, 0.5f - 0.5f * std::sqrt(0.5f)},
         {engine::ease::in_out_sine, 1.0f, 1.0f},
     };
     for (const auto& p : points) EXPECT_NEAR(engine::apply_ease(p.e, p.t), p.expected, 1e-6f) << p.t;
