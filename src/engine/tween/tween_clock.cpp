@@ -33,7 +33,7 @@ float apply_ease(ease e, float t) {
 void timed_tween::set_duration(float duration) {
     if (!std::isfinite(duration)) {
         log::error("tween duration " + std::to_string(duration) +
-                   " is not a finite number of seconds: it ends at once");
+                   " is not a finite number of seconds: it ends at its next step");
         duration = 0.0f;
     }
     m_duration = duration;
@@ -115,10 +115,8 @@ path_tween& tween_clock::path_move(object& target, std::vector<glm::vec3> points
 }
 
 void tween_clock::step(float dt, float unscaled_dt) {
-    // By index: a completion callback may start new tweens (they begin next step).
-    const std::size_t n = m_tweens.size();
-    std::vector<std::shared_ptr<tween>> current(m_tweens.begin(),
-                                                m_tweens.begin() + static_cast<std::ptrdiff_t>(n));
+    // Over a copy: a completion callback may start tweens (they begin next step) or clear the clock.
+    const std::vector<std::shared_ptr<tween>> current = m_tweens;
     // A finished tween is marked killed, so one pass removes it with the killed ones.
     for (auto& t : current)
         if (!t->killed() && t->advance(dt, unscaled_dt)) t->kill();
