@@ -4,8 +4,11 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/tween/move_tween.h"
 
 namespace engine {
 
@@ -19,16 +22,34 @@ float apply_ease(ease e, float t) {
             return t * (2.0f - t);
         case ease::in_out_quad:
             return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
+        case ease::in_sine:
+            return 1.0f - std::cos(t * glm::half_pi<float>());
+        case ease::in_out_sine:
+            return 0.5f * (1.0f - std::cos(t * glm::pi<float>()));
     }
     return t;
 }
 
-bool float_tween::advance(float dt, float unscaled_dt) {
+void timed_tween::set_duration(float duration) {
+    if (!std::isfinite(duration)) {
+        log::error("tween duration " + std::to_string(duration) +
+                   " is not a finite number of seconds: it ends at its next step");
+        duration = 0.0f;
+    }
+    m_duration = duration;
+}
+
+bool timed_tween::advance(float dt, float unscaled_dt) {
     m_elapsed += m_ignore_time_scale ? unscaled_dt : dt;
     const float t = m_duration <= 0.0f ? 1.0f : std::clamp(m_elapsed / m_duration, 0.0f, 1.0f);
-    if (m_setter) m_setter(m_from + (m_to - m_from) * apply_ease(m_ease, t));
+    if (!apply(t < 1.0f ? apply_ease(m_ease, t) : 1.0f)) return true;
     if (t < 1.0f) return false;
     if (m_on_complete) m_on_complete();
+    return true;
+}
+
+bool float_tween::apply(float eased) {
+    if (m_setter) m_setter(m_from + (m_to - m_from) * eased);
     return true;
 }
 
@@ -67,32 +88,39 @@ bool shake_tween::advance(float dt, float unscaled_dt) {
     return false;
 }
 
-shake_tween& tween_clock::shake(float duration, float strength, float vibrato, float randomness,
-                                std::function<void(glm::vec3)> setter) {
-    auto t = std::make_shared<shake_tween>(duration, strength, vibrato, randomness, std::move(setter));
-    shake_tween& ref = *t;
+template <class T, class... Args>
+T& tween_clock::start(Args&&... args) {
+    auto t = std::make_shared<T>(std::forward<Args>(args)...);
+    T& ref = *t;
     m_tweens.push_back(std::move(t));
     return ref;
+}
+
+shake_tween& tween_clock::shake(float duration, float strength, float vibrato, float randomness,
+                                std::function<void(glm::vec3)> setter) {
+    return start<shake_tween>(duration, strength, vibrato, randomness, std::move(setter));
 }
 
 float_tween& tween_clock::to(float from, float to, float duration, std::function<void(float)> setter) {
-    auto t = std::make_shared<float_tween>(from, to, duration, std::move(setter));
-    float_tween& ref = *t;
-    m_tweens.push_back(std::move(t));
-    return ref;
+    return start<float_tween>(from, to, duration, std::move(setter));
+}
+
+move_tween& tween_clock::move(object& target, glm::vec3 to, float duration) {
+    return start<move_tween>(target, to, duration);
+}
+
+path_tween& tween_clock::path_move(object& target, std::vector<glm::vec3> points, float speed,
+                                   int resolution) {
+    return start<path_tween>(target, std::move(points), speed, resolution);
 }
 
 void tween_clock::step(float dt, float unscaled_dt) {
-    // By index: a completion callback may start new tweens (they begin next step).
-    const std::size_t n = m_tweens.size();
-    std::vector<std::shared_ptr<tween>> current(m_tweens.begin(),
-                                                m_tweens.begin() + static_cast<std::ptrdiff_t>(n));
-    std::vector<tween*> finished;
+    // Over a copy: a completion callback may start tweens (they begin next step) or clear the clock.
+    const std::vector<std::shared_ptr<tween>> current = m_tweens;
+    // A finished tween is marked killed, so one pass removes it with the killed ones.
     for (auto& t : current)
-        if (!t->killed() && t->advance(dt, unscaled_dt)) finished.push_back(t.get());
-    std::erase_if(m_tweens, [&](const std::shared_ptr<tween>& t) {
-        return t->killed() || std::find(finished.begin(), finished.end(), t.get()) != finished.end();
-    });
+        if (!t->killed() && t->advance(dt, unscaled_dt)) t->kill();
+    std::erase_if(m_tweens, [](const std::shared_ptr<tween>& t) { return t->killed(); });
 }
 
 }  // namespace engine
