@@ -1,10 +1,12 @@
 // The executable itself: how it reports bad options and each start-up step that fails.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,8 +38,17 @@ run_result run_delve(const std::vector<std::string>& args, const fs::path& outpu
     }
     run_result r;
     int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
-        r.exit_code = WEXITSTATUS(status);
+    // A run that never ends is stopped after a minute and reads as exit code -1.
+    pid_t done = 0;
+    for (int waited_ms = 0; child > 0 && (done = waitpid(child, &status, WNOHANG)) == 0; waited_ms += 10) {
+        if (waited_ms >= 60000) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            break;
+        }
+        usleep(10000);
+    }
+    if (done == child && WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
     std::ifstream in(output_file, std::ios::binary);
     r.output.assign(std::istreambuf_iterator<char>(in), {});
     return r;
