@@ -55,7 +55,7 @@ std::string column_bytes(sqlite3_stmt* st, int column) {
 std::filesystem::path damaged_name(const std::filesystem::path& file) {
     std::filesystem::path kept = file.string() + ".damaged";
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(kept, ec) || ec; ++n)
+    for (int n = 2; std::filesystem::exists(kept, ec); ++n)
         kept = file.string() + ".damaged-" + std::to_string(n);
     return kept;
 }

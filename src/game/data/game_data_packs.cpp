@@ -71,9 +71,10 @@ std::optional<std::string> read_version_file(const std::string& xml_text, std::s
 std::optional<std::string> version_in_pack(const std::filesystem::path& file, std::string& error) {
     auto pack = engine::content_pack::open(file, error);
     if (!pack) return std::nullopt;
-    auto text = pack->load("version");
+    std::string damage;
+    auto text = pack->load("version", &damage);
     if (!text) {
-        error = file.string() + ": holds no version file";
+        error = damage.empty() ? file.string() + ": holds no version file" : damage;
         return std::nullopt;
     }
     return read_version_file(text->bytes, error);
