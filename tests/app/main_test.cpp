@@ -72,7 +72,7 @@ void write_pack(const fs::path& file, std::vector<engine::pack_entry> entries) {
     ASSERT_TRUE(engine::write_content_pack(file, std::move(entries), error)) << error;
 }
 
-TEST(delve, each_failing_start_up_step_is_logged_by_name_and_exits_with_1) {
+TEST(delve, each_start_up_failure_is_logged_naming_its_step_or_the_content_folder_and_exits_with_1) {
     struct failure_case {
         const char* name;
         std::vector<std::string> (*prepare)(const fs::path& root);
@@ -101,6 +101,13 @@ TEST(delve, each_failing_start_up_step_is_logged_by_name_and_exits_with_1) {
          [](const fs::path& root) {
              return std::vector<std::string>{"--data", (root / "data").string(), "--content",
                                              (root / "none").string()};
+         },
+         [](const fs::path& root) {
+             return "[error] content folder " + (root / "none").string() + " does not exist\n";
+         }},
+        {"content folder to check does not exist",
+         [](const fs::path& root) {
+             return std::vector<std::string>{"--check-content", "--content", (root / "none").string()};
          },
          [](const fs::path& root) {
              return "[error] content folder " + (root / "none").string() + " does not exist\n";
