@@ -139,7 +139,7 @@ std::optional<engine::asset> game_data::read_from_packs(std::string_view path) {
         if (a || damage.empty()) return a;
         engine::log::error("content pack damaged, treated as missing: " + damage);
         m_damaged_packs.insert(pack->file());
-        m_assets.erase(get_bundle_name(slashes_forward(path)));
+        m_assets.erase(get_bundle_name(path));
     }
     return std::nullopt;
 }
@@ -224,7 +224,8 @@ void game_data::discard_downloaded_packs() {
         if (!is_pack_file_name(entry.path().filename().string()) || !entry.is_regular_file(ec) ||
             entry.is_symlink(ec))
             continue;
-        if (!std::filesystem::remove(entry.path(), ec) || ec)
+        std::filesystem::remove(entry.path(), ec);
+        if (ec)
             engine::log::error("cannot delete stale content pack " + entry.path().string() + ": " +
                                ec.message());
     }
