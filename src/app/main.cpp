@@ -1,5 +1,6 @@
 // delve: runs the game. Without a window backend it always runs headless, on fixed steps.
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
     app.add_option("--data", data_dir, "writable data folder");
     app.add_option("--content", content_dir, "built-in resources folder");
     app.add_flag("--headless", headless, "no window: fixed steps, no sound");
-    app.add_option("--frames", frames, "run this many frames, then quit");
+    app.add_option("--frames", frames, "run this many frames, then quit")->check(CLI::NonNegativeNumber);
     app.add_option("--script", script_file, "scripted input");
     app.add_option("--log-level", log_level, "debug, info, warning or error");
     app.add_flag("--check-content", check_content, "load every table of --content, report the first problem");
@@ -54,6 +55,11 @@ int main(int argc, char** argv) {
     if (!data_dir.empty()) options.data_dir = data_dir;
     if (!content_dir.empty()) options.content_dir = content_dir;
     (void)headless;  // there is no window backend yet: every run is headless
+    // A wrong --content is told as such, not as some asset missing deep inside start-up.
+    if (std::error_code ec; !std::filesystem::is_directory(options.content_dir, ec)) {
+        engine::log::error("content folder " + options.content_dir.string() + " does not exist");
+        return 1;
+    }
 
     if (check_content) {
         engine::asset_db assets;

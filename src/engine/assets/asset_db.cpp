@@ -1,9 +1,13 @@
 #include "engine/assets/asset_db.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <sstream>
+#include <cerrno>
 
 namespace engine {
 
@@ -34,20 +38,57 @@ std::optional<asset> asset_source::load(std::string_view path) {
     return asset{{}, std::move(*bytes)};
 }
 
+namespace {
+
+// The type of a directory entry, following a link to a file; a linked folder reads as neither, so
+// it is not entered.
+bool entry_is(const dirent& e, const std::string& full, bool& is_file, bool& is_folder) {
+    unsigned char type = e.d_type;
+    struct stat st;
+    if (type == DT_UNKNOWN && ::lstat(full.c_str(), &st) == 0)
+        type = S_ISLNK(st.st_mode)   ? DT_LNK
+               : S_ISDIR(st.st_mode) ? DT_DIR
+               : S_ISREG(st.st_mode) ? DT_REG
+                                     : DT_UNKNOWN;
+    if (type == DT_LNK) type = ::stat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? DT_REG : DT_UNKNOWN;
+    is_file = type == DT_REG;
+    is_folder = type == DT_DIR;
+    return is_file || is_folder;
+}
+
+}  // namespace
+
+// Walked with plain system calls and keyed by the paths as written: std::filesystem's path objects
+// and link resolution cost more than the files themselves at start-up.
 folder_source::folder_source(std::filesystem::path root) : m_root(std::move(root)) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(m_root, ec)) return;
-    for (auto it = std::filesystem::recursive_directory_iterator(m_root, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file()) continue;
-        const auto rel = std::filesystem::relative(it->path(), m_root).generic_string();
-        m_index.emplace(asset_key(rel), it->path());
+    std::string base = m_root.native();
+    if (base.empty()) return;
+    if (base.back() != '/') base.push_back('/');
+    std::vector<std::string> pending{""};  // folders still to read, relative to the root
+    while (!pending.empty()) {
+        const std::string folder = std::move(pending.back());
+        pending.pop_back();
+        DIR* dir = ::opendir((base + folder).c_str());
+        if (dir == nullptr) continue;
+        while (const dirent* e = ::readdir(dir)) {
+            const std::string_view name = e->d_name;
+            if (name == "." || name == "..") continue;
+            std::string rel = folder + std::string(name);
+            std::string full = base + rel;
+            bool is_file = false, is_folder = false;
+            if (!entry_is(*e, full, is_file, is_folder)) continue;
+            if (is_folder)
+                pending.push_back(std::move(rel) + '/');
+            else
+                m_index.emplace(asset_key(rel), indexed_file{std::move(full), asset_kind(name)});
+        }
+        ::closedir(dir);
     }
 }
 
-std::filesystem::path folder_source::file_of(std::string_view path) const {
-    auto it = m_index.find(asset_key(path));
-    return it == m_index.end() ? std::filesystem::path{} : it->second;
+const folder_source::indexed_file* folder_source::find(std::string_view path) const {
+    const auto it = m_index.find(asset_key(path));
+    return it == m_index.end() ? nullptr : &it->second;
 }
 
 std::vector<std::string> folder_source::paths_under(std::string_view folder) const {
@@ -59,22 +100,37 @@ std::vector<std::string> folder_source::paths_under(std::string_view folder) con
     return out;
 }
 
-bool folder_source::contains(std::string_view path) { return !file_of(path).empty(); }
+std::filesystem::path folder_source::file_of(std::string_view path) const {
+    const indexed_file* f = find(path);
+    return f ? std::filesystem::path(f->file) : std::filesystem::path{};
+}
+
+bool folder_source::contains(std::string_view path) { return find(path) != nullptr; }
 
 std::optional<std::string> folder_source::read(std::string_view path) {
-    const auto file = file_of(path);
-    if (file.empty()) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    auto a = load(path);
+    return a ? std::optional<std::string>(std::move(a->bytes)) : std::nullopt;
 }
 
 std::optional<asset> folder_source::load(std::string_view path) {
-    auto bytes = read(path);
-    if (!bytes) return std::nullopt;
-    return asset{asset_kind(file_of(path).generic_string()), std::move(*bytes)};
+    const indexed_file* f = find(path);
+    if (f == nullptr) return std::nullopt;
+    // Plain system calls: start-up reads every table through here.
+    const int fd = ::open(f->file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st;
+    asset a{f->kind, {}};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (ok) a.bytes.resize(static_cast<std::size_t>(st.st_size));
+    for (std::size_t done = 0; ok && done < a.bytes.size();) {
+        const ssize_t got = ::read(fd, a.bytes.data() + done, a.bytes.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        ok = got > 0;
+        done += ok ? static_cast<std::size_t>(got) : 0;
+    }
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    return a;
 }
 
 void asset_db::set_builtin_root(const std::filesystem::path& root) {

@@ -28,7 +28,9 @@ public:
     virtual std::optional<asset> load(std::string_view path);
 };
 
-// The built-in resources: files under one folder, indexed once by path without extension.
+// The built-in resources: files under one folder, indexed once by path without extension. The
+// index is built from the folder's paths as written (a linked file is found by its own path; a
+// linked folder inside is not entered), so a lookup never touches the file system.
 class folder_source : public asset_source {
 public:
     explicit folder_source(std::filesystem::path root);
@@ -42,8 +44,14 @@ public:
     const std::filesystem::path& root() const { return m_root; }
 
 private:
+    struct indexed_file {
+        std::string file;
+        std::string kind;
+    };
+    const indexed_file* find(std::string_view path) const;
+
     std::filesystem::path m_root;
-    std::unordered_map<std::string, std::filesystem::path> m_index;
+    std::unordered_map<std::string, indexed_file> m_index;
 };
 
 class asset_db {

@@ -3,9 +3,10 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
+
+#include "engine/core/log.h"
 
 namespace engine {
 
@@ -40,18 +41,35 @@ content_pack::~content_pack() { zip_discard(m_archive); }
 
 bool content_pack::contains(std::string_view name) const { return m_entries.count(std::string(name)) != 0; }
 
-std::optional<asset> content_pack::load(std::string_view name) {
+std::optional<asset> content_pack::load(std::string_view name, std::string* error) {
     const auto it = m_entries.find(std::string(name));
     if (it == m_entries.end()) return std::nullopt;
+    auto damaged = [&](const std::string& cause) {
+        if (error) *error = m_file.string() + ": " + cause;
+        return std::nullopt;
+    };
     zip_stat_t st;
     if (zip_stat_index(m_archive, it->second.index, 0, &st) != 0 || (st.valid & ZIP_STAT_SIZE) == 0)
-        return std::nullopt;
+        return damaged(std::string(name) + ": " + zip_strerror(m_archive));
+    const std::string entry_name = st.valid & ZIP_STAT_NAME ? st.name : std::string(name);
+    if (st.size > k_max_entry_bytes)
+        return damaged(entry_name + ": declares " + std::to_string(st.size) +
+                       " bytes, more than a pack entry may hold (" + std::to_string(k_max_entry_bytes) + ")");
     zip_file_t* f = zip_fopen_index(m_archive, it->second.index, 0);
-    if (f == nullptr) return std::nullopt;
-    asset a{it->second.kind, std::string(static_cast<std::size_t>(st.size), '\0')};
-    const zip_int64_t got = zip_fread(f, a.bytes.data(), st.size);
+    if (f == nullptr) return damaged(entry_name + ": " + zip_strerror(m_archive));
+    // Read in chunks, so memory follows the data actually in the archive, not the size it claims.
+    asset a{it->second.kind, {}};
+    constexpr std::size_t k_chunk = 64 * 1024;
+    char chunk[k_chunk];
+    zip_int64_t got = 0;
+    while (a.bytes.size() <= st.size && (got = zip_fread(f, chunk, k_chunk)) > 0)
+        a.bytes.append(chunk, static_cast<std::size_t>(got));
+    const std::string read_error = got < 0 ? zip_file_strerror(f) : "";
     zip_fclose(f);
-    if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) return std::nullopt;
+    if (got < 0) return damaged(entry_name + ": " + read_error);
+    if (a.bytes.size() != st.size)
+        return damaged(entry_name + ": holds " + std::to_string(a.bytes.size()) +
+                       " bytes where it declares " + std::to_string(st.size));
     return a;
 }
 
@@ -98,12 +116,23 @@ bool write_content_pack(const std::filesystem::path& file, std::vector<pack_entr
     return true;
 }
 
+bool is_pack_name(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
 bool pack_manifest::parse(std::string_view json_text, pack_manifest& out, std::string& error) {
     const auto doc = nlohmann::json::parse(json_text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("packs") || !doc["packs"].is_object()) {
         error = "manifest is not a JSON object with \"packs\"";
         return false;
     }
+    // Names become file names: one that could leave the pack folders is never used.
+    auto usable = [](const std::string& name) {
+        if (is_pack_name(name)) return true;
+        log::warning("manifest: '" + name + "' is not a pack name, skipped");
+        return false;
+    };
     pack_manifest m;
     for (const auto& [pack, deps] : doc["packs"].items()) {
         if (!deps.is_array()) {
@@ -116,28 +145,39 @@ bool pack_manifest::parse(std::string_view json_text, pack_manifest& out, std::s
                 error = "manifest: a dependency of " + pack + " is not a name";
                 return false;
             }
-            names.push_back(d.get<std::string>());
+            if (usable(d.get<std::string>())) names.push_back(d.get<std::string>());
         }
-        m.m_packs.emplace(pack, std::move(names));
+        if (usable(pack)) m.m_packs.emplace(pack, std::move(names));
     }
     out = std::move(m);
     return true;
 }
 
+// Depth first without recursion: a chain as long as the manifest is cannot exhaust the stack.
 std::optional<std::vector<std::string>> pack_manifest::GetAllDependencies(const std::string& pack) const {
-    if (m_packs.find(pack) == m_packs.end()) return std::nullopt;
-    std::vector<std::string> out;
-    std::set<std::string> seen{pack};
-    std::function<void(const std::string&)> visit = [&](const std::string& name) {
-        const auto it = m_packs.find(name);
-        if (it == m_packs.end()) return;
-        for (const auto& dep : it->second) {
-            if (!seen.insert(dep).second) continue;
-            visit(dep);
-            out.push_back(dep);
-        }
+    const auto top = m_packs.find(pack);
+    if (top == m_packs.end()) return std::nullopt;
+    struct frame {
+        const std::string* name;
+        const std::vector<std::string>* dependencies;
+        std::size_t next;
     };
-    visit(pack);
+    static const std::vector<std::string> k_none;
+    std::vector<std::string> out;
+    std::set<std::string_view> seen{pack};
+    std::vector<frame> stack{{&top->first, &top->second, 0}};
+    while (!stack.empty()) {
+        frame& f = stack.back();
+        if (f.next == f.dependencies->size()) {
+            if (stack.size() > 1) out.push_back(*f.name);
+            stack.pop_back();
+            continue;
+        }
+        const std::string& dependency = (*f.dependencies)[f.next++];
+        if (!seen.insert(dependency).second) continue;
+        const auto it = m_packs.find(dependency);
+        stack.push_back({&dependency, it == m_packs.end() ? &k_none : &it->second, 0});
+    }
     return out;
 }
 

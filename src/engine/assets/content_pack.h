@@ -26,8 +26,12 @@ public:
     content_pack& operator=(const content_pack&) = delete;
 
     bool contains(std::string_view name) const;
-    // The entry `name` (without extension), or nothing.
-    std::optional<asset> load(std::string_view name);
+    // The entry `name` (without extension), or nothing. An entry that is held but cannot be read
+    // whole (larger than k_max_entry_bytes, data that disagrees with its headers) sets `error` to
+    // the cause: the archive is damaged. `error` stays empty when the pack does not hold the entry.
+    std::optional<asset> load(std::string_view name, std::string* error = nullptr);
+    // No asset of the game comes near this; a larger entry is a damaged or hostile archive.
+    static constexpr std::uint64_t k_max_entry_bytes = 64u << 20;
     const std::filesystem::path& file() const { return m_file; }
 
 private:
@@ -51,10 +55,15 @@ struct pack_entry {
 bool write_content_pack(const std::filesystem::path& file, std::vector<pack_entry> entries,
                         std::string& error);
 
+// Whether `name` can name a pack file: a plain file name, not empty, "." or "..", without '/', '\\'
+// or a zero byte, so it never reaches outside the folder it is looked up in.
+bool is_pack_name(std::string_view name);
+
 // Pack name -> the names of the packs it depends on.
 class pack_manifest {
 public:
-    // Reads the JSON text {"packs": {"res_a": ["res_b", ...], ...}}; false with the cause.
+    // Reads the JSON text {"packs": {"res_a": ["res_b", ...], ...}}; false with the cause. A name
+    // that is not a pack name (is_pack_name) is skipped with a log line.
     static bool parse(std::string_view json_text, pack_manifest& out, std::string& error);
     // Every dependency of `pack` (dependencies of dependencies included, each once, deepest first);
     // nothing when the manifest does not list the pack.

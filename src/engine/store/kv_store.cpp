@@ -2,20 +2,63 @@
 
 #include <sqlite3.h>
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <memory>
+
 #include "engine/core/log.h"
 
 namespace engine {
 namespace {
 
-bool exec(sqlite3* db, const char* sql, std::string* error) {
-    char* msg = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
-    if (error) *error = msg ? msg : "unknown SQLite error";
-    sqlite3_free(msg);
-    return false;
+enum kind : int { kind_int = 0, kind_float = 1, kind_string = 2 };
+
+using statement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+bool is_damage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
-enum kind : int { kind_int = 0, kind_float = 1, kind_string = 2 };
+// Runs `sql`, handing each result row to `on_row`; the result code of the whole run, with SQLite's
+// message in `cause` when it is not SQLITE_OK.
+template <class F>
+int each_row(sqlite3* db, const char* sql, std::string& cause, F&& on_row) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    statement st(raw, &sqlite3_finalize);
+    while (rc == SQLITE_OK) {
+        rc = sqlite3_step(st.get());
+        if (rc != SQLITE_ROW) break;
+        on_row(st.get());
+        rc = SQLITE_OK;
+    }
+    if (rc == SQLITE_DONE) return SQLITE_OK;
+    cause = sqlite3_errmsg(db);
+    return rc;
+}
+
+int run(sqlite3* db, const char* sql, std::string& cause) {
+    return each_row(db, sql, cause, [](sqlite3_stmt*) {});
+}
+
+// A column's bytes by length, so zero bytes survive.
+std::string column_bytes(sqlite3_stmt* st, int column) {
+    const void* bytes = sqlite3_column_blob(st, column);
+    const int size = sqlite3_column_bytes(st, column);
+    return bytes ? std::string(static_cast<const char*>(bytes), static_cast<std::size_t>(size))
+                 : std::string();
+}
+
+// The first free name beside `file` for keeping a damaged copy.
+std::filesystem::path damaged_name(const std::filesystem::path& file) {
+    std::filesystem::path kept = file.string() + ".damaged";
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(kept, ec); ++n)
+        kept = file.string() + ".damaged-" + std::to_string(n);
+    return kept;
+}
 
 }  // namespace
 
@@ -25,42 +68,100 @@ bool kv_store::open(const std::filesystem::path& file, std::string* error) {
     close();
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (sqlite3_open(file.string().c_str(), &m_db) != SQLITE_OK) {
-        if (error) *error = file.string() + ": " + sqlite3_errmsg(m_db);
-        sqlite3_close(m_db);
-        m_db = nullptr;
+    std::string cause;
+    open_result result = try_open(file, cause);
+    if (result == open_result::damaged) {
+        // Kept with its log, so whatever it still holds can be recovered by hand.
+        const auto kept = damaged_name(file);
+        std::filesystem::rename(file, kept, ec);
+        if (ec) {
+            cause = "damaged (" + cause + ") and cannot be kept aside: " + ec.message();
+            result = open_result::failed;
+        } else {
+            std::error_code wal_ec;
+            if (std::filesystem::exists(file.string() + "-wal", wal_ec))
+                std::filesystem::rename(file.string() + "-wal", kept.string() + "-wal", wal_ec);
+            std::filesystem::remove(file.string() + "-shm", wal_ec);
+            log::error("kv_store: " + file.string() + " is damaged (" + cause + "); kept as " +
+                       kept.string() + ", starting from an empty store");
+            result = try_open(file, cause);
+        }
+    }
+    if (result != open_result::ok) {
+        if (error) *error = file.string() + ": " + cause;
         return false;
     }
-    std::string err;
-    if (!exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", &err) ||
-        !exec(m_db, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)",
-              &err)) {
-        if (error) *error = file.string() + ": " + err;
-        close();
-        return false;
-    }
+    return true;
+}
+
+kv_store::open_result kv_store::try_open(const std::filesystem::path& file, std::string& cause) {
     m_values.clear();
     m_dirty.clear();
     m_cleared = false;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(m_db, "SELECT key, kind, value FROM kv", -1, &st, nullptr);
-    while (st && sqlite3_step(st) == SQLITE_ROW) {
-        std::string key = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        switch (sqlite3_column_int(st, 1)) {
-            case kind_int:
-                m_values[key] = sqlite3_column_int(st, 2);
-                break;
-            case kind_float:
-                m_values[key] = static_cast<float>(sqlite3_column_double(st, 2));
-                break;
-            default: {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-                m_values[key] = std::string(text ? text : "");
-            }
-        }
+    auto failed = [&](int code) {
+        close();
+        m_values.clear();
+        return is_damage(code) ? open_result::damaged : open_result::failed;
+    };
+    if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        cause = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+        return failed(m_db ? sqlite3_errcode(m_db) : SQLITE_NOMEM);
     }
-    sqlite3_finalize(st);
-    return true;
+    std::string check;
+    int rc = run(m_db, "PRAGMA journal_mode=WAL", cause);
+    if (rc == SQLITE_OK) rc = run(m_db, "PRAGMA synchronous=FULL", cause);
+    if (rc == SQLITE_OK)
+        rc = each_row(m_db, "PRAGMA integrity_check", cause, [&](sqlite3_stmt* st) {
+            if (check.empty()) check = column_bytes(st, 0);
+        });
+    if (rc != SQLITE_OK) return failed(rc);
+    if (check != "ok") {
+        cause = "integrity check: " + check;
+        return failed(SQLITE_CORRUPT);
+    }
+    rc = run(m_db, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, kind INTEGER NOT NULL, value)",
+             cause);
+    if (rc == SQLITE_OK)
+        rc = each_row(m_db, "SELECT key, kind, value FROM kv", cause,
+                      [this](sqlite3_stmt* st) { read_row(st); });
+    if (rc != SQLITE_OK) return failed(rc);
+    return open_result::ok;
+}
+
+// Rows this store never writes (edited by hand, or from an older build) are skipped one by one.
+void kv_store::read_row(sqlite3_stmt* st) {
+    if (sqlite3_column_type(st, 0) == SQLITE_NULL) {
+        log::warning("kv_store: a row without a key is skipped");
+        return;
+    }
+    std::string key = column_bytes(st, 0);
+    const int type = sqlite3_column_type(st, 2);
+    std::optional<value> v;
+    switch (sqlite3_column_int(st, 1)) {
+        case kind_int:
+            if (type == SQLITE_INTEGER) {
+                const sqlite3_int64 i = sqlite3_column_int64(st, 2);
+                if (i >= INT_MIN && i <= INT_MAX) v = static_cast<int>(i);
+            }
+            break;
+        case kind_float:
+            if (type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
+                const double d = sqlite3_column_double(st, 2);
+                if (std::isfinite(d) && std::fabs(d) <= FLT_MAX) v = static_cast<float>(d);
+            }
+            break;
+        case kind_string:
+            if (type == SQLITE_TEXT || type == SQLITE_BLOB) v = column_bytes(st, 2);
+            break;
+        default:
+            break;
+    }
+    if (!v) {
+        log::warning("kv_store: the value of '" + key + "' is not readable, skipped");
+        return;
+    }
+    m_values.insert_or_assign(std::move(key), std::move(*v));
 }
 
 void kv_store::close() {
@@ -111,49 +212,67 @@ void kv_store::set(std::string_view key, value v) {
 }
 
 void kv_store::set_int(std::string_view key, int value) { set(key, value); }
-void kv_store::set_float(std::string_view key, float value) { set(key, value); }
+
+// SQLite would store a NaN as NULL, and no setting or save means to hold one.
+void kv_store::set_float(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        log::warning("kv_store: '" + std::string(key) + "': a non-finite float is not stored");
+        return;
+    }
+    set(key, value);
+}
+
 void kv_store::set_string(std::string_view key, std::string_view value) { set(key, std::string(value)); }
+
+bool kv_store::write_pending(std::string& cause) {
+    if (run(m_db, "BEGIN IMMEDIATE", cause) != SQLITE_OK) return false;
+    if (m_cleared && run(m_db, "DELETE FROM kv", cause) != SQLITE_OK) return false;
+    auto prepare = [&](const char* sql) {
+        sqlite3_stmt* raw = nullptr;
+        sqlite3_prepare_v2(m_db, sql, -1, &raw, nullptr);
+        return statement(raw, &sqlite3_finalize);
+    };
+    const statement put = prepare("INSERT OR REPLACE INTO kv (key, kind, value) VALUES (?, ?, ?)");
+    const statement del = prepare("DELETE FROM kv WHERE key = ?");
+    if (!put || !del) {
+        cause = sqlite3_errmsg(m_db);
+        return false;
+    }
+    for (const auto& [key, v] : m_dirty) {
+        sqlite3_stmt* st = v ? put.get() : del.get();
+        sqlite3_reset(st);
+        int rc = sqlite3_bind_text(st, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        if (rc == SQLITE_OK && v) {
+            if (const int* i = std::get_if<int>(&*v)) {
+                rc = sqlite3_bind_int(st, 2, kind_int);
+                if (rc == SQLITE_OK) rc = sqlite3_bind_int(st, 3, *i);
+            } else if (const float* f = std::get_if<float>(&*v)) {
+                rc = sqlite3_bind_int(st, 2, kind_float);
+                if (rc == SQLITE_OK) rc = sqlite3_bind_double(st, 3, *f);
+            } else {
+                const auto& s = std::get<std::string>(*v);
+                rc = sqlite3_bind_int(st, 2, kind_string);
+                if (rc == SQLITE_OK)
+                    rc = sqlite3_bind_text(st, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+            }
+        }
+        if (rc == SQLITE_OK) rc = sqlite3_step(st);
+        if (rc != SQLITE_DONE) {
+            cause = sqlite3_errmsg(m_db);
+            return false;
+        }
+    }
+    return run(m_db, "COMMIT", cause) == SQLITE_OK;
+}
 
 bool kv_store::save() {
     if (!m_db) return true;  // an in-memory store has nothing to flush
     if (m_dirty.empty() && !m_cleared) return true;
-    std::string err;
-    if (!exec(m_db, "BEGIN IMMEDIATE", &err)) {
-        log::error("kv_store: save failed: " + err);
-        return false;
-    }
-    bool ok = !m_cleared || exec(m_db, "DELETE FROM kv", &err);
-    sqlite3_stmt* put = nullptr;
-    sqlite3_stmt* del = nullptr;
-    ok = ok && sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO kv (key, kind, value) VALUES (?, ?, ?)", -1,
-                                  &put, nullptr) == SQLITE_OK;
-    ok = ok && sqlite3_prepare_v2(m_db, "DELETE FROM kv WHERE key = ?", -1, &del, nullptr) == SQLITE_OK;
-    for (auto it = m_dirty.begin(); ok && it != m_dirty.end(); ++it) {
-        const auto& [key, v] = *it;
-        sqlite3_stmt* st = v ? put : del;
-        sqlite3_reset(st);
-        sqlite3_bind_text(st, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-        if (v) {
-            if (const int* i = std::get_if<int>(&*v)) {
-                sqlite3_bind_int(st, 2, kind_int);
-                sqlite3_bind_int(st, 3, *i);
-            } else if (const float* f = std::get_if<float>(&*v)) {
-                sqlite3_bind_int(st, 2, kind_float);
-                sqlite3_bind_double(st, 3, *f);
-            } else {
-                const auto& s = std::get<std::string>(*v);
-                sqlite3_bind_int(st, 2, kind_string);
-                sqlite3_bind_text(st, 3, s.c_str(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-            }
-        }
-        ok = sqlite3_step(st) == SQLITE_DONE;
-    }
-    if (!ok) err = sqlite3_errmsg(m_db);
-    sqlite3_finalize(put);
-    sqlite3_finalize(del);
-    if (!ok || !exec(m_db, "COMMIT", &err)) {
-        exec(m_db, "ROLLBACK", nullptr);
-        log::error("kv_store: save failed: " + err);
+    std::string cause;
+    if (!write_pending(cause)) {
+        std::string ignored;
+        run(m_db, "ROLLBACK", ignored);  // nothing of a failed save stays in the file
+        log::error("kv_store: save failed: " + cause);
         return false;
     }
     m_dirty.clear();

@@ -19,27 +19,39 @@ std::filesystem::path default_data_dir() {
     return std::filesystem::current_path() / "delve-data";
 }
 
+namespace {
+
+// Named like the root object's own start-up steps, so every start-up failure reads the same.
+bool failed_step(std::string& error, const char* step, const std::string& cause) {
+    error = std::string("start-up step ") + step + " failed: " + cause;
+    return false;
+}
+
+}  // namespace
+
 bool boot(engine::world& w, const boot_options& options, std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(options.data_dir, ec);
-    if (ec) {
-        error = options.data_dir.string() + ": cannot create the data folder: " + ec.message();
-        return false;
-    }
+    if (ec)
+        return failed_step(error, "create the data folder", options.data_dir.string() + ": " + ec.message());
     auto& app = w.service<engine::application>();
     app.set_data_path(options.data_dir.string());
     if (!options.shipped_dir.empty() && std::filesystem::is_directory(options.shipped_dir, ec))
         app.set_streaming_assets_path(options.shipped_dir.string());
     if (!engine::log::open_file((options.data_dir / "delve.log").string()))
         engine::log::warning("cannot open the log file in " + options.data_dir.string());
-    if (!w.service<engine::kv_store>().open(options.data_dir / "store.db", &error)) return false;
-    w.service<engine::asset_db>().set_builtin_root(options.content_dir);
+    std::string cause;
+    if (!w.service<engine::kv_store>().open(options.data_dir / "store.db", &cause))
+        return failed_step(error, "open the store", cause);
+    auto& assets = w.service<engine::asset_db>();
+    assets.set_builtin_root(options.content_dir);
 
-    auto scene = engine::load_scene(w, w.service<engine::asset_db>(), options.first_scene);
-    if (!scene.ok()) {
-        error = scene.error;
-        return false;
-    }
+    if (!assets.exists(options.first_scene))
+        return failed_step(
+            error, "load the first scene",
+            "content folder " + options.content_dir.string() + " has no " + options.first_scene);
+    auto scene = engine::load_scene(w, assets, options.first_scene);
+    if (!scene.ok()) return failed_step(error, "load the first scene", scene.error);
     return true;
 }
 

@@ -17,7 +17,8 @@ struct boot_options {
     std::string first_scene = "scene/main";
 };
 
-// False with the cause when the store cannot be opened or the first scene cannot be built.
+// False with the failing step and its cause ("start-up step open the store failed: ...") when the
+// data folder cannot be made, the store cannot be opened or the first scene cannot be built.
 bool boot(engine::world& w, const boot_options& options, std::string& error);
 
 // The default writable data folder: $XDG_DATA_HOME/delve, else ~/.local/share/delve.

@@ -20,10 +20,6 @@ bool read_file(const std::filesystem::path& file, std::string& out) {
     return true;
 }
 
-bool is_pack_file_name(const std::string& name) {
-    return name == "res" || name.rfind("res_", 0) == 0 || name == "StreamingAssets";
-}
-
 }  // namespace
 
 bool build_content_packs(const std::filesystem::path& content_folder, const std::filesystem::path& out_folder,
@@ -90,7 +86,7 @@ bool build_content_packs(const std::filesystem::path& content_folder, const std:
 
     for (const auto& entry : std::filesystem::directory_iterator(out_folder, ec)) {
         const std::string name = entry.path().filename().string();
-        if (is_pack_file_name(name) && name != "StreamingAssets" && packs.count(name) == 0)
+        if (game_data::is_pack_file_name(name) && name != "StreamingAssets" && packs.count(name) == 0)
             std::filesystem::remove(entry.path(), ec);
     }
     return true;

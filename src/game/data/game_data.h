@@ -132,19 +132,25 @@ public:
     // Whether lookups go through the packs: a shipped folder is configured or the root object
     // asks for pack tests.
     bool uses_packs() const;
+    // Where downloaded packs live: their own subfolder "packs" of the data folder, so discarding
+    // them never touches anything else there. Empty without a data folder.
+    std::filesystem::path downloaded_folder() const;
+    // Whether a file name is one a pack file has: "res", "res_..." or the manifest "StreamingAssets".
+    static bool is_pack_file_name(std::string_view name);
 
 private:
     friend class content_pack_source;
     // The open pack of that name, opening its dependencies first; null when no file opens.
     engine::content_pack* get_AssetBundle(const std::string& name);
     void get_AssetBundleDependence(const std::string& assetbundle_name);
+    // Opens the pack file of that name (downloaded copy first) into m_assets, dependencies aside.
+    engine::content_pack* open_pack_file(const std::string& name);
     // The pack that holds `path` (opened on first use) and the entry's name inside it.
     engine::content_pack* pack_of(std::string_view path, std::string& entry_name);
     std::optional<engine::asset> read_from_packs(std::string_view path);
     bool packs_hold(std::string_view path);
     bool check_version(std::string& error);
     void discard_downloaded_packs();
-    std::filesystem::path persistent_folder() const;
     std::filesystem::path shipped_folder() const;
     void load_service_settings();
     void install_pack_source();
@@ -178,7 +184,7 @@ private:
     }
 
     engine::world& m_world;
-    std::set<std::string> m_opening;  // packs whose dependencies are being opened (cycle guard)
+    std::set<std::filesystem::path> m_damaged_packs;  // pack files set aside for the rest of the run
     std::shared_ptr<content_pack_source> m_pack_source;
 
     // ---- Tables ------------------------------------------------------------------------------

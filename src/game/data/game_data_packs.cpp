@@ -70,17 +70,13 @@ std::optional<std::string> read_version_file(const std::string& xml_text, std::s
 std::optional<std::string> version_in_pack(const std::filesystem::path& file, std::string& error) {
     auto pack = engine::content_pack::open(file, error);
     if (!pack) return std::nullopt;
-    auto text = pack->load("version");
+    std::string damage;
+    auto text = pack->load("version", &damage);
     if (!text) {
-        error = file.string() + ": holds no version file";
+        error = damage.empty() ? file.string() + ": holds no version file" : damage;
         return std::nullopt;
     }
     return read_version_file(text->bytes, error);
-}
-
-// Downloaded packs and the downloaded manifest: what a discard removes.
-bool is_downloaded_pack_name(const std::string& name) {
-    return name.rfind("res_", 0) == 0 || name == "res" || name == k_manifest_pack;
 }
 
 }  // namespace
@@ -96,8 +92,13 @@ bool game_data::uses_packs() const {
     return !m_world.service<engine::application>().streaming_assets_path().empty() || m_asset_test;
 }
 
-std::filesystem::path game_data::persistent_folder() const {
-    return m_world.service<engine::application>().data_path();
+std::filesystem::path game_data::downloaded_folder() const {
+    const std::filesystem::path data = m_world.service<engine::application>().data_path();
+    return data.empty() ? data : data / "packs";
+}
+
+bool game_data::is_pack_file_name(std::string_view name) {
+    return name == "res" || name.starts_with("res_") || name == k_manifest_pack;
 }
 
 std::filesystem::path game_data::shipped_folder() const {
@@ -127,8 +128,17 @@ engine::content_pack* game_data::pack_of(std::string_view path, std::string& ent
 
 std::optional<engine::asset> game_data::read_from_packs(std::string_view path) {
     std::string entry;
-    engine::content_pack* pack = pack_of(path, entry);
-    return pack != nullptr ? pack->load(entry) : std::nullopt;
+    // A damaged pack file is set aside for the run and the lookup goes on as if it were missing:
+    // the shipped copy after a downloaded one, then the built-in resources.
+    while (engine::content_pack* pack = pack_of(path, entry)) {
+        std::string damage;
+        auto a = pack->load(entry, &damage);
+        if (a || damage.empty()) return a;
+        engine::log::error("content pack damaged, treated as missing: " + damage);
+        m_damaged_packs.insert(pack->file());
+        m_assets.erase(get_bundle_name(path));
+    }
+    return std::nullopt;
 }
 
 bool game_data::packs_hold(std::string_view path) {
@@ -140,20 +150,17 @@ bool game_data::packs_hold(std::string_view path) {
 engine::content_pack* game_data::get_AssetBundle(const std::string& name) {
     auto it = m_assets.find(name);
     if (it != m_assets.end() && it->second) return it->second.get();
-    if (m_opening.count(name) != 0) {  // a dependency cycle leads back here: open the rest first
-        engine::log::warning("content pack " + name + " depends on itself through its dependencies");
-        return nullptr;
-    }
-    m_opening.insert(name);
     get_AssetBundleDependence(name);
-    m_opening.erase(name);
+    return open_pack_file(name);
+}
 
+engine::content_pack* game_data::open_pack_file(const std::string& name) {
     std::unique_ptr<engine::content_pack> pack;
-    for (const auto& folder : {persistent_folder(), shipped_folder()}) {
+    for (const auto& folder : {downloaded_folder(), shipped_folder()}) {
         if (folder.empty()) continue;
         const auto file = folder / name;
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) continue;
+        if (m_damaged_packs.count(file) != 0 || !std::filesystem::is_regular_file(file, ec)) continue;
         std::string error;
         pack = engine::content_pack::open(file, error);
         if (pack) break;
@@ -164,6 +171,8 @@ engine::content_pack* game_data::get_AssetBundle(const std::string& name) {
     return slot.get();
 }
 
+// The manifest lists every dependency deepest first, so opening them in that order opens each
+// one's own dependencies before it, without recursion however long the chain.
 void game_data::get_AssetBundleDependence(const std::string& assetbundle_name) {
     if (!m_manifest) return;
     const auto dependencies = m_manifest->GetAllDependencies(assetbundle_name);
@@ -174,7 +183,7 @@ void game_data::get_AssetBundleDependence(const std::string& assetbundle_name) {
     for (const auto& dependency : *dependencies) {
         const auto it = m_assets.find(dependency);
         // A dependency that failed to open before is tried again, so dependants load complete.
-        if (it == m_assets.end() || !it->second) get_AssetBundle(dependency);
+        if (it == m_assets.end() || !it->second) open_pack_file(dependency);
     }
 }
 
@@ -201,17 +210,21 @@ bool game_data::newverison_apk(std::string_view stream_version, std::string_view
 }
 
 void game_data::discard_downloaded_packs() {
-    const auto folder = persistent_folder();
+    const auto folder = downloaded_folder();
     std::error_code ec;
     if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return;
-    std::vector<std::filesystem::path> entries;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) entries.push_back(entry.path());
+    std::vector<std::filesystem::directory_entry> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) entries.push_back(entry);
     engine::log::info("persistent data entries: " + std::to_string(entries.size()));
+    // Only pack files: a folder or a link of the same name is left alone.
     for (const auto& entry : entries) {
-        if (!is_downloaded_pack_name(entry.filename().string())) continue;
-        std::filesystem::remove_all(entry, ec);
+        if (!is_pack_file_name(entry.path().filename().string()) || !entry.is_regular_file(ec) ||
+            entry.is_symlink(ec))
+            continue;
+        std::filesystem::remove(entry.path(), ec);
         if (ec)
-            engine::log::error("cannot delete stale content pack " + entry.string() + ": " + ec.message());
+            engine::log::error("cannot delete stale content pack " + entry.path().string() + ": " +
+                               ec.message());
     }
     // Packs opened earlier may be the deleted copies.
     m_assets.clear();
@@ -242,7 +255,7 @@ bool game_data::check_version(std::string& error) {
 
     std::optional<std::string> downloaded;
     const auto downloaded_file =
-        persistent_folder().empty() ? std::filesystem::path{} : persistent_folder() / k_version_pack;
+        downloaded_folder().empty() ? std::filesystem::path{} : downloaded_folder() / k_version_pack;
     std::error_code ec;
     if (!downloaded_file.empty() && std::filesystem::is_regular_file(downloaded_file, ec)) {
         downloaded = version_in_pack(downloaded_file, cause);

@@ -1,6 +1,9 @@
 #include "game/core/sys.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -64,6 +67,35 @@ TEST(sys_settings, save_setup_writes_decimal_text_that_load_setup_reads_back) {
     EXPECT_EQ(g.store.get_string("fps"), "30");
     EXPECT_EQ(g.store.get_string("music"), "0.1");
     EXPECT_EQ(g.store.get_string("sound"), "1");
+}
+
+TEST(sys_settings, every_setting_saved_to_a_store_file_is_read_back_after_reopening) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "delve-settings-XXXXXX").string();
+    const std::filesystem::path folder = mkdtemp(pattern.data());
+    const auto file = folder / "store.db";
+    {
+        game_world g;
+        ASSERT_TRUE(g.store.open(file));
+        ASSERT_TRUE(g.load_main_scene().ok());
+        sys* s = sys::instance();
+        s->set_quality(3);
+        s->set_fps(30);
+        s->set_screen(2);
+        s->set_music_volume(0.35f);
+        s->set_sound_volume(0.45f);
+        s->save_setup();
+    }
+    game_world g;
+    ASSERT_TRUE(g.store.open(file));
+    ASSERT_TRUE(g.load_main_scene().ok());
+    sys* s = sys::instance();
+    EXPECT_EQ(s->m_quality, 3);
+    EXPECT_EQ(s->m_fps, 30);
+    EXPECT_EQ(s->m_screen, 2);
+    EXPECT_FLOAT_EQ(s->m_music_volume(), 0.35f);
+    EXPECT_FLOAT_EQ(s->m_sound_volume(), 0.45f);
+    g.store.close();
+    std::filesystem::remove_all(folder);
 }
 
 TEST(sys_settings, resolution_follows_the_screen_class) {

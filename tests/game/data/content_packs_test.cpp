@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/core/log.h"
 #include "game/data/content_pack_builder.h"
 #include "pack_fixture.h"
@@ -93,6 +96,56 @@ TEST(content_packs, pack_file_that_is_not_an_archive_is_treated_as_missing) {
     EXPECT_EQ(f.data().m_assets.at("res_map"), nullptr);
 }
 
+TEST(content_packs, a_damaged_entry_sets_its_pack_aside_and_the_lookup_goes_on_as_if_it_were_missing) {
+    pack_folders f;
+    f.write_pack(f.downloaded, "res_config",
+                 {{"t_a.txt", std::string(2000, 'd')}, {"t_b.txt", "downloaded b"}});
+    f.write_pack(f.shipped, "res_config", {{"t_a.txt", "shipped"}, {"t_b.txt", "shipped b"}});
+    // The downloaded entry's data no longer matches what its headers say.
+    const auto file = f.downloaded / "res_config";
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(std::istreambuf_iterator<char>(in), {});
+    in.close();
+    const auto name = bytes.find("t_a.txt");  // in the entry's local header, then its extra field
+    const auto data = name + 7 + static_cast<unsigned char>(bytes[name - 2]) +
+                      (static_cast<unsigned char>(bytes[name - 1]) << 8);
+    for (std::size_t i = 0; i < 4; ++i) bytes[data + i] = static_cast<char>(bytes[data + i] ^ 0x5a);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+    engine::log::capture logs;
+    EXPECT_EQ(f.text_of("config/t_a"), "shipped");
+    EXPECT_TRUE(logs.contains("content pack damaged, treated as missing: " + file.string() + ": t_a.txt: "))
+        << ::testing::PrintToString(logs.lines());
+    EXPECT_EQ(f.text_of("config/t_b"), "shipped b");  // the damaged file stays aside for the run
+}
+
+TEST(content_packs, a_downloaded_manifest_naming_a_file_outside_the_pack_folders_opens_nothing_there) {
+    pack_folders f;
+    f.write_pack(f.data_folder, "x", {{"secret.txt", "outside"}});
+    f.write_pack(f.shipped, "x", {{"secret.txt", "outside"}});
+    f.write_manifest(f.downloaded, R"({"packs": {"res_a": ["../x", "res_b"], "res_b": []}})");
+    f.write_pack(f.shipped, "res_a", {{"y.txt", "a"}});
+    f.write_pack(f.shipped, "res_b", {{"z.txt", "b"}});
+    engine::log::capture logs;
+    std::string error;
+    ASSERT_TRUE(f.data().Init_mainAB(error)) << error;
+    EXPECT_EQ(f.text_of("a/y"), "a");
+    EXPECT_TRUE(logs.contains("manifest: '../x' is not a pack name, skipped"));
+    EXPECT_EQ(f.data().m_assets.count("../x"), 0u);
+    EXPECT_NE(f.data().m_assets.at("res_b"), nullptr);
+}
+
+TEST(content_packs, a_manifest_that_fails_validation_fails_the_pack_start) {
+    for (const char* text : {"{", R"({"packs": {"res_a": "res_b"}})", R"({"packs": {"res_a": [1]}})"}) {
+        pack_folders f;
+        f.write_manifest(f.shipped, text);
+        std::string error;
+        EXPECT_FALSE(f.data().Init_mainAB(error)) << text;
+        EXPECT_EQ(error.rfind("manifest", 0), 0u) << text << ": " << error;
+        EXPECT_FALSE(f.data().m_manifest) << text;
+    }
+}
+
 TEST(content_packs, version_comparison_discards_unless_same_minor_and_higher_patch) {
     struct version_case {
         const char* shipped;
@@ -131,7 +184,13 @@ TEST(content_packs, version_check_keeps_or_discards_the_downloaded_packs) {
         f.write_pack(f.downloaded, "res_config", {{"t_a.txt", "downloaded"}});
         f.write_pack(f.downloaded, "res", {{"root.txt", "downloaded"}});
         f.write_manifest(f.downloaded, R"({"packs": {}})");
-        pack_folders::write_file(f.downloaded / "store.sqlite", "saves");
+        // Only the pack files of the packs folder are ever discarded: nothing of the data folder
+        // itself, no folder, no link, no other name.
+        const fs::path kept_files[] = {f.data_folder / "store.sqlite",  f.data_folder / "res_mine",
+                                       f.data_folder / "res/notes.txt", f.data_folder / "StreamingAssets",
+                                       f.downloaded / "res_dir/inside", f.downloaded / "notes.txt"};
+        for (const auto& file : kept_files) pack_folders::write_file(file, "mine");
+        fs::create_symlink(f.data_folder / "res_mine", f.downloaded / "res_link");
         f.write_builtin("update/t_lang_update.txt", "id,cn,en,ft\n");
         engine::log::capture logs;
         std::string error;
@@ -140,8 +199,10 @@ TEST(content_packs, version_check_keeps_or_discards_the_downloaded_packs) {
         EXPECT_TRUE(logs.contains(std::string("version: ") + c.version));
         for (const char* name : {"res_config", "res_version", "res", "StreamingAssets"})
             EXPECT_EQ(fs::exists(f.downloaded / name), c.kept) << c.shipped << " " << name;
-        EXPECT_TRUE(fs::exists(f.downloaded / "store.sqlite"));
-        EXPECT_EQ(logs.contains("persistent data entries: 5"), !c.kept);
+        for (const auto& file : kept_files) EXPECT_TRUE(fs::exists(file)) << c.shipped << " " << file;
+        EXPECT_TRUE(fs::is_symlink(f.downloaded / "res_link")) << c.shipped;
+        EXPECT_EQ(logs.contains("persistent data entries: 7"), !c.kept)
+            << ::testing::PrintToString(logs.lines());
     }
 }
 
@@ -210,6 +271,41 @@ TEST(content_packs, packer_output_is_read_back_and_does_not_change_between_runs)
     pack_folders::write_file(f.root / "content/config/t_a.png", "clash");
     EXPECT_FALSE(game::build_content_packs(f.root / "content", f.shipped, error));
     EXPECT_NE(error.find("two files for the asset config/t_a"), std::string::npos) << error;
+}
+
+TEST(content_packs, packer_refuses_a_dependency_on_a_pack_without_content) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"packs": {"res_config": ["res_missing"]}})",
+         "res_config -> res_missing names a pack without content"},
+        {R"({"packs": {"res_missing": ["res_config"]}})",
+         "res_missing -> res_config names a pack without content"},
+    };
+    for (const auto& [declared, cause] : cases) {
+        pack_folders f;
+        pack_folders::write_file(f.root / "content/config/t_a.txt", "id\n1\n");
+        pack_folders::write_file(f.root / "content/pack_dependencies.json", declared);
+        std::string error;
+        EXPECT_FALSE(game::build_content_packs(f.root / "content", f.shipped, error)) << declared;
+        EXPECT_EQ(error, std::string("pack_dependencies.json: ") + cause);
+    }
+}
+
+TEST(content_packs, packer_removes_a_stale_pack_whose_content_is_gone_and_nothing_else) {
+    pack_folders f;
+    pack_folders::write_file(f.root / "content/config/t_a.txt", "id\n1\n");
+    pack_folders::write_file(f.root / "content/map/home.xml", "<map/>");
+    pack_folders::write_file(f.shipped / "notes.txt", "mine");
+    std::string error;
+    ASSERT_TRUE(game::build_content_packs(f.root / "content", f.shipped, error)) << error;
+    ASSERT_TRUE(fs::exists(f.shipped / "res_map"));
+    fs::remove_all(f.root / "content/map");
+    ASSERT_TRUE(game::build_content_packs(f.root / "content", f.shipped, error)) << error;
+    EXPECT_FALSE(fs::exists(f.shipped / "res_map"));
+    EXPECT_TRUE(fs::exists(f.shipped / "res_config"));
+    EXPECT_TRUE(fs::exists(f.shipped / "StreamingAssets"));
+    EXPECT_TRUE(fs::exists(f.shipped / "notes.txt"));
+    ASSERT_TRUE(f.data().Init_mainAB(error)) << error;
+    EXPECT_EQ(f.data().m_manifest->GetAllDependencies("res_map"), std::nullopt);
 }
 
 TEST(content_packs, shipped_build_packs_start_the_data_layer) {

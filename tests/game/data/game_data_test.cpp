@@ -18,7 +18,7 @@ TEST(game_data, settings_come_from_the_build_file_and_the_data_folder_overrides_
         "settings/services.xml",
         R"(<services><setting name="m_down_url" value="http://cdn.example/g/"/>)"
         R"(<setting name="appid" value="sample"/><setting name="clientID" value=""/></services>)");
-    pack_folders::write_file(f.downloaded / "services.xml",
+    pack_folders::write_file(f.data_folder / "services.xml",
                              R"(<services><setting name="clientID" value="SECRET-ID-123"/>)"
                              R"(<setting name="bogus" value="SECRET-BOGUS"/></services>)");
     engine::log::capture logs;
@@ -47,7 +47,7 @@ TEST(game_data, sample_build_settings_hold_no_secrets) {
 
 TEST(game_data, broken_settings_file_keeps_the_defaults_and_logs) {
     pack_folders f;
-    pack_folders::write_file(f.downloaded / "services.xml", "<services");
+    pack_folders::write_file(f.data_folder / "services.xml", "<services");
     engine::log::capture logs;
     EXPECT_EQ(f.data().channelid, "taptap");
     EXPECT_TRUE(logs.contains("services.xml in the data folder: not a <services> settings document"))

@@ -1,6 +1,6 @@
 #pragma once
-// A world whose shipped, downloaded and built-in folders are fresh temporary folders, with helpers
-// that write real pack files into them.
+// A world whose shipped, data and built-in folders are fresh temporary folders (the downloaded packs
+// in their subfolder of the data folder), with helpers that write real pack files into them.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -17,19 +17,20 @@
 namespace fs = std::filesystem;
 
 struct pack_folders {
-    fs::path root, shipped, downloaded, builtin;
+    fs::path root, shipped, data_folder, downloaded, builtin;
     engine::world w;
 
     pack_folders() {
         std::string pattern = (fs::temp_directory_path() / "delve-packs-XXXXXX").string();
         root = mkdtemp(pattern.data());
         shipped = root / "shipped";
-        downloaded = root / "data";
+        data_folder = root / "data";
+        downloaded = data_folder / "packs";
         builtin = root / "builtin";
         for (const auto& f : {shipped, downloaded, builtin}) fs::create_directories(f);
         auto& app = w.service<engine::application>();
         app.set_streaming_assets_path(shipped.string());
-        app.set_data_path(downloaded.string());
+        app.set_data_path(data_folder.string());
         w.service<engine::asset_db>().set_builtin_root(builtin);
     }
     ~pack_folders() {
