@@ -6,6 +6,7 @@
 // A disabled controller neither moves nor collides.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -76,12 +77,26 @@ protected:
     bool upright() const override { return true; }
 
 private:
-    void report_hit(const controller_hit& hit);
+    struct sweep_result {
+        glm::vec3 center;
+        std::uint32_t flags;
+        bool grounded;
+    };
+    // One try of a move from a capsule centre, stepping up first when asked; the hits it
+    // made are in m_hits.
+    sweep_result sweep_move(glm::vec3 center, glm::vec3 motion, bool step);
+    // Whether any component of the object receives hits (the list is kept between moves).
+    bool owner_receives_hits();
+    void report_hits();
     float height_in_world() const;
     bool m_grounded = false;
     float m_fall_speed = 0.0f;  // accumulated by simple_move while airborne
     std::uint32_t m_flags = none;
     glm::vec3 m_velocity{0.0f};
+    std::vector<controller_hit> m_hits;  // of the last move, kept for its buffer
+    std::vector<weak<component>> m_receivers;
+    std::size_t m_receivers_seen_count = 0;
+    weak<component> m_receivers_seen_last;
 };
 
 }  // namespace engine
