@@ -75,6 +75,7 @@ protected:
     std::unique_ptr<btCollisionShape> make_shape(glm::vec3 scale) const override;
     glm::vec3 closest_local(glm::vec3 local_point, glm::vec3 scale) const override;
     bool upright() const override { return true; }
+    bool moves_itself() const override { return true; }
 
 private:
     struct sweep_result {

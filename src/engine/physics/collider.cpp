@@ -72,7 +72,11 @@ void collider::on_disable() {
 
 void collider::on_destroy() { on_disable(); }
 
-void collider::set_trigger(bool trigger) { m_is_trigger = trigger; }
+void collider::set_trigger(bool trigger) {
+    if (trigger == m_is_trigger) return;
+    m_is_trigger = trigger;
+    if (m_physics) m_physics->internals().refresh_pairs(*this);
+}
 
 void collider::set_center(glm::vec3 c) {
     m_center = c;

@@ -3,7 +3,10 @@
 // A collider is static unless its object moves it through a rigid body or a character
 // controller (kinematic); either way it follows its object's transform.
 // A trigger collider reports every collider that starts or stops touching it to the
-// components of both objects (on_trigger_enter / on_trigger_exit), once per fixed step;
+// components of both objects (on_trigger_enter / on_trigger_exit), once per fixed step,
+// when at least one of the two moves: a character controller, or a collider on an object
+// that holds a rigid body or a character controller, or below one. Static colliders resting
+// against each other report nothing;
 // colliders already inside when a trigger appears are reported at the next step. A collider
 // that is disabled or destroyed (or whose object is deactivated) leaves its pairs silently.
 // Colliders of one object never report each other; a trigger on a child object does report
@@ -65,6 +68,8 @@ protected:
     void shape_changed();
     // Upright shapes ignore the object's rotation (a walking capsule stays vertical).
     virtual bool upright() const { return false; }
+    // Whether the collider moves its object itself (a character controller).
+    virtual bool moves_itself() const { return false; }
 
 public:
     bool m_is_trigger = false;
@@ -78,6 +83,8 @@ private:
     glm::vec3 m_shape_scale{-1.0f};
     physics_world* m_physics = nullptr;
     std::uint64_t m_serial = 0;
+    std::uint64_t m_moving_step = 0;  // the physics step m_moving was read in
+    bool m_moving = false;
 };
 
 class box_collider : public collider {

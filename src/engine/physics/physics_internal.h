@@ -35,11 +35,19 @@ struct sweep_hit {
     glm::vec3 normal{0.0f};
 };
 
+// Keeps only pairs with a trigger in the broadphase's pair cache (colliders of one object
+// never pair), so the cache holds exactly the pairs trigger events are made of.
+struct trigger_pair_filter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
 struct physics_world::impl {
+    impl();
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btCollisionWorld collision_world{&dispatcher, &broadphase, &configuration};
+    trigger_pair_filter pair_filter;
 
     std::vector<collider*> colliders;  // registration order
     std::vector<rigid_body*> bodies;
@@ -48,6 +56,11 @@ struct physics_world::impl {
         weak<collider> first, second;
     };
     std::vector<touching_pair> touching;  // sorted by serials
+    std::vector<touching_pair> now, left, entered;  // buffers of the trigger step
+    // Objects that hold an enabled rigid body or character controller, sorted; a collider
+    // on one of them or below moves (read once per step, through moving()).
+    std::vector<const object*> movers;
+    std::uint64_t step_count = 0;
     std::uint64_t next_serial = 1;
     std::int64_t synced_frame = -1;
     bool dirty = true;
@@ -55,6 +68,12 @@ struct physics_world::impl {
     void add(collider& c);
     void remove(collider& c);
     void sync(collider& c);
+    // Takes a collider out of the collision world and back, so its broadphase pairs are made
+    // again (after it became or stopped being a trigger).
+    void refresh_pairs(collider& c);
+    bool moving(collider& c);
+    // Reports trigger enter and exit from the pairs the broadphase keeps.
+    void step_triggers();
     // Nearest hit of a convex shape moved by motion, skipping surfaces it moves away from
     // (so a shape that starts touching something can leave it).
     std::optional<sweep_hit> sweep(const btConvexShape& shape, const btTransform& from, glm::vec3 motion,

@@ -351,37 +351,86 @@ bool physics_world::check_box(glm::vec3 center, glm::vec3 half_extents, glm::qua
 void physics_world::fixed_step(float dt) {
     sync_transforms();
     for (rigid_body* b : std::vector<rigid_body*>(m_impl->bodies)) b->step(*this, dt);
+    m_impl->step_triggers();
+}
 
-    // Every pair that touches a trigger now, keyed by registration serials.
-    std::vector<impl::touching_pair> now;
-    for (collider* c : m_impl->colliders) {
-        if (!c->is_trigger()) continue;
-        collider_filter f;
-        f.exclude_hierarchy = nullptr;
-        for (collider* other : m_impl->touching_colliders(*c->body(), f)) {
-            if (&other->owner() == &c->owner()) continue;
-            collider* a = c->serial() < other->serial() ? c : other;
-            collider* b = a == c ? other : c;
-            now.push_back({a->serial(), b->serial(), weak<collider>(a), weak<collider>(b)});
-        }
+bool trigger_pair_filter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    const collider* x = collider_of(static_cast<const btCollisionObject*>(a->m_clientObject));
+    const collider* y = collider_of(static_cast<const btCollisionObject*>(b->m_clientObject));
+    return x && y && (x->is_trigger() || y->is_trigger()) && &x->owner() != &y->owner();
+}
+
+physics_world::impl::impl() { broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pair_filter); }
+
+void physics_world::impl::refresh_pairs(collider& c) {
+    if (!c.m_body || !c.m_body->getBroadphaseHandle()) return;
+    collision_world.removeCollisionObject(c.m_body.get());
+    collision_world.addCollisionObject(c.m_body.get());
+}
+
+bool physics_world::impl::moving(collider& c) {
+    if (c.m_moving_step != step_count) {
+        c.m_moving_step = step_count;
+        c.m_moving = c.moves_itself();
+        for (const object* o = &c.owner(); o && !c.m_moving; o = o->parent())
+            c.m_moving = std::binary_search(movers.begin(), movers.end(), o);
     }
-    auto key_less = [](const impl::touching_pair& x, const impl::touching_pair& y) {
+    return c.m_moving;
+}
+
+namespace {
+struct touch_test : btCollisionWorld::ContactResultCallback {
+    bool touching = false;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() <= contact_slop) touching = true;
+        return 0;
+    }
+};
+}  // namespace
+
+void physics_world::impl::step_triggers() {
+    ++step_count;
+    movers.clear();
+    for (const rigid_body* b : bodies) movers.push_back(&b->owner());  // enabled ones only
+    for (const collider* c : colliders)
+        if (c->moves_itself()) movers.push_back(&c->owner());
+    std::sort(movers.begin(), movers.end());
+
+    // The pairs whose boxes overlap, once per step; then the exact test for those only.
+    broadphase.calculateOverlappingPairs(&dispatcher);
+    btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    now.clear();
+    for (int i = 0; i < pairs.size(); ++i) {
+        const btBroadphaseProxy* pa = pairs[i].m_pProxy0;
+        const btBroadphaseProxy* pb = pairs[i].m_pProxy1;
+        // The broadphase drops pairs that stopped overlapping a few at a time.
+        if (!TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) continue;
+        auto* oa = static_cast<btCollisionObject*>(pa->m_clientObject);
+        auto* ob = static_cast<btCollisionObject*>(pb->m_clientObject);
+        collider* a = collider_of(oa);
+        collider* b = collider_of(ob);
+        if (!moving(*a) && !moving(*b)) continue;
+        touch_test touch;
+        collision_world.contactPairTest(oa, ob, touch);
+        if (!touch.touching) continue;
+        if (b->serial() < a->serial()) std::swap(a, b);
+        now.push_back({a->serial(), b->serial(), weak<collider>(a), weak<collider>(b)});
+    }
+    auto key_less = [](const touching_pair& x, const touching_pair& y) {
         return std::tie(x.first_serial, x.second_serial) < std::tie(y.first_serial, y.second_serial);
     };
-    auto key_equal = [](const impl::touching_pair& x, const impl::touching_pair& y) {
-        return x.first_serial == y.first_serial && x.second_serial == y.second_serial;
-    };
     std::sort(now.begin(), now.end(), key_less);
-    now.erase(std::unique(now.begin(), now.end(), key_equal), now.end());
 
-    std::vector<impl::touching_pair> left, entered;
-    std::set_difference(m_impl->touching.begin(), m_impl->touching.end(), now.begin(), now.end(),
-                        std::back_inserter(left), key_less);
-    std::set_difference(now.begin(), now.end(), m_impl->touching.begin(), m_impl->touching.end(),
+    left.clear();
+    entered.clear();
+    std::set_difference(touching.begin(), touching.end(), now.begin(), now.end(), std::back_inserter(left),
+                        key_less);
+    std::set_difference(now.begin(), now.end(), touching.begin(), touching.end(),
                         std::back_inserter(entered), key_less);
-    m_impl->touching = std::move(now);
+    std::swap(touching, now);
 
-    auto still_there = [](const impl::touching_pair& p) {
+    auto still_there = [](const touching_pair& p) {
         collider* a = p.first.get();
         collider* b = p.second.get();
         return a && b && a->body() && b->body() && a->serial() == p.first_serial &&

@@ -10,6 +10,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_scene.h"
+#include "engine/physics/rigid_body.h"
 
 namespace {
 
@@ -190,8 +191,10 @@ struct trigger_scene : ::testing::Test {
     engine::world w;
     engine::sphere_collider& zone = sphere(w, "zone", {0, 0, 0}, 1.0f, 0, true);
     trigger_scene() { zone.owner().add_component<trigger_log>(log); }
+    // Moved by code: a kinematic body, so its pairs with static colliders count.
     engine::box_collider& visitor(glm::vec3 at) {
         auto& b = box(w, "visitor", at, glm::vec3(0.5f), 13);
+        b.owner().add_component<engine::rigid_body>().set_kinematic(true);
         b.owner().add_component<trigger_log>(log);
         return b;
     }
@@ -218,6 +221,7 @@ TEST_F(trigger_scene, colliders_inside_when_a_trigger_appears_are_reported) {
     EXPECT_EQ(log, (std::vector<std::string>{"zone enter visitor", "visitor enter zone"}));
     log.clear();
     auto& late = sphere(w, "late", {0.5f, 0, 0}, 0.3f, 0, true);
+    late.owner().add_component<engine::rigid_body>().set_kinematic(true);
     late.owner().add_component<trigger_log>(log);
     w.step(0.02f);
     EXPECT_EQ(log, (std::vector<std::string>{"zone enter late", "late enter zone", "visitor enter late",
@@ -239,6 +243,47 @@ TEST_F(trigger_scene, a_destroyed_or_disabled_collider_leaves_without_an_exit) {
     w.step(0.02f);
     w.step(0.02f);
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(trigger_scene, walking_through_in_small_steps_gives_one_enter_and_one_exit) {
+    // The broadphase pairs the two well before they touch and keeps the pair a while after.
+    auto& v = visitor({-5, 0, 0});
+    std::vector<std::string> events;
+    for (int i = 0; i <= 100; ++i) {
+        v.owner().get_transform().set_position({-5.0f + 0.1f * static_cast<float>(i), 0.3f, 0});
+        w.step(0.02f);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"zone enter visitor", "visitor enter zone", "zone exit visitor",
+                                             "visitor exit zone"}));
+}
+
+TEST_F(trigger_scene, a_collider_made_a_trigger_reports_what_already_touches_it) {
+    auto& plain = sphere(w, "plain", {5, 0, 0}, 1.0f, 0, false);
+    plain.owner().add_component<trigger_log>(log);
+    visitor({5.5f, 0, 0});
+    w.step(0.02f);
+    EXPECT_TRUE(log.empty());
+    plain.set_trigger(true);
+    w.step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"plain enter visitor", "visitor enter plain"}));
+    log.clear();
+    plain.set_trigger(false);
+    w.step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"plain exit visitor", "visitor exit plain"}));
+}
+
+TEST_F(trigger_scene, static_colliders_touching_a_trigger_report_nothing_until_one_moves) {
+    auto& wall = box(w, "wall", {1.2f, 0, 0}, glm::vec3(0.5f), 9);
+    wall.owner().add_component<trigger_log>(log);
+    auto& other_zone = sphere(w, "other_zone", {-1.5f, 0, 0}, 1.0f, 0, true);
+    other_zone.owner().add_component<trigger_log>(log);
+    w.step(0.02f);
+    w.step(0.02f);
+    EXPECT_TRUE(log.empty()) << "neither side of any pair moves by a body or a controller";
+    auto& walker = placed(w, "walker", {0, -1.0f, 0}, 13).add_component<engine::character_controller>();
+    walker.owner().add_component<trigger_log>(log);
+    w.step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"zone enter walker", "walker enter zone"}));
 }
 
 TEST_F(trigger_scene, colliders_of_the_same_object_do_not_report_each_other) {
