@@ -80,11 +80,16 @@ void collider::set_trigger(bool trigger) {
 
 void collider::set_center(glm::vec3 c) {
     m_center = c;
-    if (m_physics) m_physics->internals().dirty = true;
+    mark_unsynced();
 }
 
 void collider::shape_changed() {
     m_shape_scale = glm::vec3(-1.0f);
+    mark_unsynced();
+}
+
+void collider::mark_unsynced() {
+    m_needs_sync = true;
     if (m_physics) m_physics->internals().dirty = true;
 }
 

@@ -76,6 +76,8 @@ public:
     glm::vec3 m_center{0.0f};
 
 private:
+    // The next sync (or query) writes this collider to the collision world.
+    void mark_unsynced();
     friend class physics_world;
     friend struct physics_world::impl;
     std::unique_ptr<btCollisionObject> m_body;
@@ -83,6 +85,8 @@ private:
     glm::vec3 m_shape_scale{-1.0f};
     physics_world* m_physics = nullptr;
     std::uint64_t m_serial = 0;
+    std::uint64_t m_synced_version = 0;  // the transform's world version at the last sync
+    bool m_needs_sync = true;            // a size or centre changed since
     std::uint64_t m_moving_step = 0;  // the physics step m_moving was read in
     bool m_moving = false;
 };

@@ -138,20 +138,21 @@ void physics_world::impl::remove(collider& c) {
 
 void physics_world::impl::sync(collider& c) {
     const transform& t = c.owner().get_transform();
+    c.m_synced_version = t.world_version();
+    c.m_needs_sync = false;
     const glm::vec3 scale = glm::abs(t.lossy_scale());
+    const btTransform placed(to_bt(c.upright() ? glm::quat(1, 0, 0, 0) : t.rotation()),
+                             to_bt(t.transform_point(c.m_center)));
     const bool in_world = c.m_body->getBroadphaseHandle() != nullptr;
     if (scale != c.m_shape_scale || !c.m_shape) {
         if (in_world) collision_world.removeCollisionObject(c.m_body.get());
         c.m_shape = c.make_shape(scale);
         c.m_shape_scale = scale;
         c.m_body->setCollisionShape(c.m_shape.get());
-        c.m_body->setWorldTransform(btTransform(to_bt(c.upright() ? glm::quat(1, 0, 0, 0) : t.rotation()),
-                                                to_bt(t.transform_point(c.m_center))));
+        c.m_body->setWorldTransform(placed);
         if (in_world) collision_world.addCollisionObject(c.m_body.get());
         return;
     }
-    const btTransform placed(to_bt(c.upright() ? glm::quat(1, 0, 0, 0) : t.rotation()),
-                             to_bt(t.transform_point(c.m_center)));
     const btTransform& now = c.m_body->getWorldTransform();
     if (placed.getOrigin() == now.getOrigin() && placed.getBasis() == now.getBasis()) return;
     c.m_body->setWorldTransform(placed);
@@ -189,7 +190,10 @@ physics_world::~physics_world() {
 }
 
 void physics_world::sync_transforms() {
-    for (collider* c : m_impl->colliders) m_impl->sync(*c);
+    // Only what moved, was resized or re-centred since its last sync.
+    for (collider* c : m_impl->colliders)
+        if (c->m_needs_sync || c->owner().get_transform().world_version() != c->m_synced_version)
+            m_impl->sync(*c);
     m_impl->synced_frame = m_world.time().frame_count;
     m_impl->dirty = false;
 }

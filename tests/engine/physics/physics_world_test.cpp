@@ -164,6 +164,35 @@ TEST_F(query_scene, colliders_follow_their_objects_moved_rotated_and_scaled) {
     EXPECT_NEAR(physics.raycast({0, 1, 0}, {1, 0, 0}, 100)->point.x, 5.0f, eps);
 }
 
+TEST_F(query_scene, colliders_below_a_moved_turned_or_changed_parent_follow_it) {
+    auto& rig = placed(w, "rig", {0, 0, 20});
+    auto& arm = rig.create_child("arm");
+    arm.get_transform().set_local_position({0, 1, 0});
+    auto& hand = arm.create_child("hand");
+    hand.get_transform().set_local_position({2, 0, 0});
+    hand.set_layer(20);
+    hand.add_component<engine::sphere_collider>().set_radius(0.5f);
+    const engine::layer_mask hands = layer_bit(20);
+    auto hand_x = [&] {
+        auto hit = physics.raycast({-10, 1, 20}, {1, 0, 0}, 40, hands);
+        return hit ? hit->point.x + 0.5f : -100.0f;
+    };
+    w.step(0.02f);
+    EXPECT_NEAR(hand_x(), 2.0f, eps);
+    rig.get_transform().set_position({3, 0, 20});  // the grandparent moves
+    w.step(0.02f);
+    EXPECT_NEAR(hand_x(), 5.0f, eps);
+    arm.get_transform().set_local_euler_angles({0, 180, 0});  // the parent turns
+    w.step(0.02f);
+    EXPECT_NEAR(hand_x(), 1.0f, eps);
+    auto& other = placed(w, "other", {10, 0, 20});
+    arm.set_parent(&other, false);  // a new parent
+    w.step(0.02f);
+    EXPECT_NEAR(hand_x(), 8.0f, eps);
+    hand.get_component<engine::sphere_collider>()->set_center({1, 0, 0});  // in the same frame
+    EXPECT_NEAR(hand_x(), 7.0f, eps);
+}
+
 TEST_F(query_scene, disabled_or_destroyed_colliders_are_not_found) {
     wall.set_enabled(false);
     EXPECT_FALSE(physics.raycast({0, 1, 0}, {1, 0, 0}, 100, layer_bit(9)));
