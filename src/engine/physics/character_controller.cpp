@@ -71,7 +71,7 @@ std::uint32_t character_controller::move(glm::vec3 motion) {
     if (!body() || !is_active_and_enabled()) return none;
     transform& t = get_transform();
     const glm::vec3 start_origin = t.position();
-    const glm::vec3 offset = t.transform_point(m_center) - start_origin;
+    const glm::vec3 offset = t.transform_point(center()) - start_origin;
     const glm::vec3 horizontal = motion - world_up * glm::dot(motion, world_up);
     const bool may_step = m_step_offset > 0.0f && glm::dot(horizontal, horizontal) > 1e-12f;
     sweep_result r = sweep_move(start_origin + offset, motion, may_step);
@@ -224,12 +224,13 @@ void character_controller::report_hits() {
 }
 
 void character_controller::describe(fields<character_controller>& f) {
+    using cc = character_controller;
     describe_common(f);
-    f("m_radius", &character_controller::m_radius)("m_height", &character_controller::m_height)(
-        "m_slope_limit", &character_controller::m_slope_limit)("m_step_offset",
-                                                               &character_controller::m_step_offset)(
-        "m_skin_width", &character_controller::m_skin_width)("m_collision_mask",
-                                                             &character_controller::m_collision_mask);
+    f("m_radius", &cc::radius, &cc::set_radius)("m_height", &cc::height, &cc::set_height)(
+        "m_slope_limit", &cc::slope_limit, &cc::set_slope_limit)("m_step_offset", &cc::step_offset,
+                                                                  &cc::set_step_offset)(
+        "m_skin_width", &cc::skin_width, &cc::set_skin_width)("m_collision_mask", &cc::collision_mask,
+                                                              &cc::set_collision_mask);
 }
 
 static const register_component<character_controller> registration{"character_controller"};

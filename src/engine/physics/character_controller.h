@@ -58,18 +58,14 @@ public:
     void set_slope_limit(float degrees) { m_slope_limit = degrees; }
     float step_offset() const { return m_step_offset; }
     void set_step_offset(float offset) { m_step_offset = offset; }
+    // How far the capsule keeps from what it touches.
+    float skin_width() const { return m_skin_width; }
+    void set_skin_width(float width) { m_skin_width = width; }
     // Layers the controller collides with (default all).
     layer_mask collision_mask() const { return m_collision_mask; }
     void set_collision_mask(layer_mask mask) { m_collision_mask = mask; }
 
     static void describe(fields<character_controller>& f);
-
-    float m_radius = 0.5f;
-    float m_height = 2.0f;
-    float m_slope_limit = 45.0f;
-    float m_step_offset = 0.3f;
-    float m_skin_width = 0.02f;
-    layer_mask m_collision_mask = all_layers;
 
 protected:
     std::unique_ptr<btCollisionShape> make_shape(glm::vec3 scale) const override;
@@ -78,6 +74,13 @@ protected:
     bool moves_itself() const override { return true; }
 
 private:
+    float m_radius = 0.5f;
+    float m_height = 2.0f;
+    float m_slope_limit = 45.0f;
+    float m_step_offset = 0.3f;
+    float m_skin_width = 0.02f;
+    layer_mask m_collision_mask = all_layers;
+
     struct sweep_result {
         glm::vec3 center;
         std::uint32_t flags;

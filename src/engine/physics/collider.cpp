@@ -130,7 +130,7 @@ glm::vec3 box_collider::closest_local(glm::vec3 p, glm::vec3 scale) const {
 
 void box_collider::describe(fields<box_collider>& f) {
     describe_common(f);
-    f("m_size", &box_collider::m_size);
+    f("m_size", &box_collider::size, &box_collider::set_size);
 }
 
 void sphere_collider::set_radius(float radius) {
@@ -150,7 +150,7 @@ glm::vec3 sphere_collider::closest_local(glm::vec3 p, glm::vec3 scale) const {
 
 void sphere_collider::describe(fields<sphere_collider>& f) {
     describe_common(f);
-    f("m_radius", &sphere_collider::m_radius);
+    f("m_radius", &sphere_collider::radius, &sphere_collider::set_radius);
 }
 
 void capsule_collider::set_radius(float radius) {
@@ -178,8 +178,9 @@ glm::vec3 capsule_collider::closest_local(glm::vec3 p, glm::vec3 scale) const {
 
 void capsule_collider::describe(fields<capsule_collider>& f) {
     describe_common(f);
-    f("m_radius", &capsule_collider::m_radius)("m_height", &capsule_collider::m_height)(
-        "m_direction", &capsule_collider::m_direction);
+    f("m_radius", &capsule_collider::radius, &capsule_collider::set_radius)(
+        "m_height", &capsule_collider::height, &capsule_collider::set_height)(
+        "m_direction", &capsule_collider::direction, &capsule_collider::set_direction);
 }
 
 static const register_component<box_collider> box_registration{"box_collider"};

@@ -51,8 +51,8 @@ public:
 
     template <class T>
     static void describe_common(fields<T>& f) {
-        f("m_is_trigger", static_cast<bool T::*>(&T::m_is_trigger))(
-            "m_center", static_cast<glm::vec3 T::*>(&T::m_center));
+        f("m_is_trigger", &collider::is_trigger, &collider::set_trigger)("m_center", &collider::center,
+                                                                          &collider::set_center);
     }
 
     // Internals of the collision world.
@@ -71,11 +71,9 @@ protected:
     // Whether the collider moves its object itself (a character controller).
     virtual bool moves_itself() const { return false; }
 
-public:
+private:
     bool m_is_trigger = false;
     glm::vec3 m_center{0.0f};
-
-private:
     // The next sync (or query) writes this collider to the collision world.
     void mark_unsynced();
     friend class physics_world;
@@ -99,11 +97,12 @@ public:
     void set_size(glm::vec3 size);
     static void describe(fields<box_collider>& f);
 
-    glm::vec3 m_size{1.0f};
-
 protected:
     std::unique_ptr<btCollisionShape> make_shape(glm::vec3 scale) const override;
     glm::vec3 closest_local(glm::vec3 local_point, glm::vec3 scale) const override;
+
+private:
+    glm::vec3 m_size{1.0f};
 };
 
 class sphere_collider : public collider {
@@ -113,11 +112,12 @@ public:
     void set_radius(float radius);
     static void describe(fields<sphere_collider>& f);
 
-    float m_radius = 0.5f;
-
 protected:
     std::unique_ptr<btCollisionShape> make_shape(glm::vec3 scale) const override;
     glm::vec3 closest_local(glm::vec3 local_point, glm::vec3 scale) const override;
+
+private:
+    float m_radius = 0.5f;
 };
 
 // A capsule along one axis of the object (0 x, 1 y, 2 z); height counts both caps.
@@ -132,13 +132,14 @@ public:
     void set_direction(int axis);
     static void describe(fields<capsule_collider>& f);
 
-    float m_radius = 0.5f;
-    float m_height = 2.0f;
-    int m_direction = 1;
-
 protected:
     std::unique_ptr<btCollisionShape> make_shape(glm::vec3 scale) const override;
     glm::vec3 closest_local(glm::vec3 local_point, glm::vec3 scale) const override;
+
+private:
+    float m_radius = 0.5f;
+    float m_height = 2.0f;
+    int m_direction = 1;
 };
 
 namespace detail {

@@ -87,9 +87,10 @@ void rigid_body::step(physics_world& physics, float dt) {
 }
 
 void rigid_body::describe(fields<rigid_body>& f) {
-    f("m_mass", &rigid_body::m_mass)("m_drag", &rigid_body::m_drag)(
-        "m_use_gravity", &rigid_body::m_use_gravity)("m_is_kinematic", &rigid_body::m_is_kinematic)(
-        "m_collision_mask", &rigid_body::m_collision_mask);
+    f("m_mass", &rigid_body::mass, &rigid_body::set_mass)("m_drag", &rigid_body::drag, &rigid_body::set_drag)(
+        "m_use_gravity", &rigid_body::use_gravity, &rigid_body::set_use_gravity)(
+        "m_is_kinematic", &rigid_body::is_kinematic, &rigid_body::set_kinematic)(
+        "m_collision_mask", &rigid_body::collision_mask, &rigid_body::set_collision_mask);
 }
 
 static const register_component<rigid_body> registration{"rigid_body"};

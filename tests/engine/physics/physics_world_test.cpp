@@ -355,4 +355,47 @@ TEST(physics_prefab, colliders_and_controllers_take_their_editor_fields) {
     EXPECT_NEAR(beam->point.z, 0.5f - std::sqrt(0.25f - 0.01f), 1e-3f);
 }
 
+// Editor fields written through the registry on a live component reshape its collision
+// object at once: each case makes the ray from x = -10 meet the collider at `surface_x`.
+TEST(physics_prefab, fields_written_through_the_registry_reshape_live_colliders) {
+    struct field_case {
+        const char* type;
+        const char* field;
+        const char* text;
+        float surface_x;
+    };
+    const field_case cases[] = {
+        {"sphere_collider", "m_radius", "2", -2.0f},
+        {"sphere_collider", "m_center", "1 0 0", 0.5f},
+        {"box_collider", "m_size", "4 4 4", -2.0f},
+        {"capsule_collider", "m_radius", "1.5", -1.5f},
+        {"capsule_collider", "m_direction", "0", -1.0f},  // now lying along x, 2 long
+        {"character_controller", "m_radius", "2", -2.0f},
+    };
+    for (const auto& c : cases) {
+        engine::world w;
+        auto& physics = w.service<engine::physics_world>();
+        const auto* type = engine::component_registry::global().find(c.type);
+        ASSERT_TRUE(type) << c.type;
+        auto& o = w.create_object("o");
+        auto& made = o.add_component(type->make());
+        physics.sync_transforms();
+        std::string error;
+        ASSERT_TRUE(type->field(c.field)->set(made, c.text, {}, error)) << error;
+        auto hit = physics.raycast({-10, 0, 0}, {1, 0, 0}, 20);
+        ASSERT_TRUE(hit) << c.type << "." << c.field;
+        EXPECT_NEAR(hit->point.x, c.surface_x, 1e-3f) << c.type << "." << c.field;
+    }
+}
+
+TEST(physics_prefab, a_trigger_field_written_through_the_registry_makes_a_live_collider_a_trigger) {
+    engine::world w;
+    auto& physics = w.service<engine::physics_world>();
+    auto& ball = w.create_object("ball").add_component<engine::sphere_collider>();
+    const auto* type = engine::component_registry::global().find("sphere_collider");
+    std::string error;
+    ASSERT_TRUE(type->field("m_is_trigger")->set(ball, "true", {}, error));
+    EXPECT_FALSE(physics.raycast({-10, 0, 0}, {1, 0, 0}, 20, engine::all_layers, trigger_query::ignore));
+}
+
 }  // namespace
