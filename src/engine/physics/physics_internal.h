@@ -78,8 +78,12 @@ struct physics_world::impl {
     // (so a shape that starts touching something can leave it).
     std::optional<sweep_hit> sweep(const btConvexShape& shape, const btTransform& from, glm::vec3 motion,
                                    const collider_filter& filter);
-    // Colliders touching a collision object placed in the world (it need not be added).
-    std::vector<collider*> touching_colliders(btCollisionObject& probe, const collider_filter& filter);
+    // Colliders touching a collision object placed in the world (it need not be added), in
+    // registration order.
+    void touching_colliders(btCollisionObject& probe, const collider_filter& filter, std::vector<collider*>& out);
+    // Buffers kept between queries (queries never run inside one another).
+    std::vector<collider*> query_colliders;
+    std::vector<sweep_hit> query_sweeps;
 };
 
 }  // namespace engine

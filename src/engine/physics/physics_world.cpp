@@ -18,9 +18,10 @@ bool in_hierarchy(const object& o, const object* root) {
     return false;
 }
 
+// Hits of a ray: every one into `all`, or else the nearest in `best`.
 struct ray_collector : btCollisionWorld::RayResultCallback {
-    ray_collector(const collider_filter& f, glm::vec3 origin, glm::vec3 end, bool all)
-        : filter(f), from(origin), to(end), keep_all(all) {}
+    ray_collector(const collider_filter& f, glm::vec3 origin, glm::vec3 end, std::vector<raycast_hit>* every)
+        : filter(f), from(origin), to(end), all(every) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const collider* c = collider_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return c && filter.accepts(*c);
@@ -32,24 +33,31 @@ struct ray_collector : btCollisionWorld::RayResultCallback {
                                 ? r.m_hitNormalLocal
                                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         const float f = r.m_hitFraction;
-        hits.push_back(
-            {c, &c->owner(), from + (to - from) * f, glm::normalize(to_glm(n)), glm::length(to - from) * f});
+        const raycast_hit hit{c, &c->owner(), from + (to - from) * f, glm::normalize(to_glm(n)),
+                              glm::length(to - from) * f};
         m_collisionObject = r.m_collisionObject;
-        if (keep_all) return m_closestHitFraction;
+        if (all) {
+            all->push_back(hit);
+            return m_closestHitFraction;
+        }
+        if (!best || hit.distance < best->distance) best = hit;
         m_closestHitFraction = f;
         return f;
     }
     collider_filter filter;
     glm::vec3 from, to;
-    bool keep_all;
-    std::vector<raycast_hit> hits;
+    std::vector<raycast_hit>* all;
+    std::optional<raycast_hit> best;
 };
 
+// Hits of a swept shape: every one into `all`, or else the nearest in `best`.
 struct sweep_collector : btCollisionWorld::ConvexResultCallback {
-    sweep_collector(const collider_filter& f, glm::vec3 m, bool all) : filter(f), motion(m), keep_all(all) {}
+    sweep_collector(const collider_filter& f, glm::vec3 m, std::vector<sweep_hit>* every,
+                    const std::vector<collider*>* starts_in = nullptr)
+        : filter(f), motion(m), all(every), skip(starts_in) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const collider* c = collider_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return c && filter.accepts(*c) && std::find(skip.begin(), skip.end(), c) == skip.end();
+        collider* c = collider_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return c && filter.accepts(*c) && (!skip || std::find(skip->begin(), skip->end(), c) == skip->end());
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
         collider* c = collider_of(r.m_hitCollisionObject);
@@ -59,21 +67,26 @@ struct sweep_collector : btCollisionWorld::ConvexResultCallback {
                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (skip_receding && n.dot(to_bt(motion)) >= 0.0f) return m_closestHitFraction;
         if (n.length2() > 0.0f) n.normalize();
-        hits.push_back({c, static_cast<float>(r.m_hitFraction), to_glm(r.m_hitPointLocal), to_glm(n)});
-        if (keep_all) return m_closestHitFraction;
+        const sweep_hit hit{c, static_cast<float>(r.m_hitFraction), to_glm(r.m_hitPointLocal), to_glm(n)};
+        if (all) {
+            all->push_back(hit);
+            return m_closestHitFraction;
+        }
+        if (!best || hit.fraction < best->fraction) best = hit;
         m_closestHitFraction = r.m_hitFraction;
         return r.m_hitFraction;
     }
     collider_filter filter;
     glm::vec3 motion;
-    bool keep_all;
+    std::vector<sweep_hit>* all;
+    const std::vector<collider*>* skip;  // colliders the swept shape starts in
     bool skip_receding = false;
-    std::vector<const collider*> skip;  // colliders the swept shape starts in
-    std::vector<sweep_hit> hits;
+    std::optional<sweep_hit> best;
 };
 
 struct contact_collector : btCollisionWorld::ContactResultCallback {
-    contact_collector(const collider_filter& f, const btCollisionObject& p) : filter(f), probe(&p) {}
+    contact_collector(const collider_filter& f, const btCollisionObject& p, std::vector<collider*>& out)
+        : filter(f), probe(&p), found(out) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const collider* c = collider_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return c && filter.accepts(*c);
@@ -89,7 +102,7 @@ struct contact_collector : btCollisionWorld::ContactResultCallback {
     }
     collider_filter filter;
     const btCollisionObject* probe;
-    std::vector<collider*> found;
+    std::vector<collider*>& found;
 };
 
 template <class Hit>
@@ -162,24 +175,21 @@ void physics_world::impl::sync(collider& c) {
 std::optional<sweep_hit> physics_world::impl::sweep(const btConvexShape& shape, const btTransform& from,
                                                     glm::vec3 motion, const collider_filter& filter) {
     if (glm::dot(motion, motion) < 1e-12f) return std::nullopt;
-    sweep_collector cb(filter, motion, false);
+    sweep_collector cb(filter, motion, nullptr);
     cb.skip_receding = true;
     btTransform to = from;
     to.setOrigin(from.getOrigin() + to_bt(motion));
     collision_world.convexSweepTest(&shape, from, to, cb);
-    if (cb.hits.empty()) return std::nullopt;
-    return *std::min_element(cb.hits.begin(), cb.hits.end(),
-                             [](const sweep_hit& a, const sweep_hit& b) { return a.fraction < b.fraction; });
+    return cb.best;
 }
 
-std::vector<collider*> physics_world::impl::touching_colliders(btCollisionObject& probe,
-                                                               const collider_filter& filter) {
-    contact_collector cb(filter, probe);
+void physics_world::impl::touching_colliders(btCollisionObject& probe, const collider_filter& filter,
+                                             std::vector<collider*>& out) {
+    out.clear();
+    contact_collector cb(filter, probe, out);
     collision_world.contactTest(&probe, cb);
     // Registration order, so results do not depend on the broadphase's tree.
-    std::sort(cb.found.begin(), cb.found.end(),
-              [](const collider* a, const collider* b) { return a->serial() < b->serial(); });
-    return cb.found;
+    std::sort(out.begin(), out.end(), [](const collider* a, const collider* b) { return a->serial() < b->serial(); });
 }
 
 physics_world::physics_world(world& w) : m_world(w), m_impl(std::make_unique<impl>()) {}
@@ -214,13 +224,14 @@ collider_filter make_filter(layer_mask mask, trigger_query triggers, bool global
 
 std::vector<raycast_hit> physics_world::raycast_all(glm::vec3 origin, glm::vec3 direction, float max_distance,
                                                     layer_mask mask, trigger_query triggers) {
-    if (glm::dot(direction, direction) < 1e-12f || !(max_distance > 0.0f)) return {};
+    std::vector<raycast_hit> hits;
+    if (glm::dot(direction, direction) < 1e-12f || !(max_distance > 0.0f)) return hits;
     ensure_synced(*this, m_world);
     const glm::vec3 end = origin + glm::normalize(direction) * std::min(max_distance, 1e6f);
-    ray_collector cb(make_filter(mask, triggers, m_queries_hit_triggers), origin, end, true);
+    ray_collector cb(make_filter(mask, triggers, m_queries_hit_triggers), origin, end, &hits);
     m_impl->collision_world.rayTest(to_bt(origin), to_bt(end), cb);
-    sort_by_distance(cb.hits);
-    return cb.hits;
+    sort_by_distance(hits);
+    return hits;
 }
 
 std::optional<raycast_hit> physics_world::raycast(glm::vec3 origin, glm::vec3 direction, float max_distance,
@@ -228,11 +239,9 @@ std::optional<raycast_hit> physics_world::raycast(glm::vec3 origin, glm::vec3 di
     if (glm::dot(direction, direction) < 1e-12f || !(max_distance > 0.0f)) return std::nullopt;
     ensure_synced(*this, m_world);
     const glm::vec3 end = origin + glm::normalize(direction) * std::min(max_distance, 1e6f);
-    ray_collector cb(make_filter(mask, triggers, m_queries_hit_triggers), origin, end, false);
+    ray_collector cb(make_filter(mask, triggers, m_queries_hit_triggers), origin, end, nullptr);
     m_impl->collision_world.rayTest(to_bt(origin), to_bt(end), cb);
-    if (cb.hits.empty()) return std::nullopt;
-    sort_by_distance(cb.hits);
-    return cb.hits.front();
+    return cb.best;
 }
 
 std::optional<raycast_hit> physics_world::linecast(glm::vec3 a, glm::vec3 b, layer_mask mask,
@@ -242,41 +251,52 @@ std::optional<raycast_hit> physics_world::linecast(glm::vec3 a, glm::vec3 b, lay
 
 namespace {
 // A shape swept from a placement: overlaps at the start for a zero-length cast, otherwise the
-// hits along the way of everything the shape does not start in.
-std::vector<raycast_hit> cast_shape(physics_world::impl& in, btConvexShape& shape, const btTransform& start,
-                                    glm::vec3 direction, float max_distance, const collider_filter& filter,
-                                    bool all) {
+// hits along the way of everything the shape does not start in. With `all`, every collider's
+// nearest hit goes there, nearest first; without, the nearest hit is returned.
+std::optional<raycast_hit> cast_shape(physics_world::impl& in, btConvexShape& shape, const btTransform& start,
+                                      glm::vec3 direction, float max_distance, const collider_filter& filter,
+                                      std::vector<raycast_hit>* all) {
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(start);
-    const std::vector<collider*> at_start = in.touching_colliders(probe, filter);
+    std::vector<collider*>& at_start = in.query_colliders;
+    in.touching_colliders(probe, filter, at_start);
     const glm::vec3 origin = to_glm(start.getOrigin());
-    std::vector<raycast_hit> hits;
+    auto overlap = [&](collider* c) {
+        return raycast_hit{c, &c->owner(), c->closest_point(origin), glm::vec3(0.0f), 0.0f};
+    };
     if (!(max_distance > 0.0f) || glm::dot(direction, direction) < 1e-12f) {
-        for (collider* c : at_start) {
-            hits.push_back({c, &c->owner(), c->closest_point(origin), glm::vec3(0.0f), 0.0f});
-            if (!all) break;
-        }
-        return hits;
+        if (!all) return at_start.empty() ? std::nullopt : std::optional(overlap(at_start.front()));
+        for (collider* c : at_start) all->push_back(overlap(c));
+        return std::nullopt;
     }
     const glm::vec3 motion = glm::normalize(direction) * std::min(max_distance, 1e6f);
-    sweep_collector cb(filter, motion, all);
-    cb.skip.assign(at_start.begin(), at_start.end());
+    in.query_sweeps.clear();
+    sweep_collector cb(filter, motion, all ? &in.query_sweeps : nullptr, &at_start);
     btTransform end = start;
     end.setOrigin(start.getOrigin() + to_bt(motion));
     in.collision_world.convexSweepTest(&shape, start, end, cb);
     const float length = glm::length(motion);
-    for (const sweep_hit& h : cb.hits)
-        hits.push_back({h.hit_collider, &h.hit_collider->owner(), h.point, h.normal, h.fraction * length});
-    sort_by_distance(hits);
-    // One hit per collider.
-    std::vector<raycast_hit> unique;
-    for (const auto& h : hits)
-        if (std::none_of(unique.begin(), unique.end(),
-                         [&](const raycast_hit& u) { return u.hit_collider == h.hit_collider; }))
-            unique.push_back(h);
-    if (!all && unique.size() > 1) unique.resize(1);
-    return unique;
+    auto along = [&](const sweep_hit& h) {
+        return raycast_hit{h.hit_collider, &h.hit_collider->owner(), h.point, h.normal, h.fraction * length};
+    };
+    if (!all) return cb.best ? std::optional(along(*cb.best)) : std::nullopt;
+    const auto first = all->size();
+    for (const sweep_hit& h : in.query_sweeps) all->push_back(along(h));
+    std::stable_sort(all->begin() + first, all->end(),
+                     [](const raycast_hit& a, const raycast_hit& b) { return a.distance < b.distance; });
+    // One hit per collider, its nearest.
+    auto kept = all->begin() + first;
+    for (auto it = kept; it != all->end(); ++it)
+        if (std::none_of(all->begin() + first, kept,
+                         [&](const raycast_hit& u) { return u.hit_collider == it->hit_collider; }))
+            *kept++ = *it;
+    all->erase(kept, all->end());
+    return std::nullopt;
+}
+
+btTransform placed_at(glm::vec3 position, glm::quat orientation = glm::quat(1, 0, 0, 0)) {
+    return btTransform(to_bt(orientation), to_bt(position));
 }
 }  // namespace
 
@@ -285,8 +305,10 @@ std::vector<raycast_hit> physics_world::sphere_cast_all(glm::vec3 origin, float 
                                                         trigger_query triggers) {
     ensure_synced(*this, m_world);
     btSphereShape shape(std::max(radius, 1e-4f));
-    return cast_shape(*m_impl, shape, btTransform(btQuaternion::getIdentity(), to_bt(origin)), direction,
-                      max_distance, make_filter(mask, triggers, m_queries_hit_triggers), true);
+    std::vector<raycast_hit> hits;
+    cast_shape(*m_impl, shape, placed_at(origin), direction, max_distance,
+               make_filter(mask, triggers, m_queries_hit_triggers), &hits);
+    return hits;
 }
 
 std::optional<raycast_hit> physics_world::sphere_cast(glm::vec3 origin, float radius, glm::vec3 direction,
@@ -294,10 +316,8 @@ std::optional<raycast_hit> physics_world::sphere_cast(glm::vec3 origin, float ra
                                                       trigger_query triggers) {
     ensure_synced(*this, m_world);
     btSphereShape shape(std::max(radius, 1e-4f));
-    auto hits = cast_shape(*m_impl, shape, btTransform(btQuaternion::getIdentity(), to_bt(origin)), direction,
-                           max_distance, make_filter(mask, triggers, m_queries_hit_triggers), false);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    return cast_shape(*m_impl, shape, placed_at(origin), direction, max_distance,
+                      make_filter(mask, triggers, m_queries_hit_triggers), nullptr);
 }
 
 std::vector<raycast_hit> physics_world::box_cast_all(glm::vec3 center, glm::vec3 half_extents,
@@ -306,8 +326,10 @@ std::vector<raycast_hit> physics_world::box_cast_all(glm::vec3 center, glm::vec3
                                                      trigger_query triggers) {
     ensure_synced(*this, m_world);
     btBoxShape shape(to_bt(glm::max(glm::abs(half_extents), glm::vec3(1e-4f))));
-    return cast_shape(*m_impl, shape, btTransform(to_bt(orientation), to_bt(center)), direction, max_distance,
-                      make_filter(mask, triggers, m_queries_hit_triggers), true);
+    std::vector<raycast_hit> hits;
+    cast_shape(*m_impl, shape, placed_at(center, orientation), direction, max_distance,
+               make_filter(mask, triggers, m_queries_hit_triggers), &hits);
+    return hits;
 }
 
 std::optional<raycast_hit> physics_world::box_cast(glm::vec3 center, glm::vec3 half_extents,
@@ -316,10 +338,8 @@ std::optional<raycast_hit> physics_world::box_cast(glm::vec3 center, glm::vec3 h
                                                    trigger_query triggers) {
     ensure_synced(*this, m_world);
     btBoxShape shape(to_bt(glm::max(glm::abs(half_extents), glm::vec3(1e-4f))));
-    auto hits = cast_shape(*m_impl, shape, btTransform(to_bt(orientation), to_bt(center)), direction,
-                           max_distance, make_filter(mask, triggers, m_queries_hit_triggers), false);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    return cast_shape(*m_impl, shape, placed_at(center, orientation), direction, max_distance,
+                      make_filter(mask, triggers, m_queries_hit_triggers), nullptr);
 }
 
 std::vector<collider*> physics_world::overlap_sphere(glm::vec3 center, float radius, layer_mask mask,
@@ -328,8 +348,10 @@ std::vector<collider*> physics_world::overlap_sphere(glm::vec3 center, float rad
     btSphereShape shape(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), to_bt(center)));
-    return m_impl->touching_colliders(probe, make_filter(mask, triggers, m_queries_hit_triggers));
+    probe.setWorldTransform(placed_at(center));
+    std::vector<collider*> found;
+    m_impl->touching_colliders(probe, make_filter(mask, triggers, m_queries_hit_triggers), found);
+    return found;
 }
 
 std::vector<collider*> physics_world::overlap_box(glm::vec3 center, glm::vec3 half_extents,
@@ -339,8 +361,10 @@ std::vector<collider*> physics_world::overlap_box(glm::vec3 center, glm::vec3 ha
     btBoxShape shape(to_bt(glm::max(glm::abs(half_extents), glm::vec3(1e-4f))));
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
-    probe.setWorldTransform(btTransform(to_bt(orientation), to_bt(center)));
-    return m_impl->touching_colliders(probe, make_filter(mask, triggers, m_queries_hit_triggers));
+    probe.setWorldTransform(placed_at(center, orientation));
+    std::vector<collider*> found;
+    m_impl->touching_colliders(probe, make_filter(mask, triggers, m_queries_hit_triggers), found);
+    return found;
 }
 
 bool physics_world::check_sphere(glm::vec3 center, float radius, layer_mask mask, trigger_query triggers) {

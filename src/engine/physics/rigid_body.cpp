@@ -50,9 +50,9 @@ void rigid_body::step(physics_world& physics, float dt) {
     glm::vec3 motion = m_velocity * dt;
     transform& t = get_transform();
     collider* body_collider = nullptr;
-    for (auto* c : owner().get_components<collider>())
-        if (!c->is_trigger() && c->body()) {
-            body_collider = c;
+    for (const auto& c : owner().components())
+        if (auto* col = dynamic_cast<collider*>(c.get()); col && !col->is_trigger() && col->body()) {
+            body_collider = col;
             break;
         }
     if (!body_collider) {
