@@ -51,7 +51,8 @@ void rigid_body::step(physics_world& physics, float dt) {
     transform& t = get_transform();
     collider* body_collider = nullptr;
     for (const auto& c : owner().components())
-        if (auto* col = dynamic_cast<collider*>(c.get()); col && !col->is_trigger() && col->body()) {
+        if (auto* col = dynamic_cast<collider*>(c.get());
+            col && !col->is_trigger() && col->body() && col->is_active_and_enabled()) {
             body_collider = col;
             break;
         }
