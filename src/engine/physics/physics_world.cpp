@@ -407,6 +407,32 @@ bool physics_world::impl::moving(collider& c) {
 }
 
 namespace {
+float distance_to_segment(const btVector3& p, const btVector3& a, const btVector3& b) {
+    const btVector3 ab = b - a;
+    const btScalar len2 = ab.length2();
+    const btScalar t = len2 > 0 ? btClamped((p - a).dot(ab) / len2, btScalar(0), btScalar(1)) : btScalar(0);
+    return (p - (a + ab * t)).length();
+}
+
+// Whether a sphere touches a sphere or a capsule, worked out exactly; nothing for other shapes.
+std::optional<bool> sphere_touches(const btCollisionObject& sphere, const btCollisionObject& other) {
+    const auto& s = static_cast<const btSphereShape&>(*sphere.getCollisionShape());
+    const btVector3& c = sphere.getWorldTransform().getOrigin();
+    const btTransform& t = other.getWorldTransform();
+    const btCollisionShape& shape = *other.getCollisionShape();
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const auto& o = static_cast<const btSphereShape&>(shape);
+        return (c - t.getOrigin()).length() <= s.getRadius() + o.getRadius() + contact_slop;
+    }
+    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& o = static_cast<const btCapsuleShape&>(shape);
+        const btVector3 axis = t.getBasis().getColumn(o.getUpAxis()) * o.getHalfHeight();
+        return distance_to_segment(c, t.getOrigin() - axis, t.getOrigin() + axis) <=
+               s.getRadius() + o.getRadius() + contact_slop;
+    }
+    return std::nullopt;
+}
+
 struct touch_test : btCollisionWorld::ContactResultCallback {
     bool touching = false;
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
@@ -439,9 +465,17 @@ void physics_world::impl::step_triggers() {
         collider* a = collider_of(oa);
         collider* b = collider_of(ob);
         if (!moving(*a) && !moving(*b)) continue;
-        touch_test touch;
-        collision_world.contactPairTest(oa, ob, touch);
-        if (!touch.touching) continue;
+        std::optional<bool> touching;
+        if (oa->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+            touching = sphere_touches(*oa, *ob);
+        else if (ob->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+            touching = sphere_touches(*ob, *oa);
+        if (!touching) {
+            touch_test touch;
+            collision_world.contactPairTest(oa, ob, touch);
+            touching = touch.touching;
+        }
+        if (!*touching) continue;
         if (b->serial() < a->serial()) std::swap(a, b);
         now.push_back({a->serial(), b->serial(), weak<collider>(a), weak<collider>(b)});
     }
