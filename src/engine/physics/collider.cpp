@@ -73,9 +73,10 @@ void collider::on_disable() {
 void collider::on_destroy() { on_disable(); }
 
 void collider::set_trigger(bool trigger) {
-    if (trigger == m_is_trigger) return;
-    m_is_trigger = trigger;
-    if (m_physics) m_physics->internals().refresh_pairs(*this);
+    if (m_physics)
+        m_physics->internals().change_trigger(*this, trigger);
+    else
+        m_is_trigger = trigger;
 }
 
 void collider::set_center(glm::vec3 c) {

@@ -43,11 +43,22 @@ struct trigger_pair_filter : btOverlapFilterCallback {
 
 struct physics_world::impl {
     impl();
+    trigger_pair_filter pair_filter;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
+    // Solid colliders and triggers live in two trees, so that moves and the queries that skip
+    // triggers never walk past them (a crowd's finder spheres would cover everything).
     btDbvtBroadphase broadphase;
     btCollisionWorld collision_world{&dispatcher, &broadphase, &configuration};
-    trigger_pair_filter pair_filter;
+    btDbvtBroadphase trigger_broadphase;
+    btCollisionWorld trigger_world{&dispatcher, &trigger_broadphase, &configuration};
+    btCollisionWorld& world_of(const collider& c) { return c.is_trigger() ? trigger_world : collision_world; }
+    // Runs a query in each world whose colliders the filter may accept.
+    template <class Query>
+    void for_worlds(const collider_filter& filter, Query&& query) {
+        query(collision_world);
+        if (filter.triggers) query(trigger_world);
+    }
 
     std::vector<collider*> colliders;  // registration order
     std::vector<rigid_body*> bodies;
@@ -57,6 +68,7 @@ struct physics_world::impl {
     };
     std::vector<touching_pair> touching;  // sorted by serials
     std::vector<touching_pair> now, left, entered;  // buffers of the trigger step
+    std::vector<const btBroadphaseProxy*> near_trigger;
     // Objects that hold an enabled rigid body or character controller, sorted; a collider
     // on one of them or below moves (read once per step, through moving()).
     std::vector<const object*> movers;
@@ -68,9 +80,8 @@ struct physics_world::impl {
     void add(collider& c);
     void remove(collider& c);
     void sync(collider& c);
-    // Takes a collider out of the collision world and back, so its broadphase pairs are made
-    // again (after it became or stopped being a trigger).
-    void refresh_pairs(collider& c);
+    // Moves a collider to the world of triggers or out of it.
+    void change_trigger(collider& c, bool trigger);
     bool moving(collider& c);
     // Reports trigger enter and exit from the pairs the broadphase keeps.
     void step_triggers();

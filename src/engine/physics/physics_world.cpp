@@ -138,12 +138,12 @@ void physics_world::impl::add(collider& c) {
     c.m_body = std::make_unique<btCollisionObject>();
     c.m_body->setUserPointer(&c);
     sync(c);
-    collision_world.addCollisionObject(c.m_body.get());
+    world_of(c).addCollisionObject(c.m_body.get());
     colliders.push_back(&c);
 }
 
 void physics_world::impl::remove(collider& c) {
-    if (c.m_body) collision_world.removeCollisionObject(c.m_body.get());
+    if (c.m_body) world_of(c).removeCollisionObject(c.m_body.get());
     std::erase(colliders, &c);
     c.m_body.reset();
     c.m_shape.reset();
@@ -158,18 +158,18 @@ void physics_world::impl::sync(collider& c) {
                              to_bt(t.transform_point(c.m_center)));
     const bool in_world = c.m_body->getBroadphaseHandle() != nullptr;
     if (scale != c.m_shape_scale || !c.m_shape) {
-        if (in_world) collision_world.removeCollisionObject(c.m_body.get());
+        if (in_world) world_of(c).removeCollisionObject(c.m_body.get());
         c.m_shape = c.make_shape(scale);
         c.m_shape_scale = scale;
         c.m_body->setCollisionShape(c.m_shape.get());
         c.m_body->setWorldTransform(placed);
-        if (in_world) collision_world.addCollisionObject(c.m_body.get());
+        if (in_world) world_of(c).addCollisionObject(c.m_body.get());
         return;
     }
     const btTransform& now = c.m_body->getWorldTransform();
     if (placed.getOrigin() == now.getOrigin() && placed.getBasis() == now.getBasis()) return;
     c.m_body->setWorldTransform(placed);
-    if (in_world) collision_world.updateSingleAabb(c.m_body.get());
+    if (in_world) world_of(c).updateSingleAabb(c.m_body.get());
 }
 
 std::optional<sweep_hit> physics_world::impl::sweep(const btConvexShape& shape, const btTransform& from,
@@ -179,7 +179,7 @@ std::optional<sweep_hit> physics_world::impl::sweep(const btConvexShape& shape, 
     cb.skip_receding = true;
     btTransform to = from;
     to.setOrigin(from.getOrigin() + to_bt(motion));
-    collision_world.convexSweepTest(&shape, from, to, cb);
+    for_worlds(filter, [&](btCollisionWorld& w) { w.convexSweepTest(&shape, from, to, cb); });
     return cb.best;
 }
 
@@ -187,7 +187,7 @@ void physics_world::impl::touching_colliders(btCollisionObject& probe, const col
                                              std::vector<collider*>& out) {
     out.clear();
     contact_collector cb(filter, probe, out);
-    collision_world.contactTest(&probe, cb);
+    for_worlds(filter, [&](btCollisionWorld& w) { w.contactTest(&probe, cb); });
     // Registration order, so results do not depend on the broadphase's tree.
     std::sort(out.begin(), out.end(), [](const collider* a, const collider* b) { return a->serial() < b->serial(); });
 }
@@ -229,7 +229,7 @@ std::vector<raycast_hit> physics_world::raycast_all(glm::vec3 origin, glm::vec3 
     ensure_synced(*this, m_world);
     const glm::vec3 end = origin + glm::normalize(direction) * std::min(max_distance, 1e6f);
     ray_collector cb(make_filter(mask, triggers, m_queries_hit_triggers), origin, end, &hits);
-    m_impl->collision_world.rayTest(to_bt(origin), to_bt(end), cb);
+    m_impl->for_worlds(cb.filter, [&](btCollisionWorld& w) { w.rayTest(to_bt(origin), to_bt(end), cb); });
     sort_by_distance(hits);
     return hits;
 }
@@ -240,7 +240,7 @@ std::optional<raycast_hit> physics_world::raycast(glm::vec3 origin, glm::vec3 di
     ensure_synced(*this, m_world);
     const glm::vec3 end = origin + glm::normalize(direction) * std::min(max_distance, 1e6f);
     ray_collector cb(make_filter(mask, triggers, m_queries_hit_triggers), origin, end, nullptr);
-    m_impl->collision_world.rayTest(to_bt(origin), to_bt(end), cb);
+    m_impl->for_worlds(cb.filter, [&](btCollisionWorld& w) { w.rayTest(to_bt(origin), to_bt(end), cb); });
     return cb.best;
 }
 
@@ -275,7 +275,7 @@ std::optional<raycast_hit> cast_shape(physics_world::impl& in, btConvexShape& sh
     sweep_collector cb(filter, motion, all ? &in.query_sweeps : nullptr, &at_start);
     btTransform end = start;
     end.setOrigin(start.getOrigin() + to_bt(motion));
-    in.collision_world.convexSweepTest(&shape, start, end, cb);
+    in.for_worlds(filter, [&](btCollisionWorld& w) { w.convexSweepTest(&shape, start, end, cb); });
     const float length = glm::length(motion);
     auto along = [&](const sweep_hit& h) {
         return raycast_hit{h.hit_collider, &h.hit_collider->owner(), h.point, h.normal, h.fraction * length};
@@ -388,12 +388,17 @@ bool trigger_pair_filter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadp
     return x && y && (x->is_trigger() || y->is_trigger()) && &x->owner() != &y->owner();
 }
 
-physics_world::impl::impl() { broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pair_filter); }
+physics_world::impl::impl() {
+    // No pairs among solid colliders; the triggers' tree keeps the pairs among triggers.
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pair_filter);
+    trigger_broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pair_filter);
+}
 
-void physics_world::impl::refresh_pairs(collider& c) {
-    if (!c.m_body || !c.m_body->getBroadphaseHandle()) return;
-    collision_world.removeCollisionObject(c.m_body.get());
-    collision_world.addCollisionObject(c.m_body.get());
+void physics_world::impl::change_trigger(collider& c, bool trigger) {
+    const bool in_world = c.m_body && c.m_body->getBroadphaseHandle();
+    if (in_world) world_of(c).removeCollisionObject(c.m_body.get());
+    c.m_is_trigger = trigger;
+    if (in_world) world_of(c).addCollisionObject(c.m_body.get());
 }
 
 bool physics_world::impl::moving(collider& c) {
@@ -451,20 +456,15 @@ void physics_world::impl::step_triggers() {
         if (c->moves_itself()) movers.push_back(&c->owner());
     std::sort(movers.begin(), movers.end());
 
-    // The pairs whose boxes overlap, once per step; then the exact test for those only.
-    broadphase.calculateOverlappingPairs(&dispatcher);
-    btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
     now.clear();
-    for (int i = 0; i < pairs.size(); ++i) {
-        const btBroadphaseProxy* pa = pairs[i].m_pProxy0;
-        const btBroadphaseProxy* pb = pairs[i].m_pProxy1;
-        // The broadphase drops pairs that stopped overlapping a few at a time.
-        if (!TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) continue;
-        auto* oa = static_cast<btCollisionObject*>(pa->m_clientObject);
-        auto* ob = static_cast<btCollisionObject*>(pb->m_clientObject);
+    // The exact test, for pairs whose boxes overlap only.
+    auto test_pair = [&](btCollisionObject* oa, btCollisionObject* ob) {
+        const btBroadphaseProxy* pa = oa->getBroadphaseHandle();
+        const btBroadphaseProxy* pb = ob->getBroadphaseHandle();
+        if (!TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) return;
         collider* a = collider_of(oa);
         collider* b = collider_of(ob);
-        if (!moving(*a) && !moving(*b)) continue;
+        if (!moving(*a) && !moving(*b)) return;
         std::optional<bool> touching;
         if (oa->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
             touching = sphere_touches(*oa, *ob);
@@ -475,9 +475,37 @@ void physics_world::impl::step_triggers() {
             collision_world.contactPairTest(oa, ob, touch);
             touching = touch.touching;
         }
-        if (!*touching) continue;
+        if (!*touching) return;
         if (b->serial() < a->serial()) std::swap(a, b);
         now.push_back({a->serial(), b->serial(), weak<collider>(a), weak<collider>(b)});
+    };
+    // Triggers among themselves: the pairs their tree keeps, brought up to date once a step
+    // (it drops pairs that stopped overlapping a few at a time).
+    trigger_broadphase.calculateOverlappingPairs(&dispatcher);
+    btBroadphasePairArray& pairs = trigger_broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i)
+        test_pair(static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject),
+                  static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
+    // Each trigger with the solid colliders its box meets in their tree.
+    struct collect : btBroadphaseAabbCallback {
+        std::vector<const btBroadphaseProxy*>* out;
+        bool process(const btBroadphaseProxy* proxy) override {
+            out->push_back(proxy);
+            return true;
+        }
+    };
+    btCollisionObjectArray& triggers = trigger_world.getCollisionObjectArray();
+    for (int i = 0; i < triggers.size(); ++i) {
+        btCollisionObject* t = triggers[i];
+        const btBroadphaseProxy* tp = t->getBroadphaseHandle();
+        near_trigger.clear();
+        collect cb;
+        cb.out = &near_trigger;
+        broadphase.aabbTest(tp->m_aabbMin, tp->m_aabbMax, cb);
+        for (const btBroadphaseProxy* p : near_trigger) {
+            auto* other = static_cast<btCollisionObject*>(p->m_clientObject);
+            if (&collider_of(other)->owner() != &collider_of(t)->owner()) test_pair(t, other);
+        }
     }
     auto key_less = [](const touching_pair& x, const touching_pair& y) {
         return std::tie(x.first_serial, x.second_serial) < std::tie(y.first_serial, y.second_serial);
