@@ -35,8 +35,8 @@ struct sweep_hit {
     glm::vec3 normal{0.0f};
 };
 
-// Keeps only pairs with a trigger in the broadphase's pair cache (colliders of one object
-// never pair), so the cache holds exactly the pairs trigger events are made of.
+// Lets a broadphase keep only pairs with a trigger (colliders of one object never pair): the
+// triggers' tree keeps the pairs among triggers, the solid colliders' tree keeps none.
 struct trigger_pair_filter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
