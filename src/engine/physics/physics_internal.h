@@ -4,6 +4,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -62,12 +63,10 @@ struct physics_world::impl {
 
     std::vector<collider*> colliders;  // registration order
     std::vector<rigid_body*> bodies;
-    struct touching_pair {
-        std::uint64_t first_serial, second_serial;
-        weak<collider> first, second;
-    };
-    std::vector<touching_pair> touching;  // sorted by serials
-    std::vector<touching_pair> now, left, entered;  // buffers of the trigger step
+    // Touching pairs by the registration serials of their colliders, the lower first.
+    using serial_pair = std::pair<std::uint64_t, std::uint64_t>;
+    std::vector<serial_pair> touching;              // sorted
+    std::vector<serial_pair> now, left, entered;  // buffers of the trigger step
     std::vector<const btBroadphaseProxy*> near_trigger;
     // Objects that hold an enabled rigid body or character controller, sorted; a collider
     // on one of them or below moves (read once per step, through moving()).
@@ -83,6 +82,8 @@ struct physics_world::impl {
     // Moves a collider to the world of triggers or out of it.
     void change_trigger(collider& c, bool trigger);
     bool moving(collider& c);
+    // The registered collider with a serial, or null once it left the collision world.
+    collider* registered(std::uint64_t serial) const;
     // Reports trigger enter and exit from the pairs the broadphase keeps.
     void step_triggers();
     // Nearest hit of a convex shape moved by motion, skipping surfaces it moves away from

@@ -476,8 +476,7 @@ void physics_world::impl::step_triggers() {
             touching = touch.touching;
         }
         if (!*touching) return;
-        if (b->serial() < a->serial()) std::swap(a, b);
-        now.push_back({a->serial(), b->serial(), weak<collider>(a), weak<collider>(b)});
+        now.push_back(std::minmax(a->serial(), b->serial()));
     };
     // Triggers among themselves: the pairs their tree keeps, brought up to date once a step
     // (it drops pairs that stopped overlapping a few at a time).
@@ -507,35 +506,34 @@ void physics_world::impl::step_triggers() {
             if (&collider_of(other)->owner() != &collider_of(t)->owner()) test_pair(t, other);
         }
     }
-    auto key_less = [](const touching_pair& x, const touching_pair& y) {
-        return std::tie(x.first_serial, x.second_serial) < std::tie(y.first_serial, y.second_serial);
-    };
-    std::sort(now.begin(), now.end(), key_less);
-
+    std::sort(now.begin(), now.end());
     left.clear();
     entered.clear();
-    std::set_difference(touching.begin(), touching.end(), now.begin(), now.end(), std::back_inserter(left),
-                        key_less);
-    std::set_difference(now.begin(), now.end(), touching.begin(), touching.end(),
-                        std::back_inserter(entered), key_less);
+    std::set_difference(touching.begin(), touching.end(), now.begin(), now.end(), std::back_inserter(left));
+    std::set_difference(now.begin(), now.end(), touching.begin(), touching.end(), std::back_inserter(entered));
     std::swap(touching, now);
 
-    auto still_there = [](const touching_pair& p) {
-        collider* a = p.first.get();
-        collider* b = p.second.get();
-        return a && b && a->body() && b->body() && a->serial() == p.first_serial &&
-               b->serial() == p.second_serial;
+    // A hook may disable or destroy colliders: look both up again before each delivery.
+    auto deliver = [this](bool entering, const serial_pair& p) {
+        for (int side = 0; side < 2; ++side) {
+            collider* a = registered(p.first);
+            collider* b = registered(p.second);
+            if (!a || !b) return;
+            if (side == 0)
+                deliver_trigger(entering, *a, *b);
+            else
+                deliver_trigger(entering, *b, *a);
+        }
     };
-    for (const auto& p : left) {
-        if (!still_there(p)) continue;
-        deliver_trigger(false, *p.first, *p.second);
-        if (still_there(p)) deliver_trigger(false, *p.second, *p.first);
-    }
-    for (const auto& p : entered) {
-        if (!still_there(p)) continue;
-        deliver_trigger(true, *p.first, *p.second);
-        if (still_there(p)) deliver_trigger(true, *p.second, *p.first);
-    }
+    for (const auto& p : left) deliver(false, p);
+    for (const auto& p : entered) deliver(true, p);
+}
+
+collider* physics_world::impl::registered(std::uint64_t serial) const {
+    // Colliders are registered in serial order and keep it.
+    auto it = std::lower_bound(colliders.begin(), colliders.end(), serial,
+                               [](const collider* c, std::uint64_t s) { return c->serial() < s; });
+    return it != colliders.end() && (*it)->serial() == serial ? *it : nullptr;
 }
 
 }  // namespace engine
