@@ -36,15 +36,15 @@ struct sweep_hit {
     glm::vec3 normal{0.0f};
 };
 
-// Lets a broadphase keep only pairs with a trigger (colliders of one object never pair): the
-// triggers' tree keeps the pairs among triggers, the solid colliders' tree keeps none.
-struct trigger_pair_filter : btOverlapFilterCallback {
+// The trees keep no pairs of their own: trigger pairs come from one box query per trigger
+// per step, and nothing else needs pairs.
+struct no_pairs : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
 struct physics_world::impl {
     impl();
-    trigger_pair_filter pair_filter;
+    no_pairs pair_filter;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     // Solid colliders and triggers live in two trees, so that moves and the queries that skip
@@ -63,9 +63,9 @@ struct physics_world::impl {
 
     std::vector<collider*> colliders;  // registration order
     std::vector<rigid_body*> bodies;
-    // Touching pairs by the registration serials of their colliders, the lower first.
+    // Touching pairs by the registration serials of their colliders: (trigger, other).
     using serial_pair = std::pair<std::uint64_t, std::uint64_t>;
-    std::vector<serial_pair> touching;              // sorted
+    std::vector<serial_pair> touching;            // sorted
     std::vector<serial_pair> now, left, entered;  // buffers of the trigger step
     std::vector<const btBroadphaseProxy*> near_trigger;
     // Objects that hold an enabled rigid body or character controller, sorted; a collider
@@ -84,7 +84,7 @@ struct physics_world::impl {
     bool moving(collider& c);
     // The registered collider with a serial, or null once it left the collision world.
     collider* registered(std::uint64_t serial) const;
-    // Reports trigger enter and exit from the pairs the broadphase keeps.
+    // Reports trigger enter and exit of the pairs that started or stopped touching.
     void step_triggers();
     // Nearest hit of a convex shape moved by motion, skipping surfaces it moves away from
     // (so a shape that starts touching something can leave it).

@@ -382,14 +382,9 @@ void physics_world::fixed_step(float dt) {
     m_impl->step_triggers();
 }
 
-bool trigger_pair_filter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
-    const collider* x = collider_of(static_cast<const btCollisionObject*>(a->m_clientObject));
-    const collider* y = collider_of(static_cast<const btCollisionObject*>(b->m_clientObject));
-    return x && y && (x->is_trigger() || y->is_trigger()) && &x->owner() != &y->owner();
-}
+bool no_pairs::needBroadphaseCollision(btBroadphaseProxy*, btBroadphaseProxy*) const { return false; }
 
 physics_world::impl::impl() {
-    // No pairs among solid colliders; the triggers' tree keeps the pairs among triggers.
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pair_filter);
     trigger_broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pair_filter);
 }
@@ -456,62 +451,62 @@ void physics_world::impl::step_triggers() {
         if (c->moves_itself()) movers.push_back(&c->owner());
     std::sort(movers.begin(), movers.end());
 
-    now.clear();
-    // The exact test, for pairs whose boxes overlap only.
-    auto test_pair = [&](btCollisionObject* oa, btCollisionObject* ob) {
+    // Whether a trigger and another collider touch: boxes first, then one side must move,
+    // then the exact test.
+    auto touches = [&](collider& t, collider& other) {
+        btCollisionObject* oa = t.body();
+        btCollisionObject* ob = other.body();
         const btBroadphaseProxy* pa = oa->getBroadphaseHandle();
         const btBroadphaseProxy* pb = ob->getBroadphaseHandle();
-        if (!TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) return;
-        collider* a = collider_of(oa);
-        collider* b = collider_of(ob);
-        if (!moving(*a) && !moving(*b)) return;
-        std::optional<bool> touching;
+        if (!TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) return false;
+        if (!moving(t) && !moving(other)) return false;
         if (oa->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
-            touching = sphere_touches(*oa, *ob);
-        else if (ob->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
-            touching = sphere_touches(*ob, *oa);
-        if (!touching) {
-            touch_test touch;
-            collision_world.contactPairTest(oa, ob, touch);
-            touching = touch.touching;
-        }
-        if (!*touching) return;
-        now.push_back(std::minmax(a->serial(), b->serial()));
+            if (const auto exact = sphere_touches(*oa, *ob)) return *exact;
+        if (ob->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+            if (const auto exact = sphere_touches(*ob, *oa)) return *exact;
+        touch_test touch;
+        collision_world.contactPairTest(oa, ob, touch);
+        return touch.touching;
     };
-    // Triggers among themselves: the pairs their tree keeps, brought up to date once a step
-    // (it drops pairs that stopped overlapping a few at a time).
-    trigger_broadphase.calculateOverlappingPairs(&dispatcher);
-    btBroadphasePairArray& pairs = trigger_broadphase.getOverlappingPairCache()->getOverlappingPairArray();
-    for (int i = 0; i < pairs.size(); ++i)
-        test_pair(static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject),
-                  static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject));
-    // Each trigger with the solid colliders its box meets in their tree.
     struct collect : btBroadphaseAabbCallback {
-        std::vector<const btBroadphaseProxy*>* out;
+        std::vector<const btBroadphaseProxy*>* out = nullptr;
         bool process(const btBroadphaseProxy* proxy) override {
             out->push_back(proxy);
             return true;
         }
     };
-    btCollisionObjectArray& triggers = trigger_world.getCollisionObjectArray();
-    for (int i = 0; i < triggers.size(); ++i) {
-        btCollisionObject* t = triggers[i];
-        const btBroadphaseProxy* tp = t->getBroadphaseHandle();
+    // Each trigger meets what its box overlaps in both trees, once a step: every solid
+    // collider and the triggers registered after it, so each pair is keyed (trigger, other)
+    // once. Walking triggers in serial order and sorting each one's partners keeps the whole
+    // list sorted.
+    now.clear();
+    for (collider* t : colliders) {
+        if (!t->is_trigger()) continue;
+        const btBroadphaseProxy* box = t->body()->getBroadphaseHandle();
         near_trigger.clear();
         collect cb;
         cb.out = &near_trigger;
-        broadphase.aabbTest(tp->m_aabbMin, tp->m_aabbMax, cb);
+        broadphase.aabbTest(box->m_aabbMin, box->m_aabbMax, cb);
+        trigger_broadphase.aabbTest(box->m_aabbMin, box->m_aabbMax, cb);
+        const auto first = now.size();
         for (const btBroadphaseProxy* p : near_trigger) {
-            auto* other = static_cast<btCollisionObject*>(p->m_clientObject);
-            if (&collider_of(other)->owner() != &collider_of(t)->owner()) test_pair(t, other);
+            collider* other = collider_of(static_cast<const btCollisionObject*>(p->m_clientObject));
+            if (other->is_trigger() && other->serial() <= t->serial()) continue;
+            if (&other->owner() != &t->owner() && touches(*t, *other)) now.push_back({t->serial(), other->serial()});
         }
+        std::sort(now.begin() + static_cast<std::ptrdiff_t>(first), now.end());
     }
-    std::sort(now.begin(), now.end());
     left.clear();
     entered.clear();
     std::set_difference(touching.begin(), touching.end(), now.begin(), now.end(), std::back_inserter(left));
     std::set_difference(now.begin(), now.end(), touching.begin(), touching.end(), std::back_inserter(entered));
     std::swap(touching, now);
+    // Events go out by the lower serial of each pair, then the higher.
+    for (auto* events : {&left, &entered}) {
+        for (auto& p : *events)
+            if (p.second < p.first) std::swap(p.first, p.second);
+        std::sort(events->begin(), events->end());
+    }
 
     // A hook may disable or destroy colliders: look both up again before each delivery.
     auto deliver = [this](bool entering, const serial_pair& p) {
