@@ -75,9 +75,10 @@ std::uint32_t character_controller::move(glm::vec3 motion) {
     const glm::vec3 horizontal = motion - world_up * glm::dot(motion, world_up);
     const bool may_step = m_step_offset > 0.0f && glm::dot(horizontal, horizontal) > 1e-12f;
     sweep_result r = sweep_move(start_origin + offset, motion, may_step);
-    // Stepping up only to land on something too steep to stand on is no step: walk at the
-    // same height instead, where that surface blocks like a wall.
-    if (may_step && !r.grounded && glm::dot(r.center - start_origin - offset, world_up) > 1e-3f)
+    // Stepping up only to end higher than the move goes, on something too steep to stand on,
+    // is no step: walk at the same height instead, where that surface blocks like a wall.
+    const float rise = glm::dot(r.center - start_origin - offset, world_up);
+    if (may_step && !r.grounded && rise > std::max(glm::dot(motion, world_up), 0.0f) + 1e-3f)
         r = sweep_move(start_origin + offset, motion, false);
 
     t.set_position(r.center - offset);
