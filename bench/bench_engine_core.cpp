@@ -1,10 +1,9 @@
 // Engine paths side by side with the least the same work needs, in one binary so the ratios
-// hold on a noisy machine. Each section is one pair.
+// hold on a noisy machine. Each section holds its own pairs.
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <benchmark/benchmark.h>
-
 #include <btBulletCollisionCommon.h>
 
-#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -117,7 +116,8 @@ struct wanderer : engine::component {
         if (!physics->raycast(eye, v, 15.0f, engine::layer_bit(wall_layer) | engine::layer_bit(floor_layer),
                               engine::trigger_query::ignore))
             ++seen;
-        seen += static_cast<int>(physics->overlap_sphere(eye + v, 1.0f, engine::layer_bit(body_layer)).size());
+        seen +=
+            static_cast<int>(physics->overlap_sphere(eye + v, 1.0f, engine::layer_bit(body_layer)).size());
     }
 };
 
@@ -179,7 +179,8 @@ struct raw_world {
         return ref;
     }
     void add_floor() {
-        add(std::make_unique<btBoxShape>(btVector3(100, 0.5f, 100)), {0, -0.5f, 0}, floor_group, trigger_group);
+        add(std::make_unique<btBoxShape>(btVector3(100, 0.5f, 100)), {0, -0.5f, 0}, floor_group,
+            trigger_group);
     }
 };
 
@@ -192,9 +193,9 @@ struct raw_sweep : btCollisionWorld::ClosestConvexResultCallback {
         return proxy->m_clientObject != self && (proxy->m_collisionFilterGroup & mask);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
-        const btVector3 n = normal_in_world ? r.m_hitNormalLocal
-                                            : r.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                                  r.m_hitNormalLocal;
+        const btVector3 n = normal_in_world
+                                ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.dot(motion) >= 0) return m_closestHitFraction;
         return ClosestConvexResultCallback::addSingleResult(r, normal_in_world);
     }
@@ -204,8 +205,11 @@ struct raw_sweep : btCollisionWorld::ClosestConvexResultCallback {
 };
 
 struct raw_ray : btCollisionWorld::ClosestRayResultCallback {
-    raw_ray(const btVector3& from, const btVector3& to, int mask) : ClosestRayResultCallback(from, to), mask(mask) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_collisionFilterGroup & mask; }
+    raw_ray(const btVector3& from, const btVector3& to, int mask)
+        : ClosestRayResultCallback(from, to), mask(mask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_collisionFilterGroup & mask;
+    }
     int mask;
 };
 
@@ -282,9 +286,9 @@ struct raw_walker {
         btBroadphasePairArray& array = pairs->getOverlappingPairArray();
         for (int i = 0; i < array.size(); ++i) {
             const btBroadphasePair& pair = array[i];
-            const auto* other = static_cast<const btCollisionObject*>(
-                pair.m_pProxy0->m_clientObject == finder ? pair.m_pProxy1->m_clientObject
-                                                         : pair.m_pProxy0->m_clientObject);
+            const auto* other = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject == finder
+                                                                          ? pair.m_pProxy1->m_clientObject
+                                                                          : pair.m_pProxy0->m_clientObject);
             if (other == body || !pair.m_algorithm) continue;
             manifolds.resize(0);
             pair.m_algorithm->getAllContactManifolds(manifolds);
@@ -358,8 +362,8 @@ struct raw_walkers {
     raw_walkers() {
         rw.add_floor();
         for (int i = 0; i < 20; ++i)
-            rw.add(std::make_unique<btBoxShape>(btVector3(0.5f, 1, 2)), {-40.0f + 4.0f * i, 1, 25}, wall_group,
-                   trigger_group);
+            rw.add(std::make_unique<btBoxShape>(btVector3(0.5f, 1, 2)), {-40.0f + 4.0f * i, 1, 25},
+                   wall_group, trigger_group);
         const float straight = capsule_height - 2 * capsule_radius;
         for (int i = 0; i < walker_count; ++i) {
             raw_walker u;

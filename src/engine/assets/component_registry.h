@@ -198,8 +198,7 @@ public:
     }
 
     // A value field read through a getter and written through a setter, also when copied.
-    template <class Getter, class Setter>
-    requires std::invocable<Getter, const T&>
+    template <std::invocable<const T&> Getter, class Setter>
     fields& operator()(std::string name, Getter getter, Setter setter) {
         using V = std::remove_cvref_t<std::invoke_result_t<Getter, const T&>>;
         static_assert(!detail::is_weak<V>::value && !detail::is_vector<V>::value,

@@ -92,7 +92,7 @@ std::uint32_t character_controller::move(glm::vec3 motion) {
 }
 
 character_controller::sweep_result character_controller::sweep_move(glm::vec3 center, glm::vec3 motion,
-                                                                     bool step) {
+                                                                    bool step) {
     auto& physics = get_world().service<physics_world>().internals();
     const auto& shape = static_cast<const btConvexShape&>(*body()->getCollisionShape());
     collider_filter filter;
@@ -229,7 +229,7 @@ void character_controller::describe(fields<character_controller>& f) {
     describe_common(f);
     f("m_radius", &cc::radius, &cc::set_radius)("m_height", &cc::height, &cc::set_height)(
         "m_slope_limit", &cc::slope_limit, &cc::set_slope_limit)("m_step_offset", &cc::step_offset,
-                                                                  &cc::set_step_offset)(
+                                                                 &cc::set_step_offset)(
         "m_skin_width", &cc::skin_width, &cc::set_skin_width)("m_collision_mask", &cc::collision_mask,
                                                               &cc::set_collision_mask);
 }

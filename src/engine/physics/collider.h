@@ -52,7 +52,7 @@ public:
     template <class T>
     static void describe_common(fields<T>& f) {
         f("m_is_trigger", &collider::is_trigger, &collider::set_trigger)("m_center", &collider::center,
-                                                                          &collider::set_center);
+                                                                         &collider::set_center);
     }
 
     // Internals of the collision world.
@@ -85,7 +85,7 @@ private:
     std::uint64_t m_serial = 0;
     std::uint64_t m_synced_version = 0;  // the transform's world version at the last sync
     bool m_needs_sync = true;            // a size or centre changed since
-    std::uint64_t m_moving_step = 0;  // the physics step m_moving was read in
+    std::uint64_t m_moving_step = 0;     // the physics step m_moving was read in
     bool m_moving = false;
 };
 

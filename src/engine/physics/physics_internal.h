@@ -92,7 +92,8 @@ struct physics_world::impl {
                                    const collider_filter& filter);
     // Colliders touching a collision object placed in the world (it need not be added), in
     // registration order.
-    void touching_colliders(btCollisionObject& probe, const collider_filter& filter, std::vector<collider*>& out);
+    void touching_colliders(btCollisionObject& probe, const collider_filter& filter,
+                            std::vector<collider*>& out);
     // Buffers kept between queries (queries never run inside one another).
     std::vector<collider*> query_colliders;
     std::vector<sweep_hit> query_sweeps;

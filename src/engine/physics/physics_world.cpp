@@ -189,7 +189,8 @@ void physics_world::impl::touching_colliders(btCollisionObject& probe, const col
     contact_collector cb(filter, probe, out);
     for_worlds(filter, [&](btCollisionWorld& w) { w.contactTest(&probe, cb); });
     // Registration order, so results do not depend on the broadphase's tree.
-    std::sort(out.begin(), out.end(), [](const collider* a, const collider* b) { return a->serial() < b->serial(); });
+    std::sort(out.begin(), out.end(),
+              [](const collider* a, const collider* b) { return a->serial() < b->serial(); });
 }
 
 physics_world::physics_world(world& w) : m_world(w), m_impl(std::make_unique<impl>()) {}
@@ -492,14 +493,16 @@ void physics_world::impl::step_triggers() {
         for (const btBroadphaseProxy* p : near_trigger) {
             collider* other = collider_of(static_cast<const btCollisionObject*>(p->m_clientObject));
             if (other->is_trigger() && other->serial() <= t->serial()) continue;
-            if (&other->owner() != &t->owner() && touches(*t, *other)) now.push_back({t->serial(), other->serial()});
+            if (&other->owner() != &t->owner() && touches(*t, *other))
+                now.push_back({t->serial(), other->serial()});
         }
         std::sort(now.begin() + static_cast<std::ptrdiff_t>(first), now.end());
     }
     left.clear();
     entered.clear();
     std::set_difference(touching.begin(), touching.end(), now.begin(), now.end(), std::back_inserter(left));
-    std::set_difference(now.begin(), now.end(), touching.begin(), touching.end(), std::back_inserter(entered));
+    std::set_difference(now.begin(), now.end(), touching.begin(), touching.end(),
+                        std::back_inserter(entered));
     std::swap(touching, now);
     // Events go out by the lower serial of each pair, then the higher.
     for (auto* events : {&left, &entered}) {

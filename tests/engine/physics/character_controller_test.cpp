@@ -112,7 +112,7 @@ TEST_F(walking_scene, a_step_higher_than_the_step_offset_is_never_climbed) {
         float height, slope_limit;
         bool climbs;
     };
-    const step_case cases[] = {{0.08f, 45, true}, {0.08f, 2, true},  {0.12f, 45, false}, {0.12f, 2, false},
+    const step_case cases[] = {{0.08f, 45, true},  {0.08f, 2, true},  {0.12f, 45, false}, {0.12f, 2, false},
                                {0.15f, 45, false}, {0.15f, 2, false}, {0.2f, 45, false},  {0.2f, 2, false},
                                {0.25f, 45, false}, {0.25f, 2, false}};
     controller.set_step_offset(0.1f);

@@ -365,10 +365,8 @@ TEST(physics_prefab, fields_written_through_the_registry_reshape_live_colliders)
         float surface_x;
     };
     const field_case cases[] = {
-        {"sphere_collider", "m_radius", "2", -2.0f},
-        {"sphere_collider", "m_center", "1 0 0", 0.5f},
-        {"box_collider", "m_size", "4 4 4", -2.0f},
-        {"capsule_collider", "m_radius", "1.5", -1.5f},
+        {"sphere_collider", "m_radius", "2", -2.0f},      {"sphere_collider", "m_center", "1 0 0", 0.5f},
+        {"box_collider", "m_size", "4 4 4", -2.0f},       {"capsule_collider", "m_radius", "1.5", -1.5f},
         {"capsule_collider", "m_direction", "0", -1.0f},  // now lying along x, 2 long
         {"character_controller", "m_radius", "2", -2.0f},
     };
