@@ -93,7 +93,7 @@ std::uint32_t character_controller::move(glm::vec3 motion) {
 
 character_controller::sweep_result character_controller::sweep_move(glm::vec3 center, glm::vec3 motion,
                                                                     bool step) {
-    auto& physics = get_world().service<physics_world>().internals();
+    auto& physics = registered_world().internals();
     const auto& shape = static_cast<const btConvexShape&>(*body()->getCollisionShape());
     collider_filter filter;
     filter.mask = m_collision_mask;
@@ -187,7 +187,7 @@ character_controller::sweep_result character_controller::sweep_move(glm::vec3 ce
 bool character_controller::simple_move(glm::vec3 velocity) {
     if (!body() || !is_active_and_enabled()) return m_grounded;
     const float dt = time().delta_time;
-    const float g = get_world().service<physics_world>().gravity().y;
+    const float g = registered_world().gravity().y;
     m_fall_speed = m_grounded ? g * dt : m_fall_speed + g * dt;
     velocity.y = 0.0f;
     move(velocity * dt + world_up * (m_fall_speed * dt));

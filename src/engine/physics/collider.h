@@ -68,6 +68,8 @@ protected:
     void shape_changed();
     // Upright shapes ignore the object's rotation (a walking capsule stays vertical).
     virtual bool upright() const { return false; }
+    // The collision world it is registered with; only while body() is set.
+    physics_world& registered_world() const { return *m_physics; }
     // Whether the collider moves its object itself (a character controller).
     virtual bool moves_itself() const { return false; }
 
