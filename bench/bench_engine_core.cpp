@@ -1,7 +1,11 @@
 // Engine core paths, each measured in the same run beside the most direct form of the same work,
-// so the ratio holds on a noisy machine.
+// so the ratio holds on a noisy machine. Each section holds its own pairs.
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
 #include <benchmark/benchmark.h>
+#include <btBulletCollisionCommon.h>
 
+#include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -12,6 +16,9 @@
 #include "engine/assets/csv_parser.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
 #include "game/core/cmessage_center.h"
 #include "game/data/game_data.h"
 
@@ -137,5 +144,435 @@ void tables_parse_only(benchmark::State& state) {
 BENCHMARK(tables_parse_only)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// ---- Physics: a crowd converging on one point, and walkers in an arena ----------------------
+// Each scene runs once through the engine and once written straight against Bullet: one
+// collision world, one broadphase, ghost pairs for the triggers, the same sweeps per move.
+namespace physics_bench {
+
+constexpr float frame = 0.02f;  // one fixed step per frame
+constexpr int crowd_count = 100;
+constexpr int walker_count = 200;
+constexpr int floor_layer = 15;
+constexpr int wall_layer = 9;
+constexpr int body_layer = 13;
+constexpr float crowd_speed = 3.0f;
+constexpr float finder_radius = 10.0f;
+constexpr float capsule_radius = 0.5f;
+constexpr float capsule_height = 2.0f;
+
+glm::vec3 crowd_start(int i) {
+    const float a = 6.2831853f * static_cast<float>(i) / crowd_count;
+    const float r = 12.0f + 2.0f * static_cast<float>(i % 4);
+    return {r * std::cos(a), 0.0f, r * std::sin(a)};
+}
+
+glm::vec3 toward_center(glm::vec3 p) {
+    const glm::vec3 flat(-p.x, 0.0f, -p.z);
+    const float len = glm::length(flat);
+    return len > 0.3f ? flat / len : glm::vec3(0.0f);
+}
+
+glm::vec3 walker_start(int i) { return {-38.0f + 4.0f * (i % 20), 0, -20.0f + 4.0f * (i / 20)}; }
+
+// --- through the engine
+
+struct crowd_member : engine::component {
+    engine::character_controller* controller = nullptr;
+    engine::physics_world* physics = nullptr;
+    int grounded = 0;
+    int trigger_events = 0;
+    void start() override {
+        controller = owner().get_component<engine::character_controller>();
+        physics = &get_world().service<engine::physics_world>();
+    }
+    void update() override {
+        const glm::vec3 p = get_transform().position();
+        controller->move(toward_center(p) * crowd_speed * frame);
+        controller->move({0, -0.05f, 0});
+        if (physics->raycast(p + glm::vec3(0, 1, 0), {0, -1, 0}, 2.0f, engine::layer_bit(floor_layer),
+                             engine::trigger_query::ignore))
+            ++grounded;
+    }
+};
+
+struct finder_events : engine::component {
+    int* events = nullptr;
+    void on_trigger_enter(engine::component&) override { ++*events; }
+    void on_trigger_exit(engine::component&) override { ++*events; }
+};
+
+struct engine_crowd {
+    engine::world w;
+    int events = 0;
+    engine_crowd() {
+        w.set_fixed_delta_time(frame);
+        auto& floor = w.create_object("floor");
+        floor.set_layer(floor_layer);
+        floor.get_transform().set_position({0, -0.5f, 0});
+        floor.add_component<engine::box_collider>().set_size({200, 1, 200});
+        for (int i = 0; i < crowd_count; ++i) {
+            auto& unit = w.create_object("unit");
+            unit.set_layer(body_layer);
+            unit.get_transform().set_position(crowd_start(i));
+            auto& cc = unit.add_component<engine::character_controller>();
+            cc.set_center({0, 1, 0});
+            unit.add_component<crowd_member>();
+            auto& finder = unit.create_child("finder");
+            auto& sphere = finder.add_component<engine::sphere_collider>();
+            sphere.set_trigger(true);
+            sphere.set_center({0, 1, 0});
+            sphere.set_radius(finder_radius);
+            finder.add_component<finder_events>().events = &events;
+        }
+        for (int i = 0; i < 300; ++i) w.step(frame);  // until the crowd has met
+    }
+};
+
+// Walks in a circle, looks ahead and feels around, as a unit's AI and motor would.
+struct wanderer : engine::component {
+    float phase = 0.0f;
+    int seen = 0;
+    engine::character_controller* controller = nullptr;
+    engine::physics_world* physics = nullptr;
+    void start() override {
+        controller = owner().get_component<engine::character_controller>();
+        physics = &get_world().service<engine::physics_world>();
+    }
+    void update() override {
+        phase += frame;
+        const glm::vec3 v(std::cos(phase), 0.0f, std::sin(phase));
+        controller->simple_move(v * 2.0f);
+        const glm::vec3 eye = get_transform().position() + glm::vec3(0, 1, 0);
+        if (!physics->raycast(eye, v, 15.0f, engine::layer_bit(wall_layer) | engine::layer_bit(floor_layer),
+                              engine::trigger_query::ignore))
+            ++seen;
+        seen +=
+            static_cast<int>(physics->overlap_sphere(eye + v, 1.0f, engine::layer_bit(body_layer)).size());
+    }
+};
+
+struct engine_walkers {
+    engine::world w;
+    engine_walkers() {
+        w.set_fixed_delta_time(frame);
+        auto& floor = w.create_object("floor");
+        floor.set_layer(floor_layer);
+        floor.get_transform().set_position({0, -0.5f, 0});
+        floor.add_component<engine::box_collider>().set_size({200, 1, 200});
+        for (int i = 0; i < 20; ++i) {
+            auto& wall = w.create_object("wall");
+            wall.set_layer(wall_layer);
+            wall.get_transform().set_position({-40.0f + 4.0f * i, 1, 25});
+            wall.add_component<engine::box_collider>().set_size({1, 2, 4});
+        }
+        for (int i = 0; i < walker_count; ++i) {
+            auto& unit = w.create_object("unit");
+            unit.set_layer(body_layer);
+            unit.get_transform().set_position(walker_start(i));
+            auto& cc = unit.add_component<engine::character_controller>();
+            cc.set_center({0, 1, 0});
+            cc.set_slope_limit(2.0f);
+            cc.set_step_offset(0.1f);
+            unit.add_component<wanderer>().phase = 0.1f * static_cast<float>(i);
+        }
+        for (int i = 0; i < 10; ++i) w.step(frame);
+    }
+};
+
+// --- straight against Bullet
+
+// Collision groups standing for the layers.
+constexpr int floor_group = 1, wall_group = 2, body_group = 4, trigger_group = 8;
+
+struct raw_world {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &configuration};
+    btGhostPairCallback ghost_pairs;
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+    raw_world() { broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghost_pairs); }
+    ~raw_world() {
+        for (auto& o : objects) world.removeCollisionObject(o.get());
+    }
+    template <class Object = btCollisionObject>
+    Object& add(std::unique_ptr<btCollisionShape> shape, btVector3 at, int group, int mask) {
+        auto o = std::make_unique<Object>();
+        o->setCollisionShape(shape.get());
+        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
+        o->setUserIndex(group);
+        Object& ref = *o;
+        world.addCollisionObject(o.get(), group, mask);
+        shapes.push_back(std::move(shape));
+        objects.push_back(std::move(o));
+        return ref;
+    }
+    void add_floor() {
+        add(std::make_unique<btBoxShape>(btVector3(100, 0.5f, 100)), {0, -0.5f, 0}, floor_group,
+            trigger_group);
+    }
+};
+
+// Nearest hit of a sweep among the groups asked for, skipping the mover itself and surfaces
+// it moves away from.
+struct raw_sweep : btCollisionWorld::ClosestConvexResultCallback {
+    raw_sweep(const btCollisionObject* self, const btVector3& from, const btVector3& to, int mask)
+        : ClosestConvexResultCallback(from, to), self(self), motion(to - from), mask(mask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_clientObject != self && (proxy->m_collisionFilterGroup & mask);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
+        const btVector3 n = normal_in_world
+                                ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(motion) >= 0) return m_closestHitFraction;
+        return ClosestConvexResultCallback::addSingleResult(r, normal_in_world);
+    }
+    const btCollisionObject* self;
+    btVector3 motion;
+    int mask;
+};
+
+struct raw_ray : btCollisionWorld::ClosestRayResultCallback {
+    raw_ray(const btVector3& from, const btVector3& to, int mask)
+        : ClosestRayResultCallback(from, to), mask(mask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return proxy->m_collisionFilterGroup & mask;
+    }
+    int mask;
+};
+
+// A capsule walker moved the way a character controller moves: up by the step offset, slide
+// along what it meets, back down and onto the ground.
+struct raw_walker {
+    btCollisionObject* body = nullptr;
+    btPairCachingGhostObject* finder = nullptr;
+    float step_offset = 0.3f;
+    float walkable = std::cos(glm::radians(45.0f));
+    float fall_speed = 0.0f;
+    bool grounded = false;
+    std::vector<const btCollisionObject*> touching;  // of the finder, sorted
+
+    btVector3 center() const { return body->getWorldTransform().getOrigin(); }
+    // Moves the centre until the first surface; returns the hit normal when one was met.
+    bool advance(raw_world& rw, btVector3& pos, const btVector3& d, float reach, btVector3& normal) {
+        const float len = d.length();
+        const btVector3 dir = d / len;
+        const btVector3 to = pos + dir * (len + reach);
+        raw_sweep cb(body, pos, to, floor_group | wall_group | body_group);
+        const auto* shape = static_cast<const btConvexShape*>(body->getCollisionShape());
+        rw.world.convexSweepTest(shape, btTransform(btQuaternion::getIdentity(), pos),
+                                 btTransform(btQuaternion::getIdentity(), to), cb);
+        if (!cb.hasHit()) {
+            pos += d;
+            return false;
+        }
+        pos += dir * std::max(cb.m_closestHitFraction * (len + reach) - 0.02f, 0.0f);
+        normal = cb.m_hitNormalWorld.normalized();
+        return true;
+    }
+    void move(raw_world& rw, btVector3 motion) {
+        btVector3 pos = center(), n;
+        const float vertical = motion.y();
+        btVector3 horizontal(motion.x(), 0, motion.z());
+        float raised = 0.0f;
+        if (step_offset > 0 && horizontal.length2() > 1e-12f) {
+            const float before = pos.y();
+            advance(rw, pos, {0, step_offset, 0}, 0, n);
+            raised = pos.y() - before;
+        }
+        if (vertical > 0) advance(rw, pos, {0, vertical, 0}, 0, n);
+        for (int i = 0; i < 4 && horizontal.length2() > 1e-12f; ++i) {
+            const btVector3 start = pos;
+            if (!advance(rw, pos, horizontal, 0, n)) break;
+            if (n.y() < walkable) {
+                n.setY(0);
+                if (n.length2() < 1e-8f) break;
+                n.normalize();
+            }
+            const float done = (pos - start).length() / horizontal.length();
+            const btVector3 rest = horizontal * std::max(1.0f - done, 0.0f);
+            horizontal = rest - n * rest.dot(n);
+        }
+        grounded = false;
+        const float down = raised + std::max(-vertical, 0.0f);
+        if (down > 0 && advance(rw, pos, {0, -down, 0}, 0.04f, n)) grounded = n.y() >= walkable;
+        body->setWorldTransform(btTransform(btQuaternion::getIdentity(), pos));
+        rw.world.updateSingleAabb(body);
+    }
+    void simple_move(raw_world& rw, btVector3 velocity, float gravity) {
+        fall_speed = grounded ? gravity * frame : fall_speed + gravity * frame;
+        move(rw, btVector3(velocity.x(), 0, velocity.z()) * frame + btVector3(0, fall_speed * frame, 0));
+        if (grounded) fall_speed = 0.0f;
+    }
+    // Trigger enter and exit of the finder: its broadphase pairs, then the narrow phase for them.
+    int step_finder(raw_world& rw, btManifoldArray& manifolds, std::vector<const btCollisionObject*>& now) {
+        finder->setWorldTransform(btTransform(btQuaternion::getIdentity(), center()));
+        rw.world.updateSingleAabb(finder);
+        btHashedOverlappingPairCache* pairs = finder->getOverlappingPairCache();
+        rw.dispatcher.dispatchAllCollisionPairs(pairs, rw.world.getDispatchInfo(), &rw.dispatcher);
+        now.clear();
+        btBroadphasePairArray& array = pairs->getOverlappingPairArray();
+        for (int i = 0; i < array.size(); ++i) {
+            const btBroadphasePair& pair = array[i];
+            const auto* other = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject == finder
+                                                                          ? pair.m_pProxy1->m_clientObject
+                                                                          : pair.m_pProxy0->m_clientObject);
+            if (other == body || !pair.m_algorithm) continue;
+            manifolds.resize(0);
+            pair.m_algorithm->getAllContactManifolds(manifolds);
+            bool touches = false;
+            for (int m = 0; m < manifolds.size() && !touches; ++m)
+                for (int c = 0; c < manifolds[m]->getNumContacts() && !touches; ++c)
+                    touches = manifolds[m]->getContactPoint(c).getDistance() <= 1e-4f;
+            if (touches) now.push_back(other);
+        }
+        std::sort(now.begin(), now.end());
+        int events = 0;
+        for (auto a = now.begin(), b = touching.begin(); a != now.end() || b != touching.end();) {
+            if (b == touching.end() || (a != now.end() && *a < *b)) {
+                ++events, ++a;
+            } else if (a == now.end() || *b < *a) {
+                ++events, ++b;
+            } else {
+                ++a, ++b;
+            }
+        }
+        std::swap(touching, now);
+        return events;
+    }
+};
+
+struct raw_crowd {
+    raw_world rw;
+    std::vector<raw_walker> units;
+    btManifoldArray manifolds;
+    std::vector<const btCollisionObject*> scratch;
+    int grounded = 0, events = 0;
+    raw_crowd() {
+        rw.add_floor();
+        const float straight = capsule_height - 2 * capsule_radius;
+        for (int i = 0; i < crowd_count; ++i) {
+            raw_walker u;
+            const glm::vec3 p = crowd_start(i) + glm::vec3(0, 1, 0);
+            u.body = &rw.add(std::make_unique<btCapsuleShape>(capsule_radius, straight), {p.x, p.y, p.z},
+                             body_group, floor_group | body_group | trigger_group);
+            u.finder = &rw.add<btPairCachingGhostObject>(std::make_unique<btSphereShape>(finder_radius),
+                                                         {p.x, p.y, p.z}, trigger_group, all_groups);
+            u.finder->setCollisionFlags(u.finder->getCollisionFlags() |
+                                        btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            units.push_back(std::move(u));
+        }
+        for (int i = 0; i < 300; ++i) step();
+    }
+    static constexpr int all_groups = floor_group | wall_group | body_group | trigger_group;
+    void step() {
+        for (auto& u : units) {
+            const btVector3 c = u.center();
+            const glm::vec3 dir = toward_center({c.x(), 0, c.z()}) * crowd_speed * frame;
+            u.move(rw, {dir.x, dir.y, dir.z});
+            u.move(rw, {0, -0.05f, 0});
+            const btVector3 from = c, to = c - btVector3(0, 2, 0);
+            raw_ray ray(from, to, floor_group);
+            rw.world.rayTest(from, to, ray);
+            if (ray.hasHit()) ++grounded;
+        }
+        rw.broadphase.calculateOverlappingPairs(&rw.dispatcher);
+        for (auto& u : units) events += u.step_finder(rw, manifolds, scratch);
+    }
+};
+
+struct raw_walkers {
+    raw_world rw;
+    std::vector<raw_walker> units;
+    std::vector<float> phases;
+    btSphereShape feeler{1.0f};
+    int seen = 0;
+    raw_walkers() {
+        rw.add_floor();
+        for (int i = 0; i < 20; ++i)
+            rw.add(std::make_unique<btBoxShape>(btVector3(0.5f, 1, 2)), {-40.0f + 4.0f * i, 1, 25},
+                   wall_group, trigger_group);
+        const float straight = capsule_height - 2 * capsule_radius;
+        for (int i = 0; i < walker_count; ++i) {
+            raw_walker u;
+            u.step_offset = 0.1f;
+            u.walkable = std::cos(glm::radians(2.0f));
+            const glm::vec3 p = walker_start(i) + glm::vec3(0, 1, 0);
+            u.body = &rw.add(std::make_unique<btCapsuleShape>(capsule_radius, straight), {p.x, p.y, p.z},
+                             body_group, trigger_group);
+            units.push_back(std::move(u));
+            phases.push_back(0.1f * static_cast<float>(i));
+        }
+        for (int i = 0; i < 10; ++i) step();
+    }
+    // Bodies touching the feeler sphere.
+    struct touching_bodies : btCollisionWorld::ContactResultCallback {
+        int count = 0;
+        const btCollisionObject* last = nullptr;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            return proxy->m_collisionFilterGroup & body_group;
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                                 const btCollisionObjectWrapper* b, int, int) override {
+            const btCollisionObject* other = b->getCollisionObject();
+            if (cp.getDistance() <= 1e-4f && other != last) {
+                last = other;
+                ++count;
+            }
+            (void)a;
+            return 0;
+        }
+    };
+    void step() {
+        btCollisionObject probe;
+        probe.setCollisionShape(&feeler);
+        for (std::size_t i = 0; i < units.size(); ++i) {
+            auto& u = units[i];
+            phases[i] += frame;
+            const btVector3 v(std::cos(phases[i]), 0, std::sin(phases[i]));
+            u.simple_move(rw, v * 2.0f, -9.81f);
+            const btVector3 eye = u.center();
+            raw_ray ray(eye, eye + v * 15.0f, wall_group | floor_group);
+            rw.world.rayTest(eye, eye + v * 15.0f, ray);
+            if (!ray.hasHit()) ++seen;
+            probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), eye + v));
+            touching_bodies touch;
+            rw.world.contactTest(&probe, touch);
+            seen += touch.count;
+        }
+    }
+};
+
+void physics_crowd_100(benchmark::State& state) {
+    engine_crowd scene;
+    for (auto _ : state) scene.w.step(frame);
+    benchmark::DoNotOptimize(scene.events);
+}
+BENCHMARK(physics_crowd_100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void physics_walkers_200(benchmark::State& state) {
+    engine_walkers scene;
+    for (auto _ : state) scene.w.step(frame);
+}
+BENCHMARK(physics_walkers_200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void physics_crowd_100_raw_bullet(benchmark::State& state) {
+    raw_crowd scene;
+    for (auto _ : state) scene.step();
+    benchmark::DoNotOptimize(scene.events);
+}
+BENCHMARK(physics_crowd_100_raw_bullet)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void physics_walkers_200_raw_bullet(benchmark::State& state) {
+    raw_walkers scene;
+    for (auto _ : state) scene.step();
+    benchmark::DoNotOptimize(scene.seen);
+}
+BENCHMARK(physics_walkers_200_raw_bullet)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace physics_bench
 
 BENCHMARK_MAIN();

@@ -2,6 +2,9 @@
 // Component types by name, each with the editor fields a prefab file may set. A component
 // type lists its fields once, in a static `describe(engine::fields<T>&)`, and registers with
 //   static const engine::register_component<my_type> registration{"my_type"};
+// A field is a member, or a getter and a setter for a value whose change must take effect
+// at once (a collider's size rebuilds its shape):
+//   f("m_radius", &my_type::radius, &my_type::set_radius);
 #include <concepts>
 #include <functional>
 #include <glm/glm.hpp>
@@ -173,6 +176,27 @@ public:
                 static_cast<T&>(to).*member = static_cast<const T&>(from).*member;
             };
         }
+        m_out.push_back(std::move(d));
+        return *this;
+    }
+
+    // A value field read through a getter and written through a setter, also when copied.
+    template <std::invocable<const T&> Getter, class Setter>
+    fields& operator()(std::string name, Getter getter, Setter setter) {
+        using V = std::remove_cvref_t<std::invoke_result_t<Getter, const T&>>;
+        static_assert(!detail::is_weak<V>::value && !detail::is_vector<V>::value,
+                      "reference and list fields are members");
+        field_desc d;
+        d.name = std::move(name);
+        d.set = [setter](component& c, std::string_view text, const path_resolver&, std::string& err) {
+            V value{};
+            if (!detail::parse_value(text, value, err)) return false;
+            std::invoke(setter, static_cast<T&>(c), std::move(value));
+            return true;
+        };
+        d.copy = [getter, setter](const component& from, component& to, const copy_remap&) {
+            std::invoke(setter, static_cast<T&>(to), std::invoke(getter, static_cast<const T&>(from)));
+        };
         m_out.push_back(std::move(d));
         return *this;
     }

@@ -71,6 +71,7 @@ void object::set_parent(object* new_parent, bool keep_world_position) {
     from.erase(it);
     m_parent = new_parent;
     (new_parent ? new_parent->m_children : m_world.m_roots).push_back(std::move(self));
+    m_transform.mark_changed();
 
     if (keep_world_position) {
         m_transform.set_position(world_pos);

@@ -37,14 +37,48 @@ const transform* transform::parent() const {
     return p ? &p->get_transform() : nullptr;
 }
 
+void transform::mark_changed() {
+    // A stale transform's subtree is stale already, and nobody has read its version since.
+    if (m_stale) return;
+    m_stale = true;
+    ++m_version;
+    for (const auto& ch : m_owner.children()) ch->get_transform().mark_changed();
+}
+
+void transform::set_local_position(glm::vec3 p) {
+    m_local_position = p;
+    mark_changed();
+}
+
+void transform::set_local_rotation(glm::quat r) {
+    m_local_rotation = r;
+    mark_changed();
+}
+
+void transform::set_local_scale(glm::vec3 s) {
+    m_local_scale = s;
+    mark_changed();
+}
+
 glm::vec3 transform::local_euler_angles() const { return quat_to_euler(m_local_rotation); }
-void transform::set_local_euler_angles(glm::vec3 degrees) { m_local_rotation = euler_to_quat(degrees); }
+void transform::set_local_euler_angles(glm::vec3 degrees) { set_local_rotation(euler_to_quat(degrees)); }
+
+void transform::refresh() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_local_position) *
+                            glm::mat4_cast(m_local_rotation) * glm::scale(glm::mat4(1.0f), m_local_scale);
+    const transform* p = parent();
+    m_local_to_world = p ? p->local_to_world() * local : local;
+    m_stale = false;
+}
 
 glm::mat4 transform::local_to_world() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), m_local_position) * glm::mat4_cast(m_local_rotation) *
-                      glm::scale(glm::mat4(1.0f), m_local_scale);
-    const transform* p = parent();
-    return p ? p->local_to_world() * local : local;
+    if (m_stale) refresh();
+    return m_local_to_world;
+}
+
+std::uint64_t transform::world_version() const {
+    if (m_stale) refresh();
+    return m_version;
 }
 
 glm::vec3 transform::position() const {
@@ -66,12 +100,12 @@ glm::vec3 transform::euler_angles() const { return quat_to_euler(rotation()); }
 
 void transform::set_position(glm::vec3 world_position) {
     const transform* p = parent();
-    m_local_position = p ? p->inverse_transform_point(world_position) : world_position;
+    set_local_position(p ? p->inverse_transform_point(world_position) : world_position);
 }
 
 void transform::set_rotation(glm::quat world_rotation) {
     const transform* p = parent();
-    m_local_rotation = p ? glm::inverse(p->rotation()) * world_rotation : world_rotation;
+    set_local_rotation(p ? glm::inverse(p->rotation()) * world_rotation : world_rotation);
 }
 
 void transform::set_euler_angles(glm::vec3 degrees) { set_rotation(euler_to_quat(degrees)); }

@@ -1,5 +1,7 @@
 #pragma once
 // Local position, rotation and scale of an object, with world-space getters through its parents.
+// The world matrix is cached: a change marks this transform and everything below it stale.
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -14,14 +16,18 @@ public:
     glm::vec3 local_position() const { return m_local_position; }
     glm::quat local_rotation() const { return m_local_rotation; }
     glm::vec3 local_scale() const { return m_local_scale; }
-    void set_local_position(glm::vec3 p) { m_local_position = p; }
-    void set_local_rotation(glm::quat r) { m_local_rotation = r; }
-    void set_local_scale(glm::vec3 s) { m_local_scale = s; }
+    void set_local_position(glm::vec3 p);
+    void set_local_rotation(glm::quat r);
+    void set_local_scale(glm::vec3 s);
     // Euler angles in degrees (x pitch, y yaw, z roll), applied z, x, y like an editor's rotation.
     glm::vec3 local_euler_angles() const;
     void set_local_euler_angles(glm::vec3 degrees);
 
     glm::mat4 local_to_world() const;
+    // Changes whenever the world matrix may have changed: a local value set here or on any
+    // ancestor, or a reparent of this object or an ancestor. Reading it brings the cached
+    // matrix up to date, so a reader that saw a version sees the next change.
+    std::uint64_t world_version() const;
     glm::vec3 position() const;
     glm::quat rotation() const;
     glm::vec3 lossy_scale() const;
@@ -40,11 +46,18 @@ public:
     void look_at(glm::vec3 target);
 
 private:
+    friend class object;
     const transform* parent() const;
+    // Marks the cached matrix stale here and below (stopping where it already is).
+    void mark_changed();
+    void refresh() const;
     object& m_owner;
     glm::vec3 m_local_position{0.0f};
     glm::quat m_local_rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_local_scale{1.0f};
+    mutable glm::mat4 m_local_to_world{1.0f};
+    mutable bool m_stale = true;
+    std::uint64_t m_version = 0;
 };
 
 // Quaternion from editor-style Euler angles in degrees.

@@ -13,15 +13,16 @@ namespace {
 constexpr glm::vec3 world_up{0.0f, 1.0f, 0.0f};
 constexpr int max_slides = 4;
 
-// Whether the surface just beyond an edge contact (away from the capsule's axis) is one to
-// stand on: a step's top, not a steep slope.
-bool walkable_top(const sweep_hit& hit, glm::vec3 capsule_center, float walkable) {
+// Whether the surface that was hit lies, walkable, under a point beside the contact: `along`
+// metres from it away from the capsule's axis (negative: toward it), looking from `above`.
+bool walkable_beside(const sweep_hit& hit, glm::vec3 capsule_center, float walkable, float along,
+                     float above) {
     glm::vec3 out = hit.point - capsule_center;
     out.y = 0.0f;
     if (glm::dot(out, out) < 1e-10f) return hit.normal.y >= walkable;
-    const glm::vec3 probe = hit.point + glm::normalize(out) * 0.02f + world_up * 0.05f;
+    const glm::vec3 probe = hit.point + glm::normalize(out) * along + world_up * above;
     // Only the surface that was hit: the controller's own capsule may be in the ray's way.
-    const btVector3 from = to_bt(probe), to = to_bt(probe - world_up * 0.1f);
+    const btVector3 from = to_bt(probe), to = to_bt(probe - world_up * 0.2f);
     btCollisionWorld::ClosestRayResultCallback ray(from, to);
     const btCollisionObject* surface = hit.hit_collider->body();
     btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
@@ -29,6 +30,17 @@ bool walkable_top(const sweep_hit& hit, glm::vec3 capsule_center, float walkable
                                     const_cast<btCollisionObject*>(surface), surface->getCollisionShape(),
                                     surface->getWorldTransform(), ray);
     return ray.hasHit() && ray.m_hitNormalWorld.y() >= walkable;
+}
+
+// An edge contact stands for the top just beyond the edge: a step's top, not a steep slope.
+bool walkable_top(const sweep_hit& hit, glm::vec3 capsule_center, float walkable) {
+    return walkable_beside(hit, capsule_center, walkable, 0.02f, 0.05f);
+}
+
+// A slope runs on under the contact toward the capsule; in front of a step's edge is nothing
+// (a box's edges are rounded by its collision margin, so look further than that).
+bool slope_under(const sweep_hit& hit, glm::vec3 capsule_center, float walkable) {
+    return walkable_beside(hit, capsule_center, walkable, -0.05f, 0.01f);
 }
 
 }  // namespace
@@ -57,10 +69,31 @@ float character_controller::height_in_world() const {
 
 std::uint32_t character_controller::move(glm::vec3 motion) {
     if (!body() || !is_active_and_enabled()) return none;
-    auto& physics = get_world().service<physics_world>().internals();
     transform& t = get_transform();
     const glm::vec3 start_origin = t.position();
-    const glm::vec3 offset = t.transform_point(m_center) - start_origin;
+    const glm::vec3 offset = t.transform_point(center()) - start_origin;
+    const glm::vec3 horizontal = motion - world_up * glm::dot(motion, world_up);
+    const bool may_step = m_step_offset > 0.0f && glm::dot(horizontal, horizontal) > 1e-12f;
+    sweep_result r = sweep_move(start_origin + offset, motion, may_step);
+    // Stepping up only to end higher than the move goes, on something too steep to stand on,
+    // is no step: walk at the same height instead, where that surface blocks like a wall.
+    const float rise = glm::dot(r.center - start_origin - offset, world_up);
+    if (may_step && !r.grounded && rise > std::max(glm::dot(motion, world_up), 0.0f) + 1e-3f)
+        r = sweep_move(start_origin + offset, motion, false);
+
+    t.set_position(r.center - offset);
+    sync_transform();
+    const float dt = time().delta_time;
+    m_velocity = dt > 0.0f ? (r.center - offset - start_origin) / dt : glm::vec3(0.0f);
+    m_flags = r.flags;
+    m_grounded = r.grounded;
+    if (!m_hits.empty() && owner_receives_hits()) report_hits();
+    return r.flags;
+}
+
+character_controller::sweep_result character_controller::sweep_move(glm::vec3 center, glm::vec3 motion,
+                                                                    bool step) {
+    auto& physics = registered_world().internals();
     const auto& shape = static_cast<const btConvexShape&>(*body()->getCollisionShape());
     collider_filter filter;
     filter.mask = m_collision_mask;
@@ -68,12 +101,21 @@ std::uint32_t character_controller::move(glm::vec3 motion) {
     filter.exclude_hierarchy = &owner();
     const float walkable = std::cos(glm::radians(m_slope_limit)) - 1e-4f;
 
-    const float foot = glm::dot(start_origin + offset, world_up) - 0.5f * height_in_world();
-    std::vector<controller_hit> hits;
-    std::uint32_t flags = none;
-    glm::vec3 pos = start_origin + offset;
+    // Edges up to the step offset above the ground can be stepped on (the capsule hovers a
+    // skin width above what it stands on).
+    const float highest_step =
+        glm::dot(center, world_up) - 0.5f * height_in_world() - m_skin_width + m_step_offset + 1e-3f;
+    m_hits.clear();
+    sweep_result r{center, none, false};
+    glm::vec3& pos = r.center;
     // Moves pos along a displacement until the first surface, looking `reach` further for
     // one to rest on; returns the hit, if any.
+    // A walkable normal may also be the rounded bottom meeting the edge of a step: above the
+    // step offset, only a slope running on under the contact is walkable.
+    auto walkable_surface = [&](const sweep_hit& hit) {
+        return hit.normal.y >= walkable &&
+               (glm::dot(hit.point, world_up) <= highest_step || slope_under(hit, pos, walkable));
+    };
     auto advance = [&](glm::vec3 d, float reach = 0.0f) -> std::optional<sweep_hit> {
         const float len = glm::length(d);
         const glm::vec3 dir = d / len;
@@ -84,26 +126,27 @@ std::uint32_t character_controller::move(glm::vec3 motion) {
             return std::nullopt;
         }
         pos += dir * std::max(hit->fraction * (len + reach) - m_skin_width, 0.0f);
-        hits.push_back({this, hit->hit_collider, hit->point, hit->normal, dir, len});
+        m_hits.push_back({this, hit->hit_collider, hit->point, hit->normal, dir, len});
         return hit;
     };
 
     const float vertical = glm::dot(motion, world_up);
     glm::vec3 horizontal = motion - world_up * vertical;
     float raised = 0.0f;
-    if (m_step_offset > 0.0f && glm::dot(horizontal, horizontal) > 1e-12f) {
+    if (step) {
         const glm::vec3 before = pos;
-        if (advance(world_up * m_step_offset)) flags |= above;
+        if (advance(world_up * m_step_offset)) r.flags |= above;
         raised = glm::dot(pos - before, world_up);
     }
-    if (vertical > 0.0f && advance(world_up * vertical)) flags |= above;
+    if (vertical > 0.0f && advance(world_up * vertical)) r.flags |= above;
 
     for (int i = 0; i < max_slides && glm::dot(horizontal, horizontal) > 1e-12f; ++i) {
         const auto hit = advance(horizontal);
         if (!hit) break;
-        flags |= sides;
+        r.flags |= sides;
         glm::vec3 n = hit->normal;
-        if (n.y < walkable) {  // a wall or a slope too steep: slide along it, never up it
+        // A wall, a slope too steep, or the edge of a step too high: slide along it, never up it.
+        if (!walkable_surface(*hit)) {
             n.y = 0.0f;
             if (glm::dot(n, n) < 1e-8f) break;
             n = glm::normalize(n);
@@ -112,41 +155,39 @@ std::uint32_t character_controller::move(glm::vec3 motion) {
         horizontal = rest - n * glm::dot(rest, n);
     }
 
-    m_grounded = false;
     const float down = raised + std::max(-vertical, 0.0f);
     if (down > 0.0f) {
         if (const auto hit = advance(-world_up * down, 2.0f * m_skin_width)) {
             // The rounded bottom meets a step's edge with a steep normal: standing on an edge
-            // no higher than the step offset counts as ground.
-            const bool on_step_edge = raised > 0.0f &&
-                                      glm::dot(hit->point, world_up) <= foot + m_step_offset + 1e-3f &&
-                                      walkable_top(*hit, pos, walkable);
-            if (hit->normal.y >= walkable || on_step_edge) {
-                flags |= below;
-                m_grounded = true;
+            // within the step offset counts as ground.
+            auto ground = [&](const sweep_hit& h) {
+                return walkable_surface(h) || (raised > 0.0f && glm::dot(h.point, world_up) <= highest_step &&
+                                               walkable_top(h, pos, walkable));
+            };
+            if (ground(*hit)) {
+                r.flags |= below;
+                r.grounded = true;
             } else {
-                flags |= sides;
-                // Too steep to stand on: slide the rest of the way down along it.
+                r.flags |= sides;
+                // Too steep to stand on: slide the rest of the way down along it, onto ground
+                // at its foot if there is any.
                 const glm::vec3 rest = -world_up * down * std::max(1.0f - hit->fraction, 0.0f);
                 const glm::vec3 along = rest - hit->normal * glm::dot(rest, hit->normal);
-                if (glm::dot(along, along) > 1e-12f) advance(along);
+                if (glm::dot(along, along) > 1e-12f)
+                    if (const auto foot_hit = advance(along); foot_hit && ground(*foot_hit)) {
+                        r.flags |= below;
+                        r.grounded = true;
+                    }
             }
         }
     }
-
-    t.set_position(pos - offset);
-    sync_transform();
-    const float dt = time().delta_time;
-    m_velocity = dt > 0.0f ? (pos - offset - start_origin) / dt : glm::vec3(0.0f);
-    m_flags = flags;
-    for (const auto& h : hits) report_hit(h);
-    return flags;
+    return r;
 }
 
 bool character_controller::simple_move(glm::vec3 velocity) {
     if (!body() || !is_active_and_enabled()) return m_grounded;
     const float dt = time().delta_time;
-    const float g = get_world().service<physics_world>().gravity().y;
+    const float g = registered_world().gravity().y;
     m_fall_speed = m_grounded ? g * dt : m_fall_speed + g * dt;
     velocity.y = 0.0f;
     move(velocity * dt + world_up * (m_fall_speed * dt));
@@ -154,23 +195,43 @@ bool character_controller::simple_move(glm::vec3 velocity) {
     return m_grounded;
 }
 
-void character_controller::report_hit(const controller_hit& hit) {
-    std::vector<weak<component>> receivers;
-    for (const auto& c : owner().components()) receivers.emplace_back(c.get());
-    for (auto& h : receivers) {
-        component* c = h.get();
-        if (!c || !c->is_active_and_enabled()) continue;
-        if (auto* r = dynamic_cast<controller_hit_receiver*>(c)) r->on_controller_collider_hit(hit);
+bool character_controller::owner_receives_hits() {
+    // The component list only grows at its end or loses members, so its size and last member
+    // tell whether the receivers found last time are still the whole list.
+    const auto& components = owner().components();
+    const weak<component> last = components.empty() ? weak<component>() : components.back().get();
+    if (components.size() != m_receivers_seen_count || !(last == m_receivers_seen_last)) {
+        m_receivers.clear();
+        for (const auto& c : components)
+            if (dynamic_cast<controller_hit_receiver*>(c.get())) m_receivers.emplace_back(c.get());
+        m_receivers_seen_count = components.size();
+        m_receivers_seen_last = last;
     }
+    return !m_receivers.empty();
+}
+
+void character_controller::report_hits() {
+    // A receiver may move this controller again: that move fills a buffer of its own.
+    std::vector<controller_hit> hits = std::move(m_hits);
+    m_hits.clear();
+    for (const auto& hit : hits)
+        for (std::size_t i = 0; i < m_receivers.size(); ++i) {
+            component* c = m_receivers[i].get();
+            if (!c || !c->is_active_and_enabled()) continue;
+            dynamic_cast<controller_hit_receiver&>(*c).on_controller_collider_hit(hit);
+        }
+    hits.clear();
+    if (hits.capacity() > m_hits.capacity()) m_hits = std::move(hits);
 }
 
 void character_controller::describe(fields<character_controller>& f) {
+    using cc = character_controller;
     describe_common(f);
-    f("m_radius", &character_controller::m_radius)("m_height", &character_controller::m_height)(
-        "m_slope_limit", &character_controller::m_slope_limit)("m_step_offset",
-                                                               &character_controller::m_step_offset)(
-        "m_skin_width", &character_controller::m_skin_width)("m_collision_mask",
-                                                             &character_controller::m_collision_mask);
+    f("m_radius", &cc::radius, &cc::set_radius)("m_height", &cc::height, &cc::set_height)(
+        "m_slope_limit", &cc::slope_limit, &cc::set_slope_limit)("m_step_offset", &cc::step_offset,
+                                                                 &cc::set_step_offset)(
+        "m_skin_width", &cc::skin_width, &cc::set_skin_width)("m_collision_mask", &cc::collision_mask,
+                                                              &cc::set_collision_mask);
 }
 
 static const register_component<character_controller> registration{"character_controller"};

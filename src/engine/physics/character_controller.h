@@ -6,6 +6,7 @@
 // A disabled controller neither moves nor collides.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
@@ -57,12 +58,22 @@ public:
     void set_slope_limit(float degrees) { m_slope_limit = degrees; }
     float step_offset() const { return m_step_offset; }
     void set_step_offset(float offset) { m_step_offset = offset; }
+    // How far the capsule keeps from what it touches.
+    float skin_width() const { return m_skin_width; }
+    void set_skin_width(float width) { m_skin_width = width; }
     // Layers the controller collides with (default all).
     layer_mask collision_mask() const { return m_collision_mask; }
     void set_collision_mask(layer_mask mask) { m_collision_mask = mask; }
 
     static void describe(fields<character_controller>& f);
 
+protected:
+    std::unique_ptr<btCollisionShape> make_shape(glm::vec3 scale) const override;
+    glm::vec3 closest_local(glm::vec3 local_point, glm::vec3 scale) const override;
+    bool upright() const override { return true; }
+    bool moves_itself() const override { return true; }
+
+private:
     float m_radius = 0.5f;
     float m_height = 2.0f;
     float m_slope_limit = 45.0f;
@@ -70,18 +81,26 @@ public:
     float m_skin_width = 0.02f;
     layer_mask m_collision_mask = all_layers;
 
-protected:
-    std::unique_ptr<btCollisionShape> make_shape(glm::vec3 scale) const override;
-    glm::vec3 closest_local(glm::vec3 local_point, glm::vec3 scale) const override;
-    bool upright() const override { return true; }
-
-private:
-    void report_hit(const controller_hit& hit);
+    struct sweep_result {
+        glm::vec3 center;
+        std::uint32_t flags;
+        bool grounded;
+    };
+    // One try of a move from a capsule centre, stepping up first when asked; the hits it
+    // made are in m_hits.
+    sweep_result sweep_move(glm::vec3 center, glm::vec3 motion, bool step);
+    // Whether any component of the object receives hits (the list is kept between moves).
+    bool owner_receives_hits();
+    void report_hits();
     float height_in_world() const;
     bool m_grounded = false;
     float m_fall_speed = 0.0f;  // accumulated by simple_move while airborne
     std::uint32_t m_flags = none;
     glm::vec3 m_velocity{0.0f};
+    std::vector<controller_hit> m_hits;  // of the last move, kept for its buffer
+    std::vector<weak<component>> m_receivers;
+    std::size_t m_receivers_seen_count = 0;
+    weak<component> m_receivers_seen_last;
 };
 
 }  // namespace engine

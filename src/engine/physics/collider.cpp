@@ -72,15 +72,25 @@ void collider::on_disable() {
 
 void collider::on_destroy() { on_disable(); }
 
-void collider::set_trigger(bool trigger) { m_is_trigger = trigger; }
+void collider::set_trigger(bool trigger) {
+    if (m_physics)
+        m_physics->internals().change_trigger(*this, trigger);
+    else
+        m_is_trigger = trigger;
+}
 
 void collider::set_center(glm::vec3 c) {
     m_center = c;
-    if (m_physics) m_physics->internals().dirty = true;
+    mark_unsynced();
 }
 
 void collider::shape_changed() {
     m_shape_scale = glm::vec3(-1.0f);
+    mark_unsynced();
+}
+
+void collider::mark_unsynced() {
+    m_needs_sync = true;
     if (m_physics) m_physics->internals().dirty = true;
 }
 
@@ -121,7 +131,7 @@ glm::vec3 box_collider::closest_local(glm::vec3 p, glm::vec3 scale) const {
 
 void box_collider::describe(fields<box_collider>& f) {
     describe_common(f);
-    f("m_size", &box_collider::m_size);
+    f("m_size", &box_collider::size, &box_collider::set_size);
 }
 
 void sphere_collider::set_radius(float radius) {
@@ -141,7 +151,7 @@ glm::vec3 sphere_collider::closest_local(glm::vec3 p, glm::vec3 scale) const {
 
 void sphere_collider::describe(fields<sphere_collider>& f) {
     describe_common(f);
-    f("m_radius", &sphere_collider::m_radius);
+    f("m_radius", &sphere_collider::radius, &sphere_collider::set_radius);
 }
 
 void capsule_collider::set_radius(float radius) {
@@ -169,8 +179,9 @@ glm::vec3 capsule_collider::closest_local(glm::vec3 p, glm::vec3 scale) const {
 
 void capsule_collider::describe(fields<capsule_collider>& f) {
     describe_common(f);
-    f("m_radius", &capsule_collider::m_radius)("m_height", &capsule_collider::m_height)(
-        "m_direction", &capsule_collider::m_direction);
+    f("m_radius", &capsule_collider::radius, &capsule_collider::set_radius)(
+        "m_height", &capsule_collider::height, &capsule_collider::set_height)(
+        "m_direction", &capsule_collider::direction, &capsule_collider::set_direction);
 }
 
 static const register_component<box_collider> box_registration{"box_collider"};

@@ -3,7 +3,10 @@
 // A collider is static unless its object moves it through a rigid body or a character
 // controller (kinematic); either way it follows its object's transform.
 // A trigger collider reports every collider that starts or stops touching it to the
-// components of both objects (on_trigger_enter / on_trigger_exit), once per fixed step;
+// components of both objects (on_trigger_enter / on_trigger_exit), once per fixed step,
+// when at least one of the two moves: a character controller, or a collider on an object
+// that holds a rigid body or a character controller, or below one. Static colliders resting
+// against each other report nothing;
 // colliders already inside when a trigger appears are reported at the next step. A collider
 // that is disabled or destroyed (or whose object is deactivated) leaves its pairs silently.
 // Colliders of one object never report each other; a trigger on a child object does report
@@ -48,8 +51,8 @@ public:
 
     template <class T>
     static void describe_common(fields<T>& f) {
-        f("m_is_trigger", static_cast<bool T::*>(&T::m_is_trigger))(
-            "m_center", static_cast<glm::vec3 T::*>(&T::m_center));
+        f("m_is_trigger", &collider::is_trigger, &collider::set_trigger)("m_center", &collider::center,
+                                                                         &collider::set_center);
     }
 
     // Internals of the collision world.
@@ -65,12 +68,16 @@ protected:
     void shape_changed();
     // Upright shapes ignore the object's rotation (a walking capsule stays vertical).
     virtual bool upright() const { return false; }
-
-public:
-    bool m_is_trigger = false;
-    glm::vec3 m_center{0.0f};
+    // The collision world it is registered with; only while body() is set.
+    physics_world& registered_world() const { return *m_physics; }
+    // Whether the collider moves its object itself (a character controller).
+    virtual bool moves_itself() const { return false; }
 
 private:
+    bool m_is_trigger = false;
+    glm::vec3 m_center{0.0f};
+    // The next sync (or query) writes this collider to the collision world.
+    void mark_unsynced();
     friend class physics_world;
     friend struct physics_world::impl;
     std::unique_ptr<btCollisionObject> m_body;
@@ -78,6 +85,10 @@ private:
     glm::vec3 m_shape_scale{-1.0f};
     physics_world* m_physics = nullptr;
     std::uint64_t m_serial = 0;
+    std::uint64_t m_synced_version = 0;  // the transform's world version at the last sync
+    bool m_needs_sync = true;            // a size or centre changed since
+    std::uint64_t m_moving_step = 0;     // the physics step m_moving was read in
+    bool m_moving = false;
 };
 
 class box_collider : public collider {
@@ -88,11 +99,12 @@ public:
     void set_size(glm::vec3 size);
     static void describe(fields<box_collider>& f);
 
-    glm::vec3 m_size{1.0f};
-
 protected:
     std::unique_ptr<btCollisionShape> make_shape(glm::vec3 scale) const override;
     glm::vec3 closest_local(glm::vec3 local_point, glm::vec3 scale) const override;
+
+private:
+    glm::vec3 m_size{1.0f};
 };
 
 class sphere_collider : public collider {
@@ -102,11 +114,12 @@ public:
     void set_radius(float radius);
     static void describe(fields<sphere_collider>& f);
 
-    float m_radius = 0.5f;
-
 protected:
     std::unique_ptr<btCollisionShape> make_shape(glm::vec3 scale) const override;
     glm::vec3 closest_local(glm::vec3 local_point, glm::vec3 scale) const override;
+
+private:
+    float m_radius = 0.5f;
 };
 
 // A capsule along one axis of the object (0 x, 1 y, 2 z); height counts both caps.
@@ -121,13 +134,14 @@ public:
     void set_direction(int axis);
     static void describe(fields<capsule_collider>& f);
 
-    float m_radius = 0.5f;
-    float m_height = 2.0f;
-    int m_direction = 1;
-
 protected:
     std::unique_ptr<btCollisionShape> make_shape(glm::vec3 scale) const override;
     glm::vec3 closest_local(glm::vec3 local_point, glm::vec3 scale) const override;
+
+private:
+    float m_radius = 0.5f;
+    float m_height = 2.0f;
+    int m_direction = 1;
 };
 
 namespace detail {

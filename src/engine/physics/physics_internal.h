@@ -4,6 +4,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
@@ -35,19 +36,42 @@ struct sweep_hit {
     glm::vec3 normal{0.0f};
 };
 
+// The trees keep no pairs of their own: trigger pairs come from one box query per trigger
+// per step, and nothing else needs pairs.
+struct no_pairs : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
 struct physics_world::impl {
+    impl();
+    no_pairs pair_filter;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
+    // Solid colliders and triggers live in two trees, so that moves and the queries that skip
+    // triggers never walk past them (a crowd's finder spheres would cover everything).
     btDbvtBroadphase broadphase;
     btCollisionWorld collision_world{&dispatcher, &broadphase, &configuration};
+    btDbvtBroadphase trigger_broadphase;
+    btCollisionWorld trigger_world{&dispatcher, &trigger_broadphase, &configuration};
+    btCollisionWorld& world_of(const collider& c) { return c.is_trigger() ? trigger_world : collision_world; }
+    // Runs a query in each world whose colliders the filter may accept.
+    template <class Query>
+    void for_worlds(const collider_filter& filter, Query&& query) {
+        query(collision_world);
+        if (filter.triggers) query(trigger_world);
+    }
 
     std::vector<collider*> colliders;  // registration order
     std::vector<rigid_body*> bodies;
-    struct touching_pair {
-        std::uint64_t first_serial, second_serial;
-        weak<collider> first, second;
-    };
-    std::vector<touching_pair> touching;  // sorted by serials
+    // Touching pairs by the registration serials of their colliders: (trigger, other).
+    using serial_pair = std::pair<std::uint64_t, std::uint64_t>;
+    std::vector<serial_pair> touching;            // sorted
+    std::vector<serial_pair> now, left, entered;  // buffers of the trigger step
+    std::vector<const btBroadphaseProxy*> near_trigger;
+    // Objects that hold an enabled rigid body or character controller, sorted; a collider
+    // on one of them or below moves (read once per step, through moving()).
+    std::vector<const object*> movers;
+    std::uint64_t step_count = 0;
     std::uint64_t next_serial = 1;
     std::int64_t synced_frame = -1;
     bool dirty = true;
@@ -55,12 +79,24 @@ struct physics_world::impl {
     void add(collider& c);
     void remove(collider& c);
     void sync(collider& c);
+    // Moves a collider to the world of triggers or out of it.
+    void change_trigger(collider& c, bool trigger);
+    bool moving(collider& c);
+    // The registered collider with a serial, or null once it left the collision world.
+    collider* registered(std::uint64_t serial) const;
+    // Reports trigger enter and exit of the pairs that started or stopped touching.
+    void step_triggers();
     // Nearest hit of a convex shape moved by motion, skipping surfaces it moves away from
     // (so a shape that starts touching something can leave it).
     std::optional<sweep_hit> sweep(const btConvexShape& shape, const btTransform& from, glm::vec3 motion,
                                    const collider_filter& filter);
-    // Colliders touching a collision object placed in the world (it need not be added).
-    std::vector<collider*> touching_colliders(btCollisionObject& probe, const collider_filter& filter);
+    // Colliders touching a collision object placed in the world (it need not be added), in
+    // registration order.
+    void touching_colliders(btCollisionObject& probe, const collider_filter& filter,
+                            std::vector<collider*>& out);
+    // Buffers kept between queries (queries never run inside one another).
+    std::vector<collider*> query_colliders;
+    std::vector<sweep_hit> query_sweeps;
 };
 
 }  // namespace engine

@@ -18,9 +18,10 @@ bool in_hierarchy(const object& o, const object* root) {
     return false;
 }
 
+// Hits of a ray: every one into `all`, or else the nearest in `best`.
 struct ray_collector : btCollisionWorld::RayResultCallback {
-    ray_collector(const collider_filter& f, glm::vec3 origin, glm::vec3 end, bool all)
-        : filter(f), from(origin), to(end), keep_all(all) {}
+    ray_collector(const collider_filter& f, glm::vec3 origin, glm::vec3 end, std::vector<raycast_hit>* every)
+        : filter(f), from(origin), to(end), all(every) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const collider* c = collider_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return c && filter.accepts(*c);
@@ -32,24 +33,31 @@ struct ray_collector : btCollisionWorld::RayResultCallback {
                                 ? r.m_hitNormalLocal
                                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         const float f = r.m_hitFraction;
-        hits.push_back(
-            {c, &c->owner(), from + (to - from) * f, glm::normalize(to_glm(n)), glm::length(to - from) * f});
+        const raycast_hit hit{c, &c->owner(), from + (to - from) * f, glm::normalize(to_glm(n)),
+                              glm::length(to - from) * f};
         m_collisionObject = r.m_collisionObject;
-        if (keep_all) return m_closestHitFraction;
+        if (all) {
+            all->push_back(hit);
+            return m_closestHitFraction;
+        }
+        if (!best || hit.distance < best->distance) best = hit;
         m_closestHitFraction = f;
         return f;
     }
     collider_filter filter;
     glm::vec3 from, to;
-    bool keep_all;
-    std::vector<raycast_hit> hits;
+    std::vector<raycast_hit>* all;
+    std::optional<raycast_hit> best;
 };
 
+// Hits of a swept shape: every one into `all`, or else the nearest in `best`.
 struct sweep_collector : btCollisionWorld::ConvexResultCallback {
-    sweep_collector(const collider_filter& f, glm::vec3 m, bool all) : filter(f), motion(m), keep_all(all) {}
+    sweep_collector(const collider_filter& f, glm::vec3 m, std::vector<sweep_hit>* every,
+                    const std::vector<collider*>* starts_in = nullptr)
+        : filter(f), motion(m), all(every), skip(starts_in) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const collider* c = collider_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-        return c && filter.accepts(*c) && std::find(skip.begin(), skip.end(), c) == skip.end();
+        collider* c = collider_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        return c && filter.accepts(*c) && (!skip || std::find(skip->begin(), skip->end(), c) == skip->end());
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
         collider* c = collider_of(r.m_hitCollisionObject);
@@ -59,21 +67,26 @@ struct sweep_collector : btCollisionWorld::ConvexResultCallback {
                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (skip_receding && n.dot(to_bt(motion)) >= 0.0f) return m_closestHitFraction;
         if (n.length2() > 0.0f) n.normalize();
-        hits.push_back({c, static_cast<float>(r.m_hitFraction), to_glm(r.m_hitPointLocal), to_glm(n)});
-        if (keep_all) return m_closestHitFraction;
+        const sweep_hit hit{c, static_cast<float>(r.m_hitFraction), to_glm(r.m_hitPointLocal), to_glm(n)};
+        if (all) {
+            all->push_back(hit);
+            return m_closestHitFraction;
+        }
+        if (!best || hit.fraction < best->fraction) best = hit;
         m_closestHitFraction = r.m_hitFraction;
         return r.m_hitFraction;
     }
     collider_filter filter;
     glm::vec3 motion;
-    bool keep_all;
+    std::vector<sweep_hit>* all;
+    const std::vector<collider*>* skip;  // colliders the swept shape starts in
     bool skip_receding = false;
-    std::vector<const collider*> skip;  // colliders the swept shape starts in
-    std::vector<sweep_hit> hits;
+    std::optional<sweep_hit> best;
 };
 
 struct contact_collector : btCollisionWorld::ContactResultCallback {
-    contact_collector(const collider_filter& f, const btCollisionObject& p) : filter(f), probe(&p) {}
+    contact_collector(const collider_filter& f, const btCollisionObject& p, std::vector<collider*>& out)
+        : filter(f), probe(&p), found(out) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const collider* c = collider_of(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return c && filter.accepts(*c);
@@ -89,7 +102,7 @@ struct contact_collector : btCollisionWorld::ContactResultCallback {
     }
     collider_filter filter;
     const btCollisionObject* probe;
-    std::vector<collider*> found;
+    std::vector<collider*>& found;
 };
 
 template <class Hit>
@@ -125,12 +138,12 @@ void physics_world::impl::add(collider& c) {
     c.m_body = std::make_unique<btCollisionObject>();
     c.m_body->setUserPointer(&c);
     sync(c);
-    collision_world.addCollisionObject(c.m_body.get());
+    world_of(c).addCollisionObject(c.m_body.get());
     colliders.push_back(&c);
 }
 
 void physics_world::impl::remove(collider& c) {
-    if (c.m_body) collision_world.removeCollisionObject(c.m_body.get());
+    if (c.m_body) world_of(c).removeCollisionObject(c.m_body.get());
     std::erase(colliders, &c);
     c.m_body.reset();
     c.m_shape.reset();
@@ -138,47 +151,46 @@ void physics_world::impl::remove(collider& c) {
 
 void physics_world::impl::sync(collider& c) {
     const transform& t = c.owner().get_transform();
+    c.m_synced_version = t.world_version();
+    c.m_needs_sync = false;
     const glm::vec3 scale = glm::abs(t.lossy_scale());
+    const btTransform placed(to_bt(c.upright() ? glm::quat(1, 0, 0, 0) : t.rotation()),
+                             to_bt(t.transform_point(c.m_center)));
     const bool in_world = c.m_body->getBroadphaseHandle() != nullptr;
     if (scale != c.m_shape_scale || !c.m_shape) {
-        if (in_world) collision_world.removeCollisionObject(c.m_body.get());
+        if (in_world) world_of(c).removeCollisionObject(c.m_body.get());
         c.m_shape = c.make_shape(scale);
         c.m_shape_scale = scale;
         c.m_body->setCollisionShape(c.m_shape.get());
-        c.m_body->setWorldTransform(btTransform(to_bt(c.upright() ? glm::quat(1, 0, 0, 0) : t.rotation()),
-                                                to_bt(t.transform_point(c.m_center))));
-        if (in_world) collision_world.addCollisionObject(c.m_body.get());
+        c.m_body->setWorldTransform(placed);
+        if (in_world) world_of(c).addCollisionObject(c.m_body.get());
         return;
     }
-    const btTransform placed(to_bt(c.upright() ? glm::quat(1, 0, 0, 0) : t.rotation()),
-                             to_bt(t.transform_point(c.m_center)));
     const btTransform& now = c.m_body->getWorldTransform();
     if (placed.getOrigin() == now.getOrigin() && placed.getBasis() == now.getBasis()) return;
     c.m_body->setWorldTransform(placed);
-    if (in_world) collision_world.updateSingleAabb(c.m_body.get());
+    if (in_world) world_of(c).updateSingleAabb(c.m_body.get());
 }
 
 std::optional<sweep_hit> physics_world::impl::sweep(const btConvexShape& shape, const btTransform& from,
                                                     glm::vec3 motion, const collider_filter& filter) {
     if (glm::dot(motion, motion) < 1e-12f) return std::nullopt;
-    sweep_collector cb(filter, motion, false);
+    sweep_collector cb(filter, motion, nullptr);
     cb.skip_receding = true;
     btTransform to = from;
     to.setOrigin(from.getOrigin() + to_bt(motion));
-    collision_world.convexSweepTest(&shape, from, to, cb);
-    if (cb.hits.empty()) return std::nullopt;
-    return *std::min_element(cb.hits.begin(), cb.hits.end(),
-                             [](const sweep_hit& a, const sweep_hit& b) { return a.fraction < b.fraction; });
+    for_worlds(filter, [&](btCollisionWorld& w) { w.convexSweepTest(&shape, from, to, cb); });
+    return cb.best;
 }
 
-std::vector<collider*> physics_world::impl::touching_colliders(btCollisionObject& probe,
-                                                               const collider_filter& filter) {
-    contact_collector cb(filter, probe);
-    collision_world.contactTest(&probe, cb);
+void physics_world::impl::touching_colliders(btCollisionObject& probe, const collider_filter& filter,
+                                             std::vector<collider*>& out) {
+    out.clear();
+    contact_collector cb(filter, probe, out);
+    for_worlds(filter, [&](btCollisionWorld& w) { w.contactTest(&probe, cb); });
     // Registration order, so results do not depend on the broadphase's tree.
-    std::sort(cb.found.begin(), cb.found.end(),
+    std::sort(out.begin(), out.end(),
               [](const collider* a, const collider* b) { return a->serial() < b->serial(); });
-    return cb.found;
 }
 
 physics_world::physics_world(world& w) : m_world(w), m_impl(std::make_unique<impl>()) {}
@@ -189,7 +201,10 @@ physics_world::~physics_world() {
 }
 
 void physics_world::sync_transforms() {
-    for (collider* c : m_impl->colliders) m_impl->sync(*c);
+    // Only what moved, was resized or re-centred since its last sync.
+    for (collider* c : m_impl->colliders)
+        if (c->m_needs_sync || c->owner().get_transform().world_version() != c->m_synced_version)
+            m_impl->sync(*c);
     m_impl->synced_frame = m_world.time().frame_count;
     m_impl->dirty = false;
 }
@@ -210,13 +225,14 @@ collider_filter make_filter(layer_mask mask, trigger_query triggers, bool global
 
 std::vector<raycast_hit> physics_world::raycast_all(glm::vec3 origin, glm::vec3 direction, float max_distance,
                                                     layer_mask mask, trigger_query triggers) {
-    if (glm::dot(direction, direction) < 1e-12f || !(max_distance > 0.0f)) return {};
+    std::vector<raycast_hit> hits;
+    if (glm::dot(direction, direction) < 1e-12f || !(max_distance > 0.0f)) return hits;
     ensure_synced(*this, m_world);
     const glm::vec3 end = origin + glm::normalize(direction) * std::min(max_distance, 1e6f);
-    ray_collector cb(make_filter(mask, triggers, m_queries_hit_triggers), origin, end, true);
-    m_impl->collision_world.rayTest(to_bt(origin), to_bt(end), cb);
-    sort_by_distance(cb.hits);
-    return cb.hits;
+    ray_collector cb(make_filter(mask, triggers, m_queries_hit_triggers), origin, end, &hits);
+    m_impl->for_worlds(cb.filter, [&](btCollisionWorld& w) { w.rayTest(to_bt(origin), to_bt(end), cb); });
+    sort_by_distance(hits);
+    return hits;
 }
 
 std::optional<raycast_hit> physics_world::raycast(glm::vec3 origin, glm::vec3 direction, float max_distance,
@@ -224,11 +240,9 @@ std::optional<raycast_hit> physics_world::raycast(glm::vec3 origin, glm::vec3 di
     if (glm::dot(direction, direction) < 1e-12f || !(max_distance > 0.0f)) return std::nullopt;
     ensure_synced(*this, m_world);
     const glm::vec3 end = origin + glm::normalize(direction) * std::min(max_distance, 1e6f);
-    ray_collector cb(make_filter(mask, triggers, m_queries_hit_triggers), origin, end, false);
-    m_impl->collision_world.rayTest(to_bt(origin), to_bt(end), cb);
-    if (cb.hits.empty()) return std::nullopt;
-    sort_by_distance(cb.hits);
-    return cb.hits.front();
+    ray_collector cb(make_filter(mask, triggers, m_queries_hit_triggers), origin, end, nullptr);
+    m_impl->for_worlds(cb.filter, [&](btCollisionWorld& w) { w.rayTest(to_bt(origin), to_bt(end), cb); });
+    return cb.best;
 }
 
 std::optional<raycast_hit> physics_world::linecast(glm::vec3 a, glm::vec3 b, layer_mask mask,
@@ -238,41 +252,52 @@ std::optional<raycast_hit> physics_world::linecast(glm::vec3 a, glm::vec3 b, lay
 
 namespace {
 // A shape swept from a placement: overlaps at the start for a zero-length cast, otherwise the
-// hits along the way of everything the shape does not start in.
-std::vector<raycast_hit> cast_shape(physics_world::impl& in, btConvexShape& shape, const btTransform& start,
-                                    glm::vec3 direction, float max_distance, const collider_filter& filter,
-                                    bool all) {
+// hits along the way of everything the shape does not start in. With `all`, every collider's
+// nearest hit goes there, nearest first; without, the nearest hit is returned.
+std::optional<raycast_hit> cast_shape(physics_world::impl& in, btConvexShape& shape, const btTransform& start,
+                                      glm::vec3 direction, float max_distance, const collider_filter& filter,
+                                      std::vector<raycast_hit>* all) {
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(start);
-    const std::vector<collider*> at_start = in.touching_colliders(probe, filter);
+    std::vector<collider*>& at_start = in.query_colliders;
+    in.touching_colliders(probe, filter, at_start);
     const glm::vec3 origin = to_glm(start.getOrigin());
-    std::vector<raycast_hit> hits;
+    auto overlap = [&](collider* c) {
+        return raycast_hit{c, &c->owner(), c->closest_point(origin), glm::vec3(0.0f), 0.0f};
+    };
     if (!(max_distance > 0.0f) || glm::dot(direction, direction) < 1e-12f) {
-        for (collider* c : at_start) {
-            hits.push_back({c, &c->owner(), c->closest_point(origin), glm::vec3(0.0f), 0.0f});
-            if (!all) break;
-        }
-        return hits;
+        if (!all) return at_start.empty() ? std::nullopt : std::optional(overlap(at_start.front()));
+        for (collider* c : at_start) all->push_back(overlap(c));
+        return std::nullopt;
     }
     const glm::vec3 motion = glm::normalize(direction) * std::min(max_distance, 1e6f);
-    sweep_collector cb(filter, motion, all);
-    cb.skip.assign(at_start.begin(), at_start.end());
+    in.query_sweeps.clear();
+    sweep_collector cb(filter, motion, all ? &in.query_sweeps : nullptr, &at_start);
     btTransform end = start;
     end.setOrigin(start.getOrigin() + to_bt(motion));
-    in.collision_world.convexSweepTest(&shape, start, end, cb);
+    in.for_worlds(filter, [&](btCollisionWorld& w) { w.convexSweepTest(&shape, start, end, cb); });
     const float length = glm::length(motion);
-    for (const sweep_hit& h : cb.hits)
-        hits.push_back({h.hit_collider, &h.hit_collider->owner(), h.point, h.normal, h.fraction * length});
-    sort_by_distance(hits);
-    // One hit per collider.
-    std::vector<raycast_hit> unique;
-    for (const auto& h : hits)
-        if (std::none_of(unique.begin(), unique.end(),
-                         [&](const raycast_hit& u) { return u.hit_collider == h.hit_collider; }))
-            unique.push_back(h);
-    if (!all && unique.size() > 1) unique.resize(1);
-    return unique;
+    auto along = [&](const sweep_hit& h) {
+        return raycast_hit{h.hit_collider, &h.hit_collider->owner(), h.point, h.normal, h.fraction * length};
+    };
+    if (!all) return cb.best ? std::optional(along(*cb.best)) : std::nullopt;
+    const auto first = all->size();
+    for (const sweep_hit& h : in.query_sweeps) all->push_back(along(h));
+    std::stable_sort(all->begin() + first, all->end(),
+                     [](const raycast_hit& a, const raycast_hit& b) { return a.distance < b.distance; });
+    // One hit per collider, its nearest.
+    auto kept = all->begin() + first;
+    for (auto it = kept; it != all->end(); ++it)
+        if (std::none_of(all->begin() + first, kept,
+                         [&](const raycast_hit& u) { return u.hit_collider == it->hit_collider; }))
+            *kept++ = *it;
+    all->erase(kept, all->end());
+    return std::nullopt;
+}
+
+btTransform placed_at(glm::vec3 position, glm::quat orientation = glm::quat(1, 0, 0, 0)) {
+    return btTransform(to_bt(orientation), to_bt(position));
 }
 }  // namespace
 
@@ -281,8 +306,10 @@ std::vector<raycast_hit> physics_world::sphere_cast_all(glm::vec3 origin, float 
                                                         trigger_query triggers) {
     ensure_synced(*this, m_world);
     btSphereShape shape(std::max(radius, 1e-4f));
-    return cast_shape(*m_impl, shape, btTransform(btQuaternion::getIdentity(), to_bt(origin)), direction,
-                      max_distance, make_filter(mask, triggers, m_queries_hit_triggers), true);
+    std::vector<raycast_hit> hits;
+    cast_shape(*m_impl, shape, placed_at(origin), direction, max_distance,
+               make_filter(mask, triggers, m_queries_hit_triggers), &hits);
+    return hits;
 }
 
 std::optional<raycast_hit> physics_world::sphere_cast(glm::vec3 origin, float radius, glm::vec3 direction,
@@ -290,10 +317,8 @@ std::optional<raycast_hit> physics_world::sphere_cast(glm::vec3 origin, float ra
                                                       trigger_query triggers) {
     ensure_synced(*this, m_world);
     btSphereShape shape(std::max(radius, 1e-4f));
-    auto hits = cast_shape(*m_impl, shape, btTransform(btQuaternion::getIdentity(), to_bt(origin)), direction,
-                           max_distance, make_filter(mask, triggers, m_queries_hit_triggers), false);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    return cast_shape(*m_impl, shape, placed_at(origin), direction, max_distance,
+                      make_filter(mask, triggers, m_queries_hit_triggers), nullptr);
 }
 
 std::vector<raycast_hit> physics_world::box_cast_all(glm::vec3 center, glm::vec3 half_extents,
@@ -302,8 +327,10 @@ std::vector<raycast_hit> physics_world::box_cast_all(glm::vec3 center, glm::vec3
                                                      trigger_query triggers) {
     ensure_synced(*this, m_world);
     btBoxShape shape(to_bt(glm::max(glm::abs(half_extents), glm::vec3(1e-4f))));
-    return cast_shape(*m_impl, shape, btTransform(to_bt(orientation), to_bt(center)), direction, max_distance,
-                      make_filter(mask, triggers, m_queries_hit_triggers), true);
+    std::vector<raycast_hit> hits;
+    cast_shape(*m_impl, shape, placed_at(center, orientation), direction, max_distance,
+               make_filter(mask, triggers, m_queries_hit_triggers), &hits);
+    return hits;
 }
 
 std::optional<raycast_hit> physics_world::box_cast(glm::vec3 center, glm::vec3 half_extents,
@@ -312,10 +339,8 @@ std::optional<raycast_hit> physics_world::box_cast(glm::vec3 center, glm::vec3 h
                                                    trigger_query triggers) {
     ensure_synced(*this, m_world);
     btBoxShape shape(to_bt(glm::max(glm::abs(half_extents), glm::vec3(1e-4f))));
-    auto hits = cast_shape(*m_impl, shape, btTransform(to_bt(orientation), to_bt(center)), direction,
-                           max_distance, make_filter(mask, triggers, m_queries_hit_triggers), false);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    return cast_shape(*m_impl, shape, placed_at(center, orientation), direction, max_distance,
+                      make_filter(mask, triggers, m_queries_hit_triggers), nullptr);
 }
 
 std::vector<collider*> physics_world::overlap_sphere(glm::vec3 center, float radius, layer_mask mask,
@@ -324,8 +349,10 @@ std::vector<collider*> physics_world::overlap_sphere(glm::vec3 center, float rad
     btSphereShape shape(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), to_bt(center)));
-    return m_impl->touching_colliders(probe, make_filter(mask, triggers, m_queries_hit_triggers));
+    probe.setWorldTransform(placed_at(center));
+    std::vector<collider*> found;
+    m_impl->touching_colliders(probe, make_filter(mask, triggers, m_queries_hit_triggers), found);
+    return found;
 }
 
 std::vector<collider*> physics_world::overlap_box(glm::vec3 center, glm::vec3 half_extents,
@@ -335,8 +362,10 @@ std::vector<collider*> physics_world::overlap_box(glm::vec3 center, glm::vec3 ha
     btBoxShape shape(to_bt(glm::max(glm::abs(half_extents), glm::vec3(1e-4f))));
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
-    probe.setWorldTransform(btTransform(to_bt(orientation), to_bt(center)));
-    return m_impl->touching_colliders(probe, make_filter(mask, triggers, m_queries_hit_triggers));
+    probe.setWorldTransform(placed_at(center, orientation));
+    std::vector<collider*> found;
+    m_impl->touching_colliders(probe, make_filter(mask, triggers, m_queries_hit_triggers), found);
+    return found;
 }
 
 bool physics_world::check_sphere(glm::vec3 center, float radius, layer_mask mask, trigger_query triggers) {
@@ -351,52 +380,158 @@ bool physics_world::check_box(glm::vec3 center, glm::vec3 half_extents, glm::qua
 void physics_world::fixed_step(float dt) {
     sync_transforms();
     for (rigid_body* b : std::vector<rigid_body*>(m_impl->bodies)) b->step(*this, dt);
+    m_impl->step_triggers();
+}
 
-    // Every pair that touches a trigger now, keyed by registration serials.
-    std::vector<impl::touching_pair> now;
-    for (collider* c : m_impl->colliders) {
-        if (!c->is_trigger()) continue;
-        collider_filter f;
-        f.exclude_hierarchy = nullptr;
-        for (collider* other : m_impl->touching_colliders(*c->body(), f)) {
-            if (&other->owner() == &c->owner()) continue;
-            collider* a = c->serial() < other->serial() ? c : other;
-            collider* b = a == c ? other : c;
-            now.push_back({a->serial(), b->serial(), weak<collider>(a), weak<collider>(b)});
+bool no_pairs::needBroadphaseCollision(btBroadphaseProxy*, btBroadphaseProxy*) const { return false; }
+
+physics_world::impl::impl() {
+    broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pair_filter);
+    trigger_broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&pair_filter);
+}
+
+void physics_world::impl::change_trigger(collider& c, bool trigger) {
+    const bool in_world = c.m_body && c.m_body->getBroadphaseHandle();
+    if (in_world) world_of(c).removeCollisionObject(c.m_body.get());
+    c.m_is_trigger = trigger;
+    if (in_world) world_of(c).addCollisionObject(c.m_body.get());
+}
+
+bool physics_world::impl::moving(collider& c) {
+    if (c.m_moving_step != step_count) {
+        c.m_moving_step = step_count;
+        c.m_moving = c.moves_itself();
+        for (const object* o = &c.owner(); o && !c.m_moving; o = o->parent())
+            c.m_moving = std::binary_search(movers.begin(), movers.end(), o);
+    }
+    return c.m_moving;
+}
+
+namespace {
+float distance_to_segment(const btVector3& p, const btVector3& a, const btVector3& b) {
+    const btVector3 ab = b - a;
+    const btScalar len2 = ab.length2();
+    const btScalar t = len2 > 0 ? btClamped((p - a).dot(ab) / len2, btScalar(0), btScalar(1)) : btScalar(0);
+    return (p - (a + ab * t)).length();
+}
+
+// Whether a sphere touches a sphere or a capsule, worked out exactly; nothing for other shapes.
+std::optional<bool> sphere_touches(const btCollisionObject& sphere, const btCollisionObject& other) {
+    const auto& s = static_cast<const btSphereShape&>(*sphere.getCollisionShape());
+    const btVector3& c = sphere.getWorldTransform().getOrigin();
+    const btTransform& t = other.getWorldTransform();
+    const btCollisionShape& shape = *other.getCollisionShape();
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const auto& o = static_cast<const btSphereShape&>(shape);
+        return (c - t.getOrigin()).length() <= s.getRadius() + o.getRadius() + contact_slop;
+    }
+    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& o = static_cast<const btCapsuleShape&>(shape);
+        const btVector3 axis = t.getBasis().getColumn(o.getUpAxis()) * o.getHalfHeight();
+        return distance_to_segment(c, t.getOrigin() - axis, t.getOrigin() + axis) <=
+               s.getRadius() + o.getRadius() + contact_slop;
+    }
+    return std::nullopt;
+}
+
+struct touch_test : btCollisionWorld::ContactResultCallback {
+    bool touching = false;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() <= contact_slop) touching = true;
+        return 0;
+    }
+};
+}  // namespace
+
+void physics_world::impl::step_triggers() {
+    ++step_count;
+    movers.clear();
+    for (const rigid_body* b : bodies) movers.push_back(&b->owner());  // enabled ones only
+    for (const collider* c : colliders)
+        if (c->moves_itself()) movers.push_back(&c->owner());
+    std::sort(movers.begin(), movers.end());
+
+    // Whether a trigger and another collider touch: boxes first, then one side must move,
+    // then the exact test.
+    auto touches = [&](collider& t, collider& other) {
+        btCollisionObject* oa = t.body();
+        btCollisionObject* ob = other.body();
+        const btBroadphaseProxy* pa = oa->getBroadphaseHandle();
+        const btBroadphaseProxy* pb = ob->getBroadphaseHandle();
+        if (!TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax)) return false;
+        if (!moving(t) && !moving(other)) return false;
+        if (oa->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+            if (const auto exact = sphere_touches(*oa, *ob)) return *exact;
+        if (ob->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE)
+            if (const auto exact = sphere_touches(*ob, *oa)) return *exact;
+        touch_test touch;
+        collision_world.contactPairTest(oa, ob, touch);
+        return touch.touching;
+    };
+    struct collect : btBroadphaseAabbCallback {
+        std::vector<const btBroadphaseProxy*>* out = nullptr;
+        bool process(const btBroadphaseProxy* proxy) override {
+            out->push_back(proxy);
+            return true;
         }
+    };
+    // Each trigger meets what its box overlaps in both trees, once a step: every solid
+    // collider and the triggers registered after it, so each pair is keyed (trigger, other)
+    // once. Walking triggers in serial order and sorting each one's partners keeps the whole
+    // list sorted.
+    now.clear();
+    for (collider* t : colliders) {
+        if (!t->is_trigger()) continue;
+        const btBroadphaseProxy* box = t->body()->getBroadphaseHandle();
+        near_trigger.clear();
+        collect cb;
+        cb.out = &near_trigger;
+        broadphase.aabbTest(box->m_aabbMin, box->m_aabbMax, cb);
+        trigger_broadphase.aabbTest(box->m_aabbMin, box->m_aabbMax, cb);
+        const auto first = now.size();
+        for (const btBroadphaseProxy* p : near_trigger) {
+            collider* other = collider_of(static_cast<const btCollisionObject*>(p->m_clientObject));
+            if (other->is_trigger() && other->serial() <= t->serial()) continue;
+            if (&other->owner() != &t->owner() && touches(*t, *other))
+                now.push_back({t->serial(), other->serial()});
+        }
+        std::sort(now.begin() + static_cast<std::ptrdiff_t>(first), now.end());
     }
-    auto key_less = [](const impl::touching_pair& x, const impl::touching_pair& y) {
-        return std::tie(x.first_serial, x.second_serial) < std::tie(y.first_serial, y.second_serial);
-    };
-    auto key_equal = [](const impl::touching_pair& x, const impl::touching_pair& y) {
-        return x.first_serial == y.first_serial && x.second_serial == y.second_serial;
-    };
-    std::sort(now.begin(), now.end(), key_less);
-    now.erase(std::unique(now.begin(), now.end(), key_equal), now.end());
+    left.clear();
+    entered.clear();
+    std::set_difference(touching.begin(), touching.end(), now.begin(), now.end(), std::back_inserter(left));
+    std::set_difference(now.begin(), now.end(), touching.begin(), touching.end(),
+                        std::back_inserter(entered));
+    std::swap(touching, now);
+    // Events go out by the lower serial of each pair, then the higher.
+    for (auto* events : {&left, &entered}) {
+        for (auto& p : *events)
+            if (p.second < p.first) std::swap(p.first, p.second);
+        std::sort(events->begin(), events->end());
+    }
 
-    std::vector<impl::touching_pair> left, entered;
-    std::set_difference(m_impl->touching.begin(), m_impl->touching.end(), now.begin(), now.end(),
-                        std::back_inserter(left), key_less);
-    std::set_difference(now.begin(), now.end(), m_impl->touching.begin(), m_impl->touching.end(),
-                        std::back_inserter(entered), key_less);
-    m_impl->touching = std::move(now);
-
-    auto still_there = [](const impl::touching_pair& p) {
-        collider* a = p.first.get();
-        collider* b = p.second.get();
-        return a && b && a->body() && b->body() && a->serial() == p.first_serial &&
-               b->serial() == p.second_serial;
+    // A hook may disable or destroy colliders: look both up again before each delivery.
+    auto deliver = [this](bool entering, const serial_pair& p) {
+        for (int side = 0; side < 2; ++side) {
+            collider* a = registered(p.first);
+            collider* b = registered(p.second);
+            if (!a || !b) return;
+            if (side == 0)
+                deliver_trigger(entering, *a, *b);
+            else
+                deliver_trigger(entering, *b, *a);
+        }
     };
-    for (const auto& p : left) {
-        if (!still_there(p)) continue;
-        deliver_trigger(false, *p.first, *p.second);
-        if (still_there(p)) deliver_trigger(false, *p.second, *p.first);
-    }
-    for (const auto& p : entered) {
-        if (!still_there(p)) continue;
-        deliver_trigger(true, *p.first, *p.second);
-        if (still_there(p)) deliver_trigger(true, *p.second, *p.first);
-    }
+    for (const auto& p : left) deliver(false, p);
+    for (const auto& p : entered) deliver(true, p);
+}
+
+collider* physics_world::impl::registered(std::uint64_t serial) const {
+    // Colliders are registered in serial order and keep it.
+    auto it = std::lower_bound(colliders.begin(), colliders.end(), serial,
+                               [](const collider* c, std::uint64_t s) { return c->serial() < s; });
+    return it != colliders.end() && (*it)->serial() == serial ? *it : nullptr;
 }
 
 }  // namespace engine

@@ -4,9 +4,10 @@
 // Reached as `world.service<physics_world>()`; the world calls fixed_step once per fixed update:
 // colliders follow their objects, rigid bodies move, and trigger enter/exit is reported.
 //
-// Colliders read their object's placement at each fixed step and before the first query of a
-// frame; character controllers and rigid bodies update theirs as they move. After teleporting
-// an object, call sync_transforms() if a query in the same frame must see the new place.
+// Colliders whose placement, size or centre changed are written to the collision world at each
+// fixed step and before the first query of a frame; character controllers and rigid bodies
+// update theirs as they move. After teleporting an object, call sync_transforms() if a query
+// in the same frame must see the new place.
 // Casts never report a collider their start lies inside (a ray from inside a capsule does not
 // hit that capsule), except a zero-length sphere or box cast, which reports overlaps.
 #include <cstdint>
@@ -96,7 +97,7 @@ public:
     bool check_box(glm::vec3 center, glm::vec3 half_extents, glm::quat orientation = glm::quat(1, 0, 0, 0),
                    layer_mask mask = all_layers, trigger_query triggers = trigger_query::use_global);
 
-    // Reads every collider's placement from its object now.
+    // Reads the placement of every collider whose object moved since its last sync, now.
     void sync_transforms();
     // One physics step: follow objects, move rigid bodies, report trigger enter and exit.
     void fixed_step(float dt) override;

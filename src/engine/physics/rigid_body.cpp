@@ -50,9 +50,10 @@ void rigid_body::step(physics_world& physics, float dt) {
     glm::vec3 motion = m_velocity * dt;
     transform& t = get_transform();
     collider* body_collider = nullptr;
-    for (auto* c : owner().get_components<collider>())
-        if (!c->is_trigger() && c->body()) {
-            body_collider = c;
+    for (const auto& c : owner().components())
+        if (auto* col = dynamic_cast<collider*>(c.get());
+            col && !col->is_trigger() && col->body() && col->is_active_and_enabled()) {
+            body_collider = col;
             break;
         }
     if (!body_collider) {
@@ -87,9 +88,10 @@ void rigid_body::step(physics_world& physics, float dt) {
 }
 
 void rigid_body::describe(fields<rigid_body>& f) {
-    f("m_mass", &rigid_body::m_mass)("m_drag", &rigid_body::m_drag)(
-        "m_use_gravity", &rigid_body::m_use_gravity)("m_is_kinematic", &rigid_body::m_is_kinematic)(
-        "m_collision_mask", &rigid_body::m_collision_mask);
+    f("m_mass", &rigid_body::mass, &rigid_body::set_mass)("m_drag", &rigid_body::drag, &rigid_body::set_drag)(
+        "m_use_gravity", &rigid_body::use_gravity, &rigid_body::set_use_gravity)(
+        "m_is_kinematic", &rigid_body::is_kinematic, &rigid_body::set_kinematic)(
+        "m_collision_mask", &rigid_body::collision_mask, &rigid_body::set_collision_mask);
 }
 
 static const register_component<rigid_body> registration{"rigid_body"};

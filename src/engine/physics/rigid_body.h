@@ -26,6 +26,9 @@ public:
     void set_velocity(glm::vec3 v) { m_velocity = v; }
     float mass() const { return m_mass; }
     void set_mass(float mass) { m_mass = mass > 0.0f ? mass : m_mass; }
+    // Share of the velocity lost per second.
+    float drag() const { return m_drag; }
+    void set_drag(float drag) { m_drag = drag; }
     bool use_gravity() const { return m_use_gravity; }
     void set_use_gravity(bool on) { m_use_gravity = on; }
     bool is_kinematic() const { return m_is_kinematic; }
@@ -40,13 +43,12 @@ public:
     // Called by the physics step.
     void step(physics_world& physics, float dt);
 
+private:
     float m_mass = 1.0f;
     float m_drag = 0.0f;
     bool m_use_gravity = true;
     bool m_is_kinematic = false;
     layer_mask m_collision_mask = all_layers;
-
-private:
     float safe_mass() const { return m_mass > 0.0f ? m_mass : 1.0f; }
     glm::vec3 m_velocity{0.0f};
     glm::vec3 m_pending_velocity_change{0.0f};

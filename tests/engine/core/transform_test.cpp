@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <vector>
+
 #include "engine/core/world.h"
 
 namespace {
@@ -40,6 +44,115 @@ TEST(transform, euler_angles_read_back_as_set) {
     for (glm::vec3 e : {glm::vec3(0, 45, 0), glm::vec3(30, 200, 10), glm::vec3(350, 0, 90)}) {
         o.get_transform().set_local_euler_angles(e);
         expect_near(o.get_transform().local_euler_angles(), e);
+    }
+}
+
+TEST(transform, moving_a_parent_changes_the_child_world_version_and_position) {
+    engine::world w;
+    engine::object& parent = w.create_object("parent");
+    engine::object& child = parent.create_child("child");
+    engine::object& grandchild = child.create_child("grandchild");
+    grandchild.get_transform().set_local_position({0, 0, 1});
+    const auto before = grandchild.get_transform().world_version();
+    expect_near(grandchild.get_transform().position(), {0, 0, 1});
+
+    parent.get_transform().set_local_position({5, 0, 0});
+    const auto moved = grandchild.get_transform().world_version();
+    EXPECT_NE(moved, before);
+    expect_near(grandchild.get_transform().position(), {5, 0, 1});
+
+    // The mark stops at stale transforms; a second move after reading must still reach down.
+    parent.get_transform().set_local_position({6, 0, 0});
+    EXPECT_NE(grandchild.get_transform().world_version(), moved);
+    expect_near(grandchild.get_transform().position(), {6, 0, 1});
+}
+
+TEST(transform, an_unchanged_tree_keeps_its_world_versions) {
+    engine::world w;
+    engine::object& parent = w.create_object("parent");
+    engine::object& child = parent.create_child("child");
+    parent.get_transform().set_local_position({1, 2, 3});
+    const auto parent_version = parent.get_transform().world_version();
+    const auto child_version = child.get_transform().world_version();
+    (void)child.get_transform().position();
+    (void)child.get_transform().local_to_world();
+    (void)parent.get_transform().rotation();
+    w.step(0.02f);
+    EXPECT_EQ(parent.get_transform().world_version(), parent_version);
+    EXPECT_EQ(child.get_transform().world_version(), child_version);
+
+    // A change below leaves the parent's version alone.
+    child.get_transform().set_local_scale({2, 2, 2});
+    EXPECT_EQ(parent.get_transform().world_version(), parent_version);
+    EXPECT_NE(child.get_transform().world_version(), child_version);
+}
+
+TEST(transform, reparenting_changes_the_world_version_of_the_moved_subtree) {
+    engine::world w;
+    engine::object& a = w.create_object("a");
+    engine::object& b = w.create_object("b");
+    b.get_transform().set_local_position({0, 3, 0});
+    engine::object& mover = a.create_child("mover");
+    engine::object& below = mover.create_child("below");
+    const auto mover_version = mover.get_transform().world_version();
+    const auto below_version = below.get_transform().world_version();
+
+    mover.set_parent(&b, false);
+    EXPECT_NE(mover.get_transform().world_version(), mover_version);
+    EXPECT_NE(below.get_transform().world_version(), below_version);
+    expect_near(below.get_transform().position(), {0, 3, 0});
+}
+
+// The cached matrix must equal the uncached product bit for bit after any mix of changes.
+TEST(transform, cached_world_matrix_matches_the_product_of_the_chain_exactly) {
+    engine::world w;
+    engine::object& root = w.create_object("root");
+    engine::object& mid = root.create_child("mid");
+    engine::object& leaf = mid.create_child("leaf");
+    engine::object& other = w.create_object("other");
+    const std::vector<engine::object*> nodes{&root, &mid, &leaf, &other};
+    auto local = [](const engine::transform& t) {
+        return glm::translate(glm::mat4(1.0f), t.local_position()) * glm::mat4_cast(t.local_rotation()) *
+               glm::scale(glm::mat4(1.0f), t.local_scale());
+    };
+    // Multiplied from the top down, as the uncached walk did.
+    auto expected = [&](const engine::object& o) {
+        std::vector<const engine::object*> chain;
+        for (const engine::object* p = &o; p; p = p->parent()) chain.push_back(p);
+        glm::mat4 m = local(chain.back()->get_transform());
+        for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) m = m * local((*it)->get_transform());
+        return m;
+    };
+    const std::vector<std::function<void()>> changes{
+        [&] {
+            root.get_transform().set_local_position({1.5f, -2, 0.25f});
+        },
+        [&] {
+            mid.get_transform().set_local_euler_angles({10, 33, 5});
+        },
+        [&] {
+            leaf.get_transform().set_local_scale({0.5f, 2, 3});
+        },
+        [&] {
+            root.get_transform().set_local_rotation(engine::euler_to_quat({0, 71, 0}));
+        },
+        [&] {
+            leaf.get_transform().set_position({4, 4, 4});
+        },
+        [&] { mid.set_parent(&other); },
+        [&] {
+            other.get_transform().set_local_scale({3, 3, 3});
+        },
+        [&] {
+            leaf.get_transform().look_at({-1, 0, 9});
+        },
+        [&] { mid.set_parent(nullptr, false); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        for (const engine::object* o : nodes)
+            EXPECT_EQ(o->get_transform().local_to_world(), expected(*o))
+                << "after change " << i << " at " << o->name();
     }
 }
 

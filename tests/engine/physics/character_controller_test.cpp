@@ -55,6 +55,19 @@ TEST_F(walking_scene, slides_along_a_wall_it_walks_into_at_an_angle) {
     EXPECT_NE(std::find(legs.hits.begin(), legs.hits.end(), &wall), legs.hits.end());
 }
 
+TEST_F(walking_scene, hits_reach_receivers_added_after_the_first_moves_and_not_disabled_ones) {
+    box(w, "wall", {2, 1, 0}, {1, 2, 40}, 9);
+    legs.velocity = {1, 0, 0};
+    run(0.2f);
+    auto& late = body.add_component<walker>();  // walks too: two moves a frame
+    run(1.5f);
+    EXPECT_FALSE(late.hits.empty());
+    const auto before = legs.hits.size();
+    legs.set_enabled(false);
+    run(0.5f);
+    EXPECT_EQ(legs.hits.size(), before);
+}
+
 TEST_F(walking_scene, climbs_a_step_below_its_step_offset_and_is_stopped_by_a_higher_one) {
     box(w, "low_step", {3, 0.1f, -5}, {2, 0.2f, 2}, 16);  // 0.2 high, from x = 2
     box(w, "high_step", {3, 0.3f, 5}, {2, 0.6f, 2}, 16);  // 0.6 high
@@ -89,6 +102,73 @@ TEST_F(walking_scene, walks_up_slopes_within_its_limit_and_not_steeper_ones) {
             EXPECT_LT(position().y, 0.1f) << c.degrees;
         w.destroy(ramp.owner());
         w.step(frame);
+    }
+}
+
+// Steps from just above the step offset upward stop the controller at their face, whatever
+// the slope limit makes of the contact with their edge; a lower one is climbed.
+TEST_F(walking_scene, a_step_higher_than_the_step_offset_is_never_climbed) {
+    struct step_case {
+        float height, slope_limit;
+        bool climbs;
+    };
+    const step_case cases[] = {{0.08f, 45, true},  {0.08f, 2, true},  {0.12f, 45, false}, {0.12f, 2, false},
+                               {0.15f, 45, false}, {0.15f, 2, false}, {0.2f, 45, false},  {0.2f, 2, false},
+                               {0.25f, 45, false}, {0.25f, 2, false}};
+    controller.set_step_offset(0.1f);
+    for (const step_case c : cases) {
+        auto& step = box(w, "step", {3, c.height / 2, 0}, {2, c.height, 4}, 16);  // face at x = 2
+        controller.set_slope_limit(c.slope_limit);
+        body.get_transform().set_position({0, 0, 0});
+        legs.velocity = {1, 0, 0};
+        run(3.0f);
+        if (c.climbs) {
+            EXPECT_NEAR(position().y, c.height, 0.03f) << c.height << " m, limit " << c.slope_limit;
+            EXPECT_GT(position().x, 2.5f) << c.height << " m, limit " << c.slope_limit;
+        } else {
+            EXPECT_NEAR(position().y, 0.0f, 0.02f) << c.height << " m, limit " << c.slope_limit;
+            EXPECT_LT(position().x, 1.7f) << c.height << " m, limit " << c.slope_limit;
+        }
+        EXPECT_TRUE(controller.is_grounded()) << c.height << " m, limit " << c.slope_limit;
+        w.destroy(step.owner());
+        w.step(frame);
+    }
+}
+
+// Ramps steeper than the slope limit, walked into with move (no gravity) and simple_move: the
+// controller stays at the ramp's foot, and simple_move keeps it on the floor there.
+TEST_F(walking_scene, a_ramp_steeper_than_the_slope_limit_stops_move_and_simple_move) {
+    struct ramp_case {
+        float degrees, slope_limit;
+    };
+    const ramp_case cases[] = {{50, 45}, {5, 2}, {10, 2}};
+    controller.set_step_offset(0.1f);
+    for (const bool with_gravity : {false, true}) {
+        for (const ramp_case c : cases) {
+            auto& ramp = box(w, "ramp", {3, 0, 0}, {4, 0.2f, 4}, 15);
+            ramp.owner().get_transform().set_local_euler_angles({0, 0, c.degrees});
+            controller.set_slope_limit(c.slope_limit);
+            body.get_transform().set_position({0, 0, 0});
+            legs.velocity = glm::vec3(0.0f);
+            w.step(frame);
+            for (int i = 0; i < 150; ++i) {
+                if (with_gravity)
+                    controller.simple_move({1, 0, 0});
+                else
+                    controller.move({0.02f, 0, 0});
+                w.step(frame);
+            }
+            const auto label = ::testing::Message() << c.degrees << " degrees, limit " << c.slope_limit
+                                                    << (with_gravity ? ", simple_move" : ", move");
+            EXPECT_LT(position().y, 0.02f) << label;
+            const float foot_of_ramp = 3.0f - 0.1f / std::sin(glm::radians(c.degrees));
+            EXPECT_LT(position().x, foot_of_ramp) << label;
+            if (with_gravity) {
+                EXPECT_TRUE(controller.is_grounded()) << label;
+            }
+            w.destroy(ramp.owner());
+            w.step(frame);
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_scene.h"
+#include "engine/physics/rigid_body.h"
 
 namespace {
 
@@ -163,6 +164,35 @@ TEST_F(query_scene, colliders_follow_their_objects_moved_rotated_and_scaled) {
     EXPECT_NEAR(physics.raycast({0, 1, 0}, {1, 0, 0}, 100)->point.x, 5.0f, eps);
 }
 
+TEST_F(query_scene, colliders_below_a_moved_turned_or_changed_parent_follow_it) {
+    auto& rig = placed(w, "rig", {0, 0, 20});
+    auto& arm = rig.create_child("arm");
+    arm.get_transform().set_local_position({0, 1, 0});
+    auto& hand = arm.create_child("hand");
+    hand.get_transform().set_local_position({2, 0, 0});
+    hand.set_layer(20);
+    hand.add_component<engine::sphere_collider>().set_radius(0.5f);
+    const engine::layer_mask hands = layer_bit(20);
+    auto hand_x = [&] {
+        auto hit = physics.raycast({-10, 1, 20}, {1, 0, 0}, 40, hands);
+        return hit ? hit->point.x + 0.5f : -100.0f;
+    };
+    w.step(0.02f);
+    EXPECT_NEAR(hand_x(), 2.0f, eps);
+    rig.get_transform().set_position({3, 0, 20});  // the grandparent moves
+    w.step(0.02f);
+    EXPECT_NEAR(hand_x(), 5.0f, eps);
+    arm.get_transform().set_local_euler_angles({0, 180, 0});  // the parent turns
+    w.step(0.02f);
+    EXPECT_NEAR(hand_x(), 1.0f, eps);
+    auto& other = placed(w, "other", {10, 0, 20});
+    arm.set_parent(&other, false);  // a new parent
+    w.step(0.02f);
+    EXPECT_NEAR(hand_x(), 8.0f, eps);
+    hand.get_component<engine::sphere_collider>()->set_center({1, 0, 0});  // in the same frame
+    EXPECT_NEAR(hand_x(), 7.0f, eps);
+}
+
 TEST_F(query_scene, disabled_or_destroyed_colliders_are_not_found) {
     wall.set_enabled(false);
     EXPECT_FALSE(physics.raycast({0, 1, 0}, {1, 0, 0}, 100, layer_bit(9)));
@@ -190,8 +220,10 @@ struct trigger_scene : ::testing::Test {
     engine::world w;
     engine::sphere_collider& zone = sphere(w, "zone", {0, 0, 0}, 1.0f, 0, true);
     trigger_scene() { zone.owner().add_component<trigger_log>(log); }
+    // Moved by code: a kinematic body, so its pairs with static colliders count.
     engine::box_collider& visitor(glm::vec3 at) {
         auto& b = box(w, "visitor", at, glm::vec3(0.5f), 13);
+        b.owner().add_component<engine::rigid_body>().set_kinematic(true);
         b.owner().add_component<trigger_log>(log);
         return b;
     }
@@ -218,6 +250,7 @@ TEST_F(trigger_scene, colliders_inside_when_a_trigger_appears_are_reported) {
     EXPECT_EQ(log, (std::vector<std::string>{"zone enter visitor", "visitor enter zone"}));
     log.clear();
     auto& late = sphere(w, "late", {0.5f, 0, 0}, 0.3f, 0, true);
+    late.owner().add_component<engine::rigid_body>().set_kinematic(true);
     late.owner().add_component<trigger_log>(log);
     w.step(0.02f);
     EXPECT_EQ(log, (std::vector<std::string>{"zone enter late", "late enter zone", "visitor enter late",
@@ -239,6 +272,47 @@ TEST_F(trigger_scene, a_destroyed_or_disabled_collider_leaves_without_an_exit) {
     w.step(0.02f);
     w.step(0.02f);
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(trigger_scene, walking_through_in_small_steps_gives_one_enter_and_one_exit) {
+    // The broadphase pairs the two well before they touch and keeps the pair a while after.
+    auto& v = visitor({-5, 0, 0});
+    std::vector<std::string> events;
+    for (int i = 0; i <= 100; ++i) {
+        v.owner().get_transform().set_position({-5.0f + 0.1f * static_cast<float>(i), 0.3f, 0});
+        w.step(0.02f);
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"zone enter visitor", "visitor enter zone", "zone exit visitor",
+                                             "visitor exit zone"}));
+}
+
+TEST_F(trigger_scene, a_collider_made_a_trigger_reports_what_already_touches_it) {
+    auto& plain = sphere(w, "plain", {5, 0, 0}, 1.0f, 0, false);
+    plain.owner().add_component<trigger_log>(log);
+    visitor({5.5f, 0, 0});
+    w.step(0.02f);
+    EXPECT_TRUE(log.empty());
+    plain.set_trigger(true);
+    w.step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"plain enter visitor", "visitor enter plain"}));
+    log.clear();
+    plain.set_trigger(false);
+    w.step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"plain exit visitor", "visitor exit plain"}));
+}
+
+TEST_F(trigger_scene, static_colliders_touching_a_trigger_report_nothing_until_one_moves) {
+    auto& wall = box(w, "wall", {1.2f, 0, 0}, glm::vec3(0.5f), 9);
+    wall.owner().add_component<trigger_log>(log);
+    auto& other_zone = sphere(w, "other_zone", {-1.5f, 0, 0}, 1.0f, 0, true);
+    other_zone.owner().add_component<trigger_log>(log);
+    w.step(0.02f);
+    w.step(0.02f);
+    EXPECT_TRUE(log.empty()) << "neither side of any pair moves by a body or a controller";
+    auto& walker = placed(w, "walker", {0, -1.0f, 0}, 13).add_component<engine::character_controller>();
+    walker.owner().add_component<trigger_log>(log);
+    w.step(0.02f);
+    EXPECT_EQ(log, (std::vector<std::string>{"zone enter walker", "walker enter zone"}));
 }
 
 TEST_F(trigger_scene, colliders_of_the_same_object_do_not_report_each_other) {
@@ -279,6 +353,47 @@ TEST(physics_prefab, colliders_and_controllers_take_their_editor_fields) {
     ASSERT_TRUE(beam);
     EXPECT_EQ(beam->hit_object->name(), "beam");
     EXPECT_NEAR(beam->point.z, 0.5f - std::sqrt(0.25f - 0.01f), 1e-3f);
+}
+
+// Editor fields written through the registry on a live component reshape its collision
+// object at once: each case makes the ray from x = -10 meet the collider at `surface_x`.
+TEST(physics_prefab, fields_written_through_the_registry_reshape_live_colliders) {
+    struct field_case {
+        const char* type;
+        const char* field;
+        const char* text;
+        float surface_x;
+    };
+    const field_case cases[] = {
+        {"sphere_collider", "m_radius", "2", -2.0f},      {"sphere_collider", "m_center", "1 0 0", 0.5f},
+        {"box_collider", "m_size", "4 4 4", -2.0f},       {"capsule_collider", "m_radius", "1.5", -1.5f},
+        {"capsule_collider", "m_direction", "0", -1.0f},  // now lying along x, 2 long
+        {"character_controller", "m_radius", "2", -2.0f},
+    };
+    for (const auto& c : cases) {
+        engine::world w;
+        auto& physics = w.service<engine::physics_world>();
+        const auto* type = engine::component_registry::global().find(c.type);
+        ASSERT_TRUE(type) << c.type;
+        auto& o = w.create_object("o");
+        auto& made = o.add_component(type->make());
+        physics.sync_transforms();
+        std::string error;
+        ASSERT_TRUE(type->field(c.field)->set(made, c.text, {}, error)) << error;
+        auto hit = physics.raycast({-10, 0, 0}, {1, 0, 0}, 20);
+        ASSERT_TRUE(hit) << c.type << "." << c.field;
+        EXPECT_NEAR(hit->point.x, c.surface_x, 1e-3f) << c.type << "." << c.field;
+    }
+}
+
+TEST(physics_prefab, a_trigger_field_written_through_the_registry_makes_a_live_collider_a_trigger) {
+    engine::world w;
+    auto& physics = w.service<engine::physics_world>();
+    auto& ball = w.create_object("ball").add_component<engine::sphere_collider>();
+    const auto* type = engine::component_registry::global().find("sphere_collider");
+    std::string error;
+    ASSERT_TRUE(type->field("m_is_trigger")->set(ball, "true", {}, error));
+    EXPECT_FALSE(physics.raycast({-10, 0, 0}, {1, 0, 0}, 20, engine::all_layers, trigger_query::ignore));
 }
 
 }  // namespace
