@@ -16,7 +16,7 @@ public:
     void apply(std::vector<glm::vec3>& points) const;
     static void describe(fields<path_smoother>& f);
 
-    int m_iterations = 2;    // passes; none below 1
+    int m_iterations = 2;     // passes (none: the path is left as it is)
     float m_strength = 0.5f;  // share of the way to the neighbours' middle, clamped to [0, 1]
 };
 
