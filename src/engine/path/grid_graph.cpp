@@ -128,10 +128,12 @@ void grid_graph::update(physics_world& physics, const bounds& region, std::optio
         return static_cast<int>(std::clamp(std::ceil((lo - o) / cs - 0.5f), 0.0f, static_cast<float>(count)));
     };
     const auto last = [&](float hi, float o, int count) {
-        return static_cast<int>(std::clamp(std::floor((hi - o) / cs - 0.5f), -1.0f, static_cast<float>(count - 1)));
+        return static_cast<int>(
+            std::clamp(std::floor((hi - o) / cs - 0.5f), -1.0f, static_cast<float>(count - 1)));
     };
-    const cell_rect rect{first(region.min.x - reach, origin.x, m_width), first(region.min.z - reach, origin.z, m_depth),
-                         last(region.max.x + reach, origin.x, m_width), last(region.max.z + reach, origin.z, m_depth)};
+    const cell_rect rect{
+        first(region.min.x - reach, origin.x, m_width), first(region.min.z - reach, origin.z, m_depth),
+        last(region.max.x + reach, origin.x, m_width), last(region.max.z + reach, origin.z, m_depth)};
     if (rect.x0 > rect.x1 || rect.z0 > rect.z1) return;
     read_cells(physics, rect, walkable);
     // Links of the ring around the region depend on the cells inside it.

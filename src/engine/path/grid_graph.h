@@ -17,8 +17,8 @@
 namespace engine {
 
 struct grid_settings {
-    bounds area;               // the box the grid covers; its top is where ground rays start
-    float cell_size = 1.0f;    // edge of a cell
+    bounds area;             // the box the grid covers; its top is where ground rays start
+    float cell_size = 1.0f;  // edge of a cell
     float agent_radius = 0.5f;
     float agent_height = 2.0f;
     float max_climb = 0.3f;    // highest ground step between neighbouring cells

@@ -28,18 +28,22 @@ private:
         float h;
         int cell;
     };
-    float estimate(int cell) const;
-    void push(int cell, float g, int parent);
+    // Per cell, together so one search touches one cache line per cell.
+    struct cell_state {
+        std::uint32_t seen = 0;    // == m_stamp: cost and parent hold this search's values
+        std::uint32_t closed = 0;  // == m_stamp: expanded by this search
+        float cost = 0.0f;
+        int parent = grid_graph::no_cell;
+    };
+    void push(int cell, int x, int z, float g, int parent);
 
     const grid_graph* m_graph = nullptr;
     state m_state = state::idle;
-    int m_start = grid_graph::no_cell;
     int m_goal = grid_graph::no_cell;
     std::uint32_t m_stamp = 0;
-    std::vector<std::uint32_t> m_seen;    // == m_stamp: m_cost and m_parent hold this search's values
-    std::vector<std::uint32_t> m_closed;  // == m_stamp: expanded by this search
-    std::vector<float> m_cost;
-    std::vector<int> m_parent;
+    int m_goal_x = 0;
+    int m_goal_z = 0;
+    std::vector<cell_state> m_cells;
     std::vector<open_entry> m_open;
 };
 

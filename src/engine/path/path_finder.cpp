@@ -50,7 +50,8 @@ path_finder* path_finder::active_in(const world& w) {
 
 void path_finder::awake() {
     if (!world_instance<path_finder>::claim(get_world(), *this)) {
-        log::error("path_finder '" + owner().path() + "': the world has a path finder already; this one is unused");
+        log::error("path_finder '" + owner().path() +
+                   "': the world has a path finder already; this one is unused");
         return;
     }
     get_world().service<frame_point>();
@@ -98,7 +99,8 @@ bool path_finder::scan() {
 
 void path_finder::update_graphs(const bounds& area, float delay) {
     if (!finite(area.min) || !finite(area.max)) {
-        log::error("path_finder '" + owner().path() + "': graph update over a box that is not finite; ignored");
+        log::error("path_finder '" + owner().path() +
+                   "': graph update over a box that is not finite; ignored");
         return;
     }
     const double wait = std::isfinite(delay) && delay > 0.0f ? delay : 0.0;
@@ -107,7 +109,8 @@ void path_finder::update_graphs(const bounds& area, float delay) {
 
 void path_finder::update_graphs(const graph_update_object& update) {
     if (!finite(update.area.min) || !finite(update.area.max)) {
-        log::error("path_finder '" + owner().path() + "': graph update over a box that is not finite; ignored");
+        log::error("path_finder '" + owner().path() +
+                   "': graph update over a box that is not finite; ignored");
         return;
     }
     m_updates.push_back({time().time, update});
@@ -196,10 +199,11 @@ std::vector<glm::vec3> path_finder::result_points() const {
 }
 
 void path_finder::describe(fields<path_finder>& f) {
-    f("m_center", &path_finder::m_center)("m_size", &path_finder::m_size)("m_cell_size", &path_finder::m_cell_size)(
-        "m_agent_radius", &path_finder::m_agent_radius)("m_agent_height", &path_finder::m_agent_height)(
-        "m_max_climb", &path_finder::m_max_climb)("m_ground_mask", &path_finder::m_ground_mask)(
-        "m_obstacle_mask", &path_finder::m_obstacle_mask)("m_search_budget", &path_finder::m_search_budget);
+    f("m_center", &path_finder::m_center)("m_size", &path_finder::m_size)(
+        "m_cell_size", &path_finder::m_cell_size)("m_agent_radius", &path_finder::m_agent_radius)(
+        "m_agent_height", &path_finder::m_agent_height)("m_max_climb", &path_finder::m_max_climb)(
+        "m_ground_mask", &path_finder::m_ground_mask)("m_obstacle_mask", &path_finder::m_obstacle_mask)(
+        "m_search_budget", &path_finder::m_search_budget);
 }
 
 static const register_component<path_finder> registration{"path_finder"};

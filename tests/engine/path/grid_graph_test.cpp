@@ -35,7 +35,8 @@ TEST(grid_graph, scan_reads_ground_below_and_obstacles_within_the_agent_radius) 
     // The floor stops at x = 8: the last two columns have no ground.
     physics_test::box(w, "floor", {-1, -0.5f, 0}, {18, 1, 20}, floor_layer);
     physics_test::box(w, "wall", {0.2f, 1.5f, 0}, {1, 3, 6}, wall_layer);  // x in [-0.3, 0.7]
-    physics_test::placed(w, "unit", {-5.5f, 1, 5.5f}, unit_layer).add_component<engine::character_controller>();
+    physics_test::placed(w, "unit", {-5.5f, 1, 5.5f}, unit_layer)
+        .add_component<engine::character_controller>();
     physics_test::sphere(w, "zone", {5.5f, 1, 5.5f}, 1.0f, wall_layer, true);
     physics_test::box(w, "low beam", {2.5f, 1.5f, 7.5f}, {1, 0.4f, 1}, wall_layer);
     physics_test::box(w, "high beam", {-2.5f, 2.6f, 7.5f}, {1, 0.2f, 1}, wall_layer);
@@ -154,8 +155,10 @@ TEST(grid_settings, problem_names_what_makes_no_grid) {
         {"infinite area", [](grid_settings& s) { s.area.max.x = std::numeric_limits<float>::infinity(); },
          "the area is not finite"},
         {"zero cell", [](grid_settings& s) { s.cell_size = 0; }, "the cell size must be above 0"},
-        {"NaN cell", [](grid_settings& s) { s.cell_size = std::numeric_limits<float>::quiet_NaN(); }, "the cell size must be above 0"},
-        {"tiny cells", [](grid_settings& s) { s.cell_size = 0.001f; }, "the area holds more than 4 million cells"},
+        {"NaN cell", [](grid_settings& s) { s.cell_size = std::numeric_limits<float>::quiet_NaN(); },
+         "the cell size must be above 0"},
+        {"tiny cells", [](grid_settings& s) { s.cell_size = 0.001f; },
+         "the area holds more than 4 million cells"},
         {"no radius", [](grid_settings& s) { s.agent_radius = 0; }, "the agent radius must be above 0"},
         {"short agent", [](grid_settings& s) { s.agent_height = 0.5f; },
          "the agent height must be at least twice its radius"},

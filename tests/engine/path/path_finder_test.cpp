@@ -159,8 +159,8 @@ struct frame_probe : engine::component {
     std::vector<std::string>* seen = nullptr;
     void update() override {
         seen->push_back("update");
-        owner().get_component<engine::path_requester>()->request({-5, 0, -5}, {5, 0, 5},
-                                                                 [this](points) { seen->push_back("answer"); });
+        owner().get_component<engine::path_requester>()->request(
+            {-5, 0, -5}, {5, 0, 5}, [this](points) { seen->push_back("answer"); });
     }
     void late_update() override { seen->push_back("late update"); }
 };
@@ -188,7 +188,8 @@ TEST(path_finder, a_requester_that_is_gone_or_switched_off_is_never_called_back)
     };
     for (const row& r : rows) {
         for (const bool mid_search : {false, true}) {
-            SCOPED_TRACE(std::string(r.what) + (mid_search ? ", mid-search" : ", in the frame of the request"));
+            SCOPED_TRACE(std::string(r.what) +
+                         (mid_search ? ", mid-search" : ", in the frame of the request"));
             path_scene s;
             // A small budget keeps the first search going over several frames.
             auto& f = s.finder(mid_search ? 5 : 100000);
@@ -218,7 +219,8 @@ TEST(path_finder, the_active_instance_is_the_first_live_enabled_one) {
     auto& first = s.finder();
     EXPECT_EQ(engine::path_finder::active(), &first);
     s.w.create_object("graph2").add_component<engine::path_finder>();
-    EXPECT_TRUE(log.contains("path_finder 'graph2': the world has a path finder already; this one is unused"));
+    EXPECT_TRUE(
+        log.contains("path_finder 'graph2': the world has a path finder already; this one is unused"));
     EXPECT_EQ(engine::path_finder::active(), &first);
     first.set_enabled(false);
     EXPECT_EQ(engine::path_finder::active(), nullptr);

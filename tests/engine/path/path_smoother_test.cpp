@@ -19,7 +19,9 @@ TEST(path_smoother, rounds_corners_but_keeps_every_point_straight_runs_and_both_
         points out;
     };
     const row rows[] = {
-        {"straight run", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}, {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}},
+        {"straight run",
+         {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}},
+         {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}}},
         // The first pass moves only the corner, halfway to (1.5, 0.5); the second pulls its
         // neighbours in after it.
         {"right-angle corner",
