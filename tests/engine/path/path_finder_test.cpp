@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/prefab.h"
 #include "engine/core/log.h"
 #include "engine/path/graph_modifier.h"
 #include "engine/path/path_requester.h"
 #include "engine/path/path_scene.h"
+#include "engine/path/path_smoother.h"
 
 namespace {
 
@@ -244,6 +246,42 @@ TEST(path_finder, fields_that_make_no_grid_are_logged_and_every_request_gets_no_
 
     f.update_graphs(engine::bounds{{0, 0, 0}, {std::nanf(""), 1, 1}});
     EXPECT_TRUE(log.contains("path_finder 'graph': graph update over a box that is not finite; ignored"));
+}
+
+TEST(path_finder, a_map_prefab_places_the_finder_which_scans_as_it_starts) {
+    engine::world w;
+    // Layers 10 and 9 as masks: 1024 and 512.
+    const auto built = engine::build_prefab(w, R"(<prefab>
+      <object name="map">
+        <object name="floor" layer="10" position="0 -0.5 0"><component type="box_collider" m_size="20 1 20"/></object>
+        <object name="wall" layer="9" position="0 1.5 0"><component type="box_collider" m_size="20 3 1"/></object>
+        <component type="path_finder" m_center="0 2 0" m_size="20 6 20" m_cell_size="0.5" m_agent_radius="0.3"
+                   m_agent_height="1.8" m_max_climb="0.2" m_ground_mask="1024" m_obstacle_mask="512"
+                   m_search_budget="50"/>
+      </object>
+      <object name="unit">
+        <component type="path_requester"/>
+        <component type="path_smoother" m_iterations="3" m_strength="0.25"/>
+      </object>
+    </prefab>)",
+                                            "map.xml");
+    ASSERT_TRUE(built.ok()) << built.error;
+    auto& f = *w.find("map")->get_component<engine::path_finder>();
+    EXPECT_EQ(f.graph(), nullptr);
+    w.step(frame);
+    ASSERT_NE(f.graph(), nullptr);
+    const engine::grid_settings& g = f.graph()->settings();
+    EXPECT_EQ(f.graph()->width(), 40);
+    EXPECT_EQ(g.agent_radius, 0.3f);
+    EXPECT_EQ(g.agent_height, 1.8f);
+    EXPECT_EQ(g.max_climb, 0.2f);
+    EXPECT_EQ(f.m_search_budget, 50);
+    // The wall splits the floor in two.
+    const int north = f.graph()->cell_at({0, 0, 5}), south = f.graph()->cell_at({0, 0, -5});
+    EXPECT_NE(f.graph()->area(north), f.graph()->area(south));
+    const auto& smoother = *w.find("unit")->get_component<engine::path_smoother>();
+    EXPECT_EQ(smoother.m_iterations, 3);
+    EXPECT_EQ(smoother.m_strength, 0.25f);
 }
 
 struct recording_modifier : engine::graph_modifier {
