@@ -58,7 +58,7 @@ void path_finder::awake() {
 }
 
 void path_finder::start() {
-    if (!m_graph && world_instance<path_finder>::in(get_world()) == this) scan();
+    if (!m_scan_tried && world_instance<path_finder>::in(get_world()) == this) scan();
 }
 
 bool path_finder::scan() {
@@ -75,6 +75,7 @@ bool path_finder::scan() {
     settings.ground = m_ground_mask;
     settings.obstacles = m_obstacle_mask;
     m_search_for.reset();
+    m_scan_tried = true;
     if (const std::string problem = settings.problem(); !problem.empty()) {
         log::error("path_finder '" + owner().path() + "': " + problem);
         m_graph.reset();
@@ -119,6 +120,8 @@ void path_finder::update_graphs(const graph_update_object& update) {
 void path_finder::enqueue(path_requester& requester) { m_queue.emplace_back(&requester); }
 
 void path_finder::run_frame() {
+    // A finder made during a frame scans when it starts, next frame: its requests wait for that.
+    if (!m_scan_tried) return;
     apply_due_updates();
     run_searches();
 }

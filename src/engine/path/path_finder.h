@@ -1,7 +1,8 @@
 #pragma once
 // The path-finding graph of a world: one grid over a box, read from the collision world, and
 // the queue of path requests searched against it. The first path_finder of a world is its
-// active instance; it scans when it starts (or when scan() is called).
+// active instance; it scans when it starts (or when scan() is called), and requests wait for
+// that first scan.
 //
 // Everything happens at one point of the frame, after late_update: due graph updates are
 // applied, then queued requests are searched in the order they came, all of them together
@@ -90,6 +91,7 @@ private:
     std::unique_ptr<grid_graph> m_graph;
     grid_search m_search;
     bool m_scanning = false;
+    bool m_scan_tried = false;
     std::vector<timed_update> m_updates;
     std::deque<weak<path_requester>> m_queue;
     // What the running search answers; a newer request or graph makes it begin again.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -282,6 +283,30 @@ TEST(path_finder, a_map_prefab_places_the_finder_which_scans_as_it_starts) {
     const auto& smoother = *w.find("unit")->get_component<engine::path_smoother>();
     EXPECT_EQ(smoother.m_iterations, 3);
     EXPECT_EQ(smoother.m_strength, 0.25f);
+}
+
+// Makes the map's finder in its first update, as a map built during play would, and asks at once.
+struct map_builder : engine::component {
+    std::optional<points> answer;
+    void update() override {
+        if (engine::path_finder::active()) return;
+        auto& f = get_world().create_object("graph").add_component<engine::path_finder>();
+        f.m_center = {0, 2, 0};
+        f.m_size = {20, 6, 20};
+        f.m_ground_mask = ground_mask;
+        owner().add_component<engine::path_requester>().request({-5, 0, -5}, {5, 0, 5},
+                                                                [this](points p) { answer = std::move(p); });
+    }
+};
+
+TEST(path_finder, a_finder_made_during_a_frame_answers_after_its_first_scan) {
+    path_scene s;
+    auto& builder = s.w.create_object("builder").add_component<map_builder>();
+    s.w.step(frame);
+    EXPECT_FALSE(builder.answer);
+    s.w.step(frame);
+    ASSERT_TRUE(builder.answer);
+    EXPECT_FALSE(builder.answer->empty());
 }
 
 struct recording_modifier : engine::graph_modifier {
