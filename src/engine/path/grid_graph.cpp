@@ -116,10 +116,11 @@ void grid_graph::scan(physics_world& physics) {
     number_areas();
 }
 
-void grid_graph::update(physics_world& physics, const bounds& region, std::optional<bool> walkable) {
-    if (!finite(region.min) || !finite(region.max)) return;
+std::optional<grid_graph::cell_rect> grid_graph::cells_of(const graph_update_object& update) const {
+    const bounds& region = update.area;
+    if (!finite(region.min) || !finite(region.max)) return std::nullopt;
     // An obstacle reaches every cell whose capsule it can touch: grow the region by the radius.
-    const float reach = walkable ? 0.0f : m_settings.agent_radius;
+    const float reach = update.walkable ? 0.0f : m_settings.agent_radius;
     const float cs = m_settings.cell_size;
     const glm::vec3 origin = m_settings.area.min;
     // Cells whose centres lie in [lo, hi] (the centre of column x is origin + (x + 0.5) * cs),
@@ -134,12 +135,22 @@ void grid_graph::update(physics_world& physics, const bounds& region, std::optio
     const cell_rect rect{
         first(region.min.x - reach, origin.x, m_width), first(region.min.z - reach, origin.z, m_depth),
         last(region.max.x + reach, origin.x, m_width), last(region.max.z + reach, origin.z, m_depth)};
-    if (rect.x0 > rect.x1 || rect.z0 > rect.z1) return;
-    read_cells(physics, rect, walkable);
-    // Links of the ring around the region depend on the cells inside it.
-    link_cells({std::max(rect.x0 - 1, 0), std::max(rect.z0 - 1, 0), std::min(rect.x1 + 1, m_width - 1),
-                std::min(rect.z1 + 1, m_depth - 1)});
-    number_areas();
+    if (rect.x0 > rect.x1 || rect.z0 > rect.z1) return std::nullopt;
+    return rect;
+}
+
+void grid_graph::update(physics_world& physics, const std::vector<graph_update_object>& updates) {
+    bool changed = false;
+    for (const graph_update_object& u : updates) {
+        const auto rect = cells_of(u);
+        if (!rect) continue;
+        read_cells(physics, *rect, u.walkable);
+        // Links of the ring around the region depend on the cells inside it.
+        link_cells({std::max(rect->x0 - 1, 0), std::max(rect->z0 - 1, 0), std::min(rect->x1 + 1, m_width - 1),
+                    std::min(rect->z1 + 1, m_depth - 1)});
+        changed = true;
+    }
+    if (changed) number_areas();  // once for the lot: it walks the whole grid
 }
 
 void grid_graph::read_cells(physics_world& physics, cell_rect rect, std::optional<bool> walkable) {

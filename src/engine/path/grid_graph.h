@@ -16,6 +16,14 @@
 
 namespace engine {
 
+// A change to the graph over a box.
+struct graph_update_object {
+    bounds area;
+    // Unset: the cells are read again from physics. Set: cells on ground are made walkable
+    // (true) or blocked (false) whatever stands there.
+    std::optional<bool> walkable;
+};
+
 struct grid_settings {
     bounds area;             // the box the grid covers; its top is where ground rays start
     float cell_size = 1.0f;  // edge of a cell
@@ -61,9 +69,9 @@ public:
 
     // Reads every cell from the collision world.
     void scan(physics_world& physics);
-    // Reads again the cells an obstacle inside the region can reach; with `walkable` set, those
-    // cells are forced walkable (on ground only) or blocked instead of being read for obstacles.
-    void update(physics_world& physics, const bounds& region, std::optional<bool> walkable = std::nullopt);
+    // Applies the updates in turn: each reads again the cells an obstacle inside its box can
+    // reach, or forces the cells in its box. Boxes that are not finite touch nothing.
+    void update(physics_world& physics, const std::vector<graph_update_object>& updates);
 
     // The eight directions: 0-3 straight (+x, +z, -x, -z), 4-7 diagonal.
     static constexpr int direction_count = 8;
@@ -73,6 +81,8 @@ private:
     struct cell_rect {
         int x0, z0, x1, z1;  // inclusive
     };
+    // The cells an update touches, or nothing when its box misses the grid.
+    std::optional<cell_rect> cells_of(const graph_update_object& update) const;
     void read_cells(physics_world& physics, cell_rect rect, std::optional<bool> walkable);
     void link_cells(cell_rect rect);
     void number_areas();

@@ -138,7 +138,7 @@ void path_finder::apply_due_updates() {
     if (due.empty() || !m_graph) return;
     auto& physics = get_world().service<physics_world>();
     physics.sync_transforms();
-    for (const auto& u : due) m_graph->update(physics, u.area, u.walkable);
+    m_graph->update(physics, due);
 }
 
 void path_finder::run_searches() {

@@ -25,14 +25,6 @@ namespace engine {
 
 class path_requester;
 
-// A graph update with its own rule for the cells it touches.
-struct graph_update_object {
-    bounds area;
-    // Unset: the cells are read again from physics. Set: cells on ground are made walkable
-    // (true) or blocked (false) whatever stands there.
-    std::optional<bool> walkable;
-};
-
 class path_finder : public component {
 public:
     // The active, enabled path finder of the running world / of `w`, or null.

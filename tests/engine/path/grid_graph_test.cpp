@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "engine/path/grid_search.h"
@@ -27,6 +28,11 @@ grid_settings floor_settings(float agent_radius = 0.5f) {
 }
 
 int cell(const grid_graph& g, float x, float z) { return g.cell_at({x, 0, z}); }
+
+void update_one(grid_graph& g, engine::physics_world& physics, engine::bounds box,
+                std::optional<bool> walkable = std::nullopt) {
+    g.update(physics, {engine::graph_update_object{box, walkable}});
+}
 
 // One floor with something of every kind standing on it, read cell by cell.
 TEST(grid_graph, scan_reads_ground_below_and_obstacles_within_the_agent_radius) {
@@ -107,20 +113,21 @@ TEST(grid_graph, an_update_reads_only_the_cells_an_obstacle_in_its_box_can_reach
     s.wall(-3.2f, -0.5f, 3, 0.5f);
     s.wall(-3, 5.5f, 3, 6.5f, "unseen");  // outside the update's box: stays unread
 
-    g.update(physics, {{-3.2f, 0, -0.5f}, {3, 3, 0.5f}});
+    update_one(g, physics, {{-3.2f, 0, -0.5f}, {3, 3, 0.5f}});
     EXPECT_GT(g.version(), scanned);
     EXPECT_FALSE(g.walkable(cell(g, 0.5f, 0.5f)));
     EXPECT_FALSE(g.walkable(cell(g, -3.5f, 0.5f)));  // within the radius beyond the box's edge
     EXPECT_TRUE(g.walkable(cell(g, 0.5f, 6.5f)));
 
     // Forced open, a wall's cells link again; forced closed, open floor blocks.
-    g.update(physics, {{-3.2f, 0, -0.5f}, {3, 3, 0.5f}}, true);
+    update_one(g, physics, {{-3.2f, 0, -0.5f}, {3, 3, 0.5f}}, true);
     EXPECT_TRUE(g.walkable(cell(g, 0.5f, 0.5f)));
-    g.update(physics, {{-10, 0, 8}, {10, 3, 10}}, false);
+    update_one(g, physics, {{-10, 0, 8}, {10, 3, 10}}, false);
     EXPECT_FALSE(g.walkable(cell(g, 0.5f, 9.5f)));
     // A box far off the grid touches nothing.
     const std::uint64_t before = g.version();
-    g.update(physics, {{1e30f, 0, 1e30f}, {2e30f, 1, 2e30f}});
+    update_one(g, physics, {{1e30f, 0, 1e30f}, {2e30f, 1, 2e30f}});
+    update_one(g, physics, {{std::nanf(""), 0, 0}, {1, 1, 1}});
     EXPECT_EQ(g.version(), before);
 }
 
