@@ -2,17 +2,15 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <cstdlib>
 
 namespace engine {
 namespace {
-constexpr float diagonal_cost = 1.41421356f;
-constexpr std::array<float, grid_graph::direction_count> step_cost{
-    1.0f, 1.0f, 1.0f, 1.0f, diagonal_cost, diagonal_cost, diagonal_cost, diagonal_cost};
-
-// Lowest estimated total first; among equals the one nearer the goal, which keeps a search on
-// open ground from widening.
-constexpr auto later = [](const auto& a, const auto& b) { return a.f > b.f || (a.f == b.f && a.h > b.h); };
+constexpr int straight_cost = 10;
+constexpr int diagonal_cost = 14;
+constexpr std::array<int, grid_graph::direction_count> step_cost{straight_cost, straight_cost, straight_cost,
+                                                                 straight_cost, diagonal_cost, diagonal_cost,
+                                                                 diagonal_cost, diagonal_cost};
 }  // namespace
 
 void grid_search::begin(const grid_graph& graph, int start_cell, int goal_cell) {
@@ -23,7 +21,8 @@ void grid_search::begin(const grid_graph& graph, int start_cell, int goal_cell) 
     }
     m_graph = &graph;
     m_goal = goal_cell;
-    m_open.clear();
+    for (auto& bucket : m_buckets) bucket.clear();
+    m_open_count = 0;
     if (++m_stamp == 0) {  // the stamp wrapped: old marks could read as current
         std::fill(m_cells.begin(), m_cells.end(), cell_state{});
         m_stamp = 1;
@@ -37,20 +36,21 @@ void grid_search::begin(const grid_graph& graph, int start_cell, int goal_cell) 
     m_state = state::running;
     m_goal_x = graph.cell_x(goal_cell);
     m_goal_z = graph.cell_z(goal_cell);
-    push(start_cell, graph.cell_x(start_cell), graph.cell_z(start_cell), 0.0f, grid_graph::no_cell);
+    m_lowest = push(start_cell, graph.cell_x(start_cell), graph.cell_z(start_cell), 0, grid_graph::no_cell);
 }
 
-void grid_search::push(int cell, int x, int z, float g, int parent) {
+int grid_search::push(int cell, int x, int z, int g, int parent) {
     cell_state& s = m_cells[cell];
     s.seen = m_stamp;
     s.cost = g;
     s.parent = parent;
     // Octile distance: diagonal steps while both axes remain, then straight ones.
-    const float dx = static_cast<float>(std::abs(x - m_goal_x));
-    const float dz = static_cast<float>(std::abs(z - m_goal_z));
-    const float h = std::max(dx, dz) + (diagonal_cost - 1.0f) * std::min(dx, dz);
-    m_open.push_back({g + h, h, cell});
-    std::push_heap(m_open.begin(), m_open.end(), later);
+    const int dx = std::abs(x - m_goal_x), dz = std::abs(z - m_goal_z);
+    const int total =
+        g + straight_cost * std::max(dx, dz) + (diagonal_cost - straight_cost) * std::min(dx, dz);
+    m_buckets[total % bucket_count].push_back(cell);
+    ++m_open_count;
+    return total;
 }
 
 grid_search::state grid_search::run(int budget, int& expanded) {
@@ -64,13 +64,16 @@ grid_search::state grid_search::run(int budget, int& expanded) {
         step[d] = offset[d].y * width + offset[d].x;
     }
     while (m_state == state::running && budget > 0) {
-        if (m_open.empty()) {
+        if (m_open_count == 0) {
             m_state = state::no_route;
             break;
         }
-        std::pop_heap(m_open.begin(), m_open.end(), later);
-        const int c = m_open.back().cell;
-        m_open.pop_back();
+        // The last one in first: among equal totals the newest is the furthest along.
+        std::vector<int>* bucket = &m_buckets[m_lowest % bucket_count];
+        while (bucket->empty()) bucket = &m_buckets[++m_lowest % bucket_count];
+        const int c = bucket->back();
+        bucket->pop_back();
+        --m_open_count;
         if (m_cells[c].closed == m_stamp) continue;  // a stale entry: the cell was reached cheaper
         m_cells[c].closed = m_stamp;
         --budget;
@@ -80,14 +83,14 @@ grid_search::state grid_search::run(int budget, int& expanded) {
             break;
         }
         const std::uint8_t links = m_graph->links(c);
-        const float cost = m_cells[c].cost;
+        const int cost = m_cells[c].cost;
         const int x = c % width, z = c / width;
         for (int d = 0; d < grid_graph::direction_count; ++d) {
             if (!(links & (1u << d))) continue;
             const int n = c + step[d];
             const cell_state& s = m_cells[n];
             if (s.closed == m_stamp) continue;
-            const float g = cost + step_cost[d];
+            const int g = cost + step_cost[d];
             if (s.seen != m_stamp || g < s.cost) push(n, x + offset[d].x, z + offset[d].y, g, c);
         }
     }
