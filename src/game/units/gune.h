@@ -22,8 +22,10 @@ public:
     // Unlocked by force or by enough worn pieces carrying the rune.
     bool unlock() const;
     float get_float(int index) const { return m_t_gune ? m_t_gune->get_value_float(index) : 0.0f; }
-    // Switches the rune's effects on for its unit.
+    // Switches the rune's effects on for its unit, when it is unlocked.
     void action();
+    // Switches them off, unlocked or not.
+    void end();
 };
 
 }  // namespace game
