@@ -171,6 +171,8 @@ private:
     // Removes the bag entry at `pos`: a worn piece is taken off, a cell is removed.
     void remove_at(std::size_t pos);
     void add_handbook(std::int32_t item_id);
+    // add_item for the kinds the bag holds; a piece is worn only when `may_wear`.
+    bool put_in_bag(const std::shared_ptr<item>& citem, bool cnew, bool may_wear);
     // Shows a tip with the tips' sound.
     static void tip(const std::string& text);
     // The document's pieces, read into `state` and the bag lists, every value checked; false with

@@ -65,8 +65,13 @@ bool player::add_item(std::shared_ptr<item> citem, bool cnew, bool) {
             return true;
         }
         case e_item_type::e_item_activity: set_activity(saturating_add(_activity, citem->m_num)); return true;
-        default: break;
+        default: return put_in_bag(citem, cnew, true);
     }
+}
+
+bool player::put_in_bag(const std::shared_ptr<item>& citem, bool cnew, bool may_wear) {
+    const s_t_item& row = *citem->m_t_item;
+    hero_record* h = hero();
     // The reward popup, the "get" tip and the flying icon belong to the root's popups.
     if (is_bag_full(*citem)) {
         item_manager* items = factory();
@@ -100,7 +105,7 @@ bool player::add_item(std::shared_ptr<item> citem, bool cnew, bool) {
             held->m_num += room;
         }
     const auto slot = static_cast<std::size_t>(row.m_slot);
-    if (citem->type() == e_item_type::e_item_equip && slot >= 1 && slot < first_cell && slot < bag.size() &&
+    if (may_wear && citem->type() == e_item_type::e_item_equip && slot >= 1 && slot < first_cell && slot < bag.size() &&
         !bag[slot] && citem->is_identify()) {
         citem->m_pos = static_cast<std::int32_t>(slot);
         bag[slot] = citem;
@@ -405,9 +410,11 @@ void player::up_equip(const std::shared_ptr<item>& citem) {
 }
 
 void player::down_equip(const std::shared_ptr<item>& citem) {
+    if (!citem || !citem->m_t_item) return;
     remove_item(citem.get());
-    // Not new: a new mark would make the next load discard the piece as unclaimed dungeon loot.
-    add_item(citem, false, false);
+    // Into a cell (its position is empty now, so adding would put it straight back on), and not
+    // new: a new mark would make the next load discard it as unclaimed dungeon loot.
+    put_in_bag(citem, false, false);
     default_part();
 }
 
