@@ -98,7 +98,7 @@ bool player::sub_res(e_res_slot type, std::int32_t value) {
 }
 
 bool player::is_res(std::int32_t item_id, e_res_slot& id) {
-    id = static_cast<e_res_slot>(10);
+    id = e_res_slot::e_res_slot_max;
     const s_t_item* row = game_data::instance().get_t_item(item_id);
     if (!row || row->m_type != static_cast<std::int32_t>(e_item_type::e_item_res)) return false;
     id = static_cast<e_res_slot>(row->get_value_int(0));

@@ -98,7 +98,7 @@ std::string player::save_text() const {
     attr("hangup_accelerate_count") = m_hangup_accelerate_count;
     attr("name") = m_playername.c_str();
     attr("activity") = _activity;
-    attr("res") = id_list(m_res.empty() ? std::vector<std::int32_t>(10, 0) : m_res).c_str();
+    attr("res") = id_list(m_res.empty() ? std::vector<std::int32_t>(static_cast<std::size_t>(e_res_slot::e_res_slot_max), 0) : m_res).c_str();
     attr("vip") = _vip;
     attr("weak") = bool_text(_weak).c_str();
     // The weakness buff's remaining time refreshes m_weak_remain once the weakness code exists.
@@ -304,7 +304,7 @@ bool player::read_document(const pugi::xml_node& root, profile_state& s, loaded_
 }
 
 bool player::load() {
-    if (m_res.empty()) m_res.assign(10, 0);
+    if (m_res.empty()) m_res.assign(static_cast<std::size_t>(e_res_slot::e_res_slot_max), 0);
     // The open missions and costume unlocks are built by the progress code.
     auto& w = get_world();
     engine::log::debug("profile: data folder " + w.service<engine::application>().data_path());
