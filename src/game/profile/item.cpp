@@ -267,6 +267,15 @@ std::optional<engine::asset> item::get_icon() const {
     return std::nullopt;
 }
 
+std::string item::get_fly_icon() const {
+    if (!m_t_item) return {};
+    if (!m_stone) return m_t_item->m_icon;
+    const std::string skill_icon = m_stone->m_t_skill ? m_stone->m_t_skill->m_icon : std::string();
+    constexpr std::size_t suffix_at = 14;
+    return "ui/icon/stone/stone_" + std::to_string(m_stone->m_slot) + "_" +
+           (skill_icon.size() > suffix_at ? skill_icon.substr(suffix_at) : std::string());
+}
+
 pugi::xml_node item::save_xml(pugi::xml_node& parent) const {
     pugi::xml_node element = parent.append_child("item");
     element.append_attribute("id") = id();

@@ -99,6 +99,9 @@ public:
     std::string m_name() const;
     glm::vec4 get_quality_color() const;
     std::optional<engine::asset> get_icon() const;
+    // The icon that flies to the bag: the row's, or for a gem "ui/icon/stone/stone_" + its slot +
+    // "_" + its skill icon from the 15th character on ("" past a shorter icon).
+    std::string get_fly_icon() const;
     void use() {}
 
     // Appends this item's element, named "item", to `parent`.

@@ -72,7 +72,7 @@ bool player::add_item(std::shared_ptr<item> citem, bool cnew, bool) {
 bool player::put_in_bag(const std::shared_ptr<item>& citem, bool cnew, bool may_wear) {
     const s_t_item& row = *citem->m_t_item;
     hero_record* h = hero();
-    // The reward popup, the "get" tip and the flying icon belong to the root's popups.
+    // The reward popup, the "get" tip and the flying icon (get_fly_icon) belong to the root's popups.
     if (is_bag_full(*citem)) {
         item_manager* items = factory();
         if (items && h)

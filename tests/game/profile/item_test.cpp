@@ -240,6 +240,18 @@ TEST_F(items, names_colours_and_identification) {
     EXPECT_FALSE(log.contains("no colour row"));
 }
 
+TEST_F(items, a_gems_flying_icon_is_built_from_its_slot_and_skill_icon) {
+    w.make_hero();
+    auto gem = w.make(ruby);
+    game::s_t_skill skill;
+    skill.m_icon = "ui/icon/skill/fire_burst";
+    gem->m_stone->m_t_skill = &skill;
+    EXPECT_EQ(gem->get_fly_icon(), "ui/icon/stone/stone_1_fire_burst");
+    skill.m_icon = "icon/short";
+    EXPECT_EQ(gem->get_fly_icon(), "ui/icon/stone/stone_1_");
+    EXPECT_EQ(w.make(bread)->get_fly_icon(), w.data().get_t_item(bread)->m_icon);
+}
+
 TEST_F(items, create_equip_refuses_what_is_not_equipment) {
     EXPECT_EQ(w.items->create_equip(bread, 0, 1), nullptr);
     EXPECT_TRUE(log.contains("不是装备！"));

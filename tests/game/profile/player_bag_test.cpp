@@ -3,6 +3,8 @@
 
 #include <limits>
 
+#include "engine/core/object.h"
+#include "engine/core/world.h"
 #include "game/profile/item_drop.h"
 #include "profile_world.h"
 
@@ -184,6 +186,35 @@ TEST_F(bag, taking_off_a_piece_keeps_it_through_a_save_and_load) {
     again.make_hero();
     ASSERT_EQ(again.bag().size(), 8u);
     EXPECT_EQ(again.bag()[7]->id(), sword->id());
+}
+
+TEST_F(bag, a_rune_goes_on_with_its_last_needed_piece_and_off_below_it) {
+    game::s_t_gune& bloom = w.data().m_gunes[1];  // a player rune
+    bloom.m_unlock = 3;
+    // The rune's effect object under the hero's model.
+    engine::object* at = &w.profile->m_unit->owner();
+    for (const char* name : {"gune_effect", "fixed", "effect", "gune_bloom"}) {
+        engine::object& child = w.g.w.create_object(name);
+        child.set_parent(at, false);
+        at = &child;
+    }
+    at->set_active(false);
+    auto rune_piece = [&](std::int32_t id) {
+        auto piece = w.make(id);
+        piece->m_equip->m_t_gune = &bloom;
+        return piece;
+    };
+    for (std::size_t i = 1; i <= 4; ++i) w.bag()[i] = nullptr;
+    p().add_item(rune_piece(worn_helm), false, false);
+    p().add_item(rune_piece(5020100), false, false);
+    EXPECT_FALSE(at->active_self());
+    p().add_item(rune_piece(5030100), false, false);
+    EXPECT_TRUE(at->active_self()) << "the third piece switches the rune on";
+    p().add_item(rune_piece(worn_sword), false, false);
+    p().remove_item(w.bag()[4].get());
+    EXPECT_TRUE(at->active_self()) << "three pieces still carry it";
+    p().remove_item(w.bag()[1].get());
+    EXPECT_FALSE(at->active_self());
 }
 
 TEST_F(bag, the_warehouse_fills_its_stacks_first) {
