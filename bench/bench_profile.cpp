@@ -69,7 +69,10 @@ void bare_commit_of_the_same_size(benchmark::State& state) {
         f.store.save();
     }
 }
-BENCHMARK(bare_commit_of_the_same_size)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(bare_commit_of_the_same_size)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 void profile_load(benchmark::State& state) {
     full_profile f;

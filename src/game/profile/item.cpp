@@ -103,7 +103,8 @@ float equip::get_base_att(e_unit_attribute att) const {
     const std::size_t i = static_cast<std::size_t>(found - atts.begin());
     const auto& slots = game_data::instance().m_slot_att;
     const std::int32_t slot = m_item->m_t_item->m_slot;
-    if (slot < 1 || static_cast<std::size_t>(slot) > slots.size() || i >= m_t_item_quality->m_base_value.size()) {
+    if (slot < 1 || static_cast<std::size_t>(slot) > slots.size() ||
+        i >= m_t_item_quality->m_base_value.size()) {
         engine::log::error("equip: no slot-attribute row for slot " + std::to_string(slot));
         return 0.0f;
     }
@@ -123,8 +124,9 @@ float equip::get_att(e_unit_attribute att, std::int32_t level, std::int32_t star
         if (step && rank)
             value = base * step->m_value * rank->star_coe;
         else
-            engine::log::error("equip: " + std::string(item_label(m_item)) + " has no " +
-                               (step ? "star row " + std::to_string(star) : "enhance row " + std::to_string(level)));
+            engine::log::error(
+                "equip: " + std::string(item_label(m_item)) + " has no " +
+                (step ? "star row " + std::to_string(star) : "enhance row " + std::to_string(level)));
     }
     for (std::size_t i = 0; i < m_ex_att.size() && i < m_ex_value.size(); ++i)
         if (m_ex_att[i] == att) value += m_ex_value[i];
@@ -149,7 +151,8 @@ const s_t_stone_att* stone::get_stone_att(std::int32_t type, std::int32_t slot) 
         if (type == 1) {
             if (row.m_slot == std::to_string(slot)) return &row;
             collected.push_back(&row);
-        } else if (slot >= 0 && static_cast<std::size_t>(slot) < row.m_slot.size() && row.m_slot[slot] != '0') {
+        } else if (slot >= 0 && static_cast<std::size_t>(slot) < row.m_slot.size() &&
+                   row.m_slot[slot] != '0') {
             collected.push_back(&row);
         }
     }
@@ -181,8 +184,8 @@ void stone::init(item& citem) {
     if (a2) roll(*a2);
     if (a3) roll(*a3);
     if (!a2 || !a3)
-        engine::log::error("stone: no kind-" + std::string(a2 ? "3" : "2") + " stone attribute for gem slot " +
-                           std::to_string(m_slot));
+        engine::log::error("stone: no kind-" + std::string(a2 ? "3" : "2") +
+                           " stone attribute for gem slot " + std::to_string(m_slot));
     m_name = (a2 ? a2->m_name : "") + (a3 ? a3->m_name : "") + a1->m_name;
 
     // The hero's runes come after the first run's rows: a gem rolled before them carries none.
@@ -191,13 +194,15 @@ void stone::init(item& citem) {
     const hero_record* hero = profile ? profile->hero() : nullptr;
     const std::vector<const s_t_gune*> runes = hero ? hero->rune_rows() : std::vector<const s_t_gune*>{};
     if (runes.empty())
-        engine::log::warning("stone: gem " + std::to_string(row.m_id) + " rolled without hero runes: no rune");
+        engine::log::warning("stone: gem " + std::to_string(row.m_id) +
+                             " rolled without hero runes: no rune");
     else
         m_t_gune = runes[static_cast<std::size_t>(engine::random::range(0, static_cast<int>(runes.size())))];
 
     const auto& pool = game_data::instance().m_player_skills;
     if (pool.empty()) {
-        engine::log::warning("stone: gem " + std::to_string(row.m_id) + " rolled with no player skills: no skill");
+        engine::log::warning("stone: gem " + std::to_string(row.m_id) +
+                             " rolled with no player skills: no skill");
         return;
     }
     m_skill_id = pool[static_cast<std::size_t>(engine::random::range(0, static_cast<int>(pool.size())))];
@@ -212,7 +217,8 @@ float stone::get_att(e_unit_attribute att) const {
 }
 
 std::string stone::get_name() const {
-    return (m_t_skill ? m_t_skill->m_name : std::string()) + game_data::instance().get_t_language("t_gune_tips_05") +
+    return (m_t_skill ? m_t_skill->m_name : std::string()) +
+           game_data::instance().get_t_language("t_gune_tips_05") +
            (m_item && m_item->m_t_item ? m_item->m_t_item->m_name : std::string());
 }
 

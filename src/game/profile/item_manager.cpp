@@ -43,10 +43,12 @@ void read_attributes(const pugi::xml_node& e, xml_fields& fields, std::vector<e_
         if (types[i].empty()) continue;
         std::int64_t att = 0;
         float value = 0;
-        if (!xml_fields::parse_int(types[i], att) || att < 0 || att > std::numeric_limits<std::int32_t>::max())
+        if (!xml_fields::parse_int(types[i], att) || att < 0 ||
+            att > std::numeric_limits<std::int32_t>::max())
             return fields.fail(e, "type", "'" + types[i] + "' is not an attribute number");
         if (i >= texts.size() || !xml_fields::parse_float(texts[i], value))
-            return fields.fail(e, "value", "entry " + std::to_string(i) + " is missing or not a finite number");
+            return fields.fail(e, "value",
+                               "entry " + std::to_string(i) + " is missing or not a finite number");
         atts.push_back(static_cast<e_unit_attribute>(att));
         values.push_back(value);
     }
@@ -141,9 +143,11 @@ std::shared_ptr<item> item_manager::create_equip(std::int32_t id, std::int32_t s
 std::shared_ptr<item> item_manager::create_random_item(e_item_slot slot, std::int32_t quality) {
     std::vector<std::int32_t> ids;
     for (const s_t_item& row : game_data::instance().m_items)
-        if (row.m_slot == static_cast<std::int32_t>(slot) && row.m_quality == quality) ids.push_back(row.m_id);
+        if (row.m_slot == static_cast<std::int32_t>(slot) && row.m_quality == quality)
+            ids.push_back(row.m_id);
     if (ids.empty()) return nullptr;
-    return create_item(ids[static_cast<std::size_t>(engine::random::range(0, static_cast<int>(ids.size())))], true);
+    return create_item(ids[static_cast<std::size_t>(engine::random::range(0, static_cast<int>(ids.size())))],
+                       true);
 }
 
 std::shared_ptr<item> item_manager::create_random_item(std::int32_t id) {
@@ -199,12 +203,18 @@ std::shared_ptr<item> item_manager::drop_res(std::int32_t id, float value) {
     const char* base = nullptr;
     const char* rate = nullptr;
     switch (row.get_value_int(0)) {
-        case static_cast<int>(e_res_slot::e_res_slot_gold): base = "Gold_base", rate = "Gold_standard_rate"; break;
+        case static_cast<int>(e_res_slot::e_res_slot_gold):
+            base = "Gold_base", rate = "Gold_standard_rate";
+            break;
         case static_cast<int>(e_res_slot::e_res_slot_iron):
             base = "Meteorite_base", rate = "Meteorite_standard_rate";
             break;
-        case static_cast<int>(e_res_slot::e_res_slot_exp): base = "EXP_base", rate = "EXP_standard_rate"; break;
-        default: made->m_num = row.get_value_int(1); return made;
+        case static_cast<int>(e_res_slot::e_res_slot_exp):
+            base = "EXP_base", rate = "EXP_standard_rate";
+            break;
+        default:
+            made->m_num = row.get_value_int(1);
+            return made;
     }
     // Clamped before the conversion: a float past the int range has no int value.
     const double count = std::trunc(static_cast<double>(constant(base)) +
@@ -220,9 +230,15 @@ void item_manager::create_drop(glm::vec3 pos, std::int32_t id, float value) {
     if (!row) return;
     std::shared_ptr<item> carried;
     switch (static_cast<e_item_type>(row->m_type)) {
-        case e_item_type::e_item_res: carried = drop_res(row->m_id, value); break;
-        case e_item_type::e_item_survival_coin: carried = create_item(row->m_id, row->get_value_int(0), false); break;
-        default: carried = create_item(row->m_id, false); break;
+        case e_item_type::e_item_res:
+            carried = drop_res(row->m_id, value);
+            break;
+        case e_item_type::e_item_survival_coin:
+            carried = create_item(row->m_id, row->get_value_int(0), false);
+            break;
+        default:
+            carried = create_item(row->m_id, false);
+            break;
     }
     if (!carried) return;
     if (carried->m_equip) carried->set_identify(true);
@@ -265,12 +281,14 @@ glm::vec3 item_manager::get_drop_pos(glm::vec3 pos) const {
 
 engine::object* item_manager::has_drop(glm::vec3 pos, float dis) const {
     for (const auto& d : m_drops)
-        if (engine::object* o = d.get(); o && glm::length(o->get_transform().position() - pos) < dis) return o;
+        if (engine::object* o = d.get(); o && glm::length(o->get_transform().position() - pos) < dis)
+            return o;
     return nullptr;
 }
 
 void item_manager::remove_drop(engine::object* obj) {
-    const auto found = std::find_if(m_drops.begin(), m_drops.end(), [obj](const auto& d) { return d.get() == obj; });
+    const auto found =
+        std::find_if(m_drops.begin(), m_drops.end(), [obj](const auto& d) { return d.get() == obj; });
     if (found == m_drops.end()) return;
     m_drops.erase(found);
     if (obj && !obj->is_destroying()) get_world().destroy(*obj);

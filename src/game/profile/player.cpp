@@ -81,9 +81,14 @@ void player::add_res(e_res_slot type, std::int32_t value) {
     switch (type) {
         // The floating amount over the hero (gold, iron, diamonds) and the stamina timer (food)
         // belong to the root's display and the stamina code.
-        case e_res_slot::e_res_slot_exp: add_exp(); break;
-        case e_res_slot::e_res_slot_vip: add_vip_exp(); break;
-        default: break;
+        case e_res_slot::e_res_slot_exp:
+            add_exp();
+            break;
+        case e_res_slot::e_res_slot_vip:
+            add_vip_exp();
+            break;
+        default:
+            break;
     }
     post("updata_res");
 }

@@ -144,7 +144,8 @@ public:
 
     bool buy_item(const std::vector<std::shared_ptr<item>>& items, const std::shared_ptr<item>& exchange);
     bool buy_item(const std::shared_ptr<item>& citem, const std::shared_ptr<item>& exchange);
-    bool buy_item(std::int32_t item_id, std::int32_t item_value, std::int32_t exchange_id, std::int32_t price);
+    bool buy_item(std::int32_t item_id, std::int32_t item_value, std::int32_t exchange_id,
+                  std::int32_t price);
 
     // ---- player_progress ---------------------------------------------------------------------
     std::int32_t main_chapter_id() const override { return m_main_chapter_id; }
@@ -177,8 +178,7 @@ private:
     static void tip(const std::string& text);
     // The document's pieces, read into `state` and the bag lists, every value checked; false with
     // the fault in `fields`, nothing applied.
-    bool read_document(const pugi::xml_node& root, profile_state& state, loaded_bag& bag,
-                       xml_fields& fields);
+    bool read_document(const pugi::xml_node& root, profile_state& state, loaded_bag& bag, xml_fields& fields);
 
     // The progress elements (tasks, open missions, open costumes) of the loaded document, written
     // back as they were until the progress code reads them.

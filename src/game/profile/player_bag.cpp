@@ -61,11 +61,15 @@ bool player::add_item(std::shared_ptr<item> citem, bool cnew, bool) {
                 return true;
             }
             // Survival experience goes to the survival run's levels, which come with its own code.
-            if (citem->type() == e_item_type::e_item_survival_coin) run->m_coins = saturating_add(run->m_coins, citem->m_num);
+            if (citem->type() == e_item_type::e_item_survival_coin)
+                run->m_coins = saturating_add(run->m_coins, citem->m_num);
             return true;
         }
-        case e_item_type::e_item_activity: set_activity(saturating_add(_activity, citem->m_num)); return true;
-        default: return put_in_bag(citem, cnew, true);
+        case e_item_type::e_item_activity:
+            set_activity(saturating_add(_activity, citem->m_num));
+            return true;
+        default:
+            return put_in_bag(citem, cnew, true);
     }
 }
 
@@ -105,8 +109,8 @@ bool player::put_in_bag(const std::shared_ptr<item>& citem, bool cnew, bool may_
             held->m_num += room;
         }
     const auto slot = static_cast<std::size_t>(row.m_slot);
-    if (may_wear && citem->type() == e_item_type::e_item_equip && slot >= 1 && slot < first_cell && slot < bag.size() &&
-        !bag[slot] && citem->is_identify()) {
+    if (may_wear && citem->type() == e_item_type::e_item_equip && slot >= 1 && slot < first_cell &&
+        slot < bag.size() && !bag[slot] && citem->is_identify()) {
         citem->m_pos = static_cast<std::int32_t>(slot);
         bag[slot] = citem;
         if (const s_t_gune* rune = citem->m_equip->m_t_gune)
@@ -139,13 +143,15 @@ void player::add_handbook(std::int32_t item_id) {
             }
         found = m_unit_handbook.emplace(item_id, entry).first;
     }
-    if (found->second != 0 && std::find(m_handbook.begin(), m_handbook.end(), found->second) == m_handbook.end())
+    if (found->second != 0 &&
+        std::find(m_handbook.begin(), m_handbook.end(), found->second) == m_handbook.end())
         m_handbook.push_back(found->second);
 }
 
 // ---- Space ----------------------------------------------------------------------------------
 
-bool player::fits_in_stacks(const std::vector<std::shared_ptr<item>>& list, const item& citem, std::int32_t& left) {
+bool player::fits_in_stacks(const std::vector<std::shared_ptr<item>>& list, const item& citem,
+                            std::int32_t& left) {
     for (const auto& held : list) {
         if (!held || held->id() != citem.id()) continue;
         // The room, never a sum: a count near the int limit must not wrap.
@@ -193,8 +199,8 @@ std::int32_t player::cells_in_use() const {
 }
 
 std::int32_t player::count_needing_space(const std::vector<std::shared_ptr<item>>& items) const {
-    return static_cast<std::int32_t>(
-        std::count_if(items.begin(), items.end(), [this](const auto& it) { return it && need_bag_space(*it); }));
+    return static_cast<std::int32_t>(std::count_if(
+        items.begin(), items.end(), [this](const auto& it) { return it && need_bag_space(*it); }));
 }
 
 bool player::is_bag_full(std::int32_t count) {
@@ -240,7 +246,8 @@ bool player::is_bag_full(const std::vector<std::shared_ptr<item>>& items, const 
     return is_bag_full(count_needing_space(items) - release_bag_space(exchange.id(), exchange.m_num));
 }
 
-bool player::is_bag_full_release(const std::vector<std::shared_ptr<item>>& items, std::int32_t release_space) {
+bool player::is_bag_full_release(const std::vector<std::shared_ptr<item>>& items,
+                                 std::int32_t release_space) {
     return is_bag_full(count_needing_space(items) - release_space);
 }
 
@@ -255,7 +262,9 @@ bool player::is_warehouse_full(std::int32_t count) {
     return static_cast<std::int64_t>(m_warehouse.size()) + count > (vip ? vip->m_warehouse : 0);
 }
 
-bool player::is_warehouse_full(const item& citem) { return need_warehouse_space(citem) && is_warehouse_full(1); }
+bool player::is_warehouse_full(const item& citem) {
+    return need_warehouse_space(citem) && is_warehouse_full(1);
+}
 
 bool player::is_warehouse_full(const std::vector<std::shared_ptr<item>>& items) {
     return is_warehouse_full(static_cast<std::int32_t>(std::count_if(
@@ -305,7 +314,8 @@ void player::remove_item(const item* citem) {
     hero_record* h = hero();
     if (!h || !citem) return;
     auto& bag = h->bag();
-    const auto found = std::find_if(bag.begin(), bag.end(), [citem](const auto& it) { return it.get() == citem; });
+    const auto found =
+        std::find_if(bag.begin(), bag.end(), [citem](const auto& it) { return it.get() == citem; });
     if (found != bag.end()) remove_at(static_cast<std::size_t>(found - bag.begin()));
 }
 
@@ -313,7 +323,8 @@ void player::remove_item(std::int32_t id) {
     hero_record* h = hero();
     if (!h) return;
     auto& bag = h->bag();
-    const auto found = std::find_if(bag.begin(), bag.end(), [id](const auto& it) { return it && it->id() == id; });
+    const auto found =
+        std::find_if(bag.begin(), bag.end(), [id](const auto& it) { return it && it->id() == id; });
     // A worn piece goes through take_off too, so its rune does not stay on.
     if (found != bag.end()) remove_at(static_cast<std::size_t>(found - bag.begin()));
 }
@@ -458,7 +469,8 @@ bool player::can_create() const {
 
 // ---- Buying ---------------------------------------------------------------------------------
 
-bool player::buy_item(const std::vector<std::shared_ptr<item>>& items, const std::shared_ptr<item>& exchange) {
+bool player::buy_item(const std::vector<std::shared_ptr<item>>& items,
+                      const std::shared_ptr<item>& exchange) {
     if (!exchange || exchange->m_num < 0) return false;
     for (const auto& it : items)
         if (!it || it->m_num < 0) return false;
@@ -481,7 +493,8 @@ bool player::buy_item(const std::shared_ptr<item>& citem, const std::shared_ptr<
     return buy_item(std::vector<std::shared_ptr<item>>{citem}, exchange);
 }
 
-bool player::buy_item(std::int32_t item_id, std::int32_t item_value, std::int32_t exchange_id, std::int32_t price) {
+bool player::buy_item(std::int32_t item_id, std::int32_t item_value, std::int32_t exchange_id,
+                      std::int32_t price) {
     if (price < 0 || item_value < 0) return false;
     item_manager* items = factory();
     if (!items) return false;
@@ -515,7 +528,8 @@ void player::init_first() {
         return;
     }
     for (const s_t_create_item& row : game_data::instance().m_create_item)
-        if (std::shared_ptr<item> it = items->create_item(row.item_id, row.num, false)) add_item(it, false, false);
+        if (std::shared_ptr<item> it = items->create_item(row.item_id, row.num, false))
+            add_item(it, false, false);
 }
 
 void player::init() {

@@ -64,7 +64,8 @@ void read_counts(const pugi::xml_node& e, const char* child, std::map<std::int32
         std::int32_t id = 0, count = 0;
         fields.read(c, "id", id);
         fields.read(c, "count", count);
-        if (unique && into.contains(id)) return fields.fail(c, "id", "pack " + std::to_string(id) + " is listed twice");
+        if (unique && into.contains(id))
+            return fields.fail(c, "id", "pack " + std::to_string(id) + " is listed twice");
         into[id] = count;
     }
 }
@@ -98,7 +99,10 @@ std::string player::save_text() const {
     attr("hangup_accelerate_count") = m_hangup_accelerate_count;
     attr("name") = m_playername.c_str();
     attr("activity") = _activity;
-    attr("res") = id_list(m_res.empty() ? std::vector<std::int32_t>(static_cast<std::size_t>(e_res_slot::e_res_slot_max), 0) : m_res).c_str();
+    attr("res") = id_list(m_res.empty() ? std::vector<std::int32_t>(
+                                              static_cast<std::size_t>(e_res_slot::e_res_slot_max), 0)
+                                        : m_res)
+                      .c_str();
     attr("vip") = _vip;
     attr("weak") = bool_text(_weak).c_str();
     // The weakness buff's remaining time refreshes m_weak_remain once the weakness code exists.
@@ -159,7 +163,8 @@ std::string player::save_text() const {
     charge.append_attribute("first_charge") = bool_text(m_first_charge).c_str();
     charge.append_attribute("first_charge_get") = bool_text(m_first_charge_get).c_str();
     pugi::xml_node activity = root.append_child("activity_get");
-    for (std::int32_t point : m_activity_get) activity.append_child("reward").append_attribute("point") = point;
+    for (std::int32_t point : m_activity_get)
+        activity.append_child("reward").append_attribute("point") = point;
     pugi::xml_node card = root.append_child("month_card");
     card.append_attribute("time") = m_monthly_card_end.to_string().c_str();
     card.append_attribute("get") = bool_text(m_monthly_card_get).c_str();
@@ -251,8 +256,11 @@ bool player::read_document(const pugi::xml_node& root, profile_state& s, loaded_
     };
     if (!items && (root.child("items").first_child() || root.child("warehouse").first_child()))
         f.fail(root, nullptr, "no item factory to read the items with");
-    read_items("items", [&](std::shared_ptr<item> it, const pugi::xml_node&) { bag.items.push_back(std::move(it)); });
-    read_items("warehouse", [&](std::shared_ptr<item> it, const pugi::xml_node&) { s.m_warehouse.push_back(std::move(it)); });
+    read_items("items",
+               [&](std::shared_ptr<item> it, const pugi::xml_node&) { bag.items.push_back(std::move(it)); });
+    read_items("warehouse", [&](std::shared_ptr<item> it, const pugi::xml_node&) {
+        s.m_warehouse.push_back(std::move(it));
+    });
     read_items("temp_warehouse", [&](std::shared_ptr<item> it, const pugi::xml_node& e) {
         date_time expiry;
         f.read(e, "time", expiry, true);
@@ -271,7 +279,8 @@ bool player::read_document(const pugi::xml_node& root, profile_state& s, loaded_
     ids("complete_fashions", s.m_fashions_id);
     ids("skill_books", bag.skill_books);
     ids("handbook", s.m_handbook);
-    for (const date_time& t : f.read_times(root.child("resonance"), "cooldown")) s.m_resonance_cooldown.push_back(t);
+    for (const date_time& t : f.read_times(root.child("resonance"), "cooldown"))
+        s.m_resonance_cooldown.push_back(t);
     ids("goblins_use", s.m_goblins_use);
     ids("first_drop", s.m_first_drop_record);
     ids("first_unlock", s.m_first_unlock);
@@ -320,8 +329,9 @@ bool player::load() {
     const pugi::xml_parse_result parsed = doc.load_string(text.c_str());
     const pugi::xml_node root = doc.child("player");
     if (!parsed)
-        fields.fail(doc, nullptr, std::string("not XML: ") + parsed.description() + " at offset " +
-                                      std::to_string(parsed.offset));
+        fields.fail(
+            doc, nullptr,
+            std::string("not XML: ") + parsed.description() + " at offset " + std::to_string(parsed.offset));
     else if (!root)
         fields.fail(doc, nullptr, "no root element 'player'");
     else
@@ -350,7 +360,8 @@ bool player::load() {
         for (std::shared_ptr<item>& it : bag.items) {
             const std::int32_t pos = it->m_pos;
             const bool wearable = pos >= 1 && pos <= 6 && it->m_equip && it->m_t_item->m_slot == pos;
-            if (wearable && static_cast<std::size_t>(pos) < slots.size() && !slots[static_cast<std::size_t>(pos)]) {
+            if (wearable && static_cast<std::size_t>(pos) < slots.size() &&
+                !slots[static_cast<std::size_t>(pos)]) {
                 slots[static_cast<std::size_t>(pos)] = std::move(it);
                 continue;
             }

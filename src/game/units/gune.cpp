@@ -13,7 +13,8 @@ void show_effects(const gune& rune, bool active) {
     const unit_ex* unit = rune.m_unit_data ? rune.m_unit_data->m_unit.get() : nullptr;
     if (!unit || !rune.m_t_gune) return;
     for (const char* root : {"gune_effect/fixed/", "gune_effect/follow/"})
-        if (engine::object* effect = unit->owner().find(root + rune.m_t_gune->m_effect)) effect->set_active(active);
+        if (engine::object* effect = unit->owner().find(root + rune.m_t_gune->m_effect))
+            effect->set_active(active);
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ void item_manager::create_drop(unit_ex* cunit) {
     if (!cunit || !cunit->m_data || !cunit->m_data->m_t_unit) return;
     const unit_data& data = *cunit->m_data;
     const glm::vec3 pos = cunit->owner().get_transform().position();
-    for (std::int32_t group : data.m_t_unit->m_drops) create_drop(pos, group, static_cast<float>(data.m_level));
+    for (std::int32_t group : data.m_t_unit->m_drops)
+        create_drop(pos, group, static_cast<float>(data.m_level));
 }
 
 void unit_data::level_up(std::int32_t level) {

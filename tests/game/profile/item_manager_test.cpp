@@ -35,15 +35,22 @@ TEST_F(item_factory, a_draw_falls_into_the_smallest_threshold_at_least_as_large)
         std::set<std::int32_t> possible;  // empty: nothing
     };
     const std::vector<tier_case> cases = {
-        {50, 0.0f, {bread}},          {50, 0.05f, {bread}},     {50, 0.051f, {wood, bandage}},
-        {50, 0.3f, {wood, bandage}},  {50, 0.31f, {gold}},      {50, 1.0f, {gold}},
-        {51, 0.1f, {bread}},          {51, 0.4f, {}},  // the tier's only item is not in the table
-        {51, 0.9f, {}},               {52, 0.5f, {}},  // no threshold at least r; no such group
+        {50, 0.0f, {bread}},
+        {50, 0.05f, {bread}},
+        {50, 0.051f, {wood, bandage}},
+        {50, 0.3f, {wood, bandage}},
+        {50, 0.31f, {gold}},
+        {50, 1.0f, {gold}},
+        {51, 0.1f, {bread}},
+        {51, 0.4f, {}},  // the tier's only item is not in the table
+        {51, 0.9f, {}},
+        {52, 0.5f, {}},  // no threshold at least r; no such group
     };
     for (const auto& c : cases) {
         std::set<std::int32_t> seen;
         for (int i = 0; i < 40; ++i)
-            if (const game::s_t_item* row = game::item_manager::pick_tier(c.group, c.r)) seen.insert(row->m_id);
+            if (const game::s_t_item* row = game::item_manager::pick_tier(c.group, c.r))
+                seen.insert(row->m_id);
         EXPECT_EQ(seen, c.possible) << "group " << c.group << " r " << c.r;
     }
 }

@@ -68,7 +68,8 @@ TEST_F(items, each_kind_writes_its_attributes_in_order) {
          "<item id=\"5040100\" pos=\"4\" num=\"1\" new=\"False\" level=\"3\" star=\"2\" identify=\"True\" "
          "resonance=\"False\" type=\"3|8|\" value=\"4.5|0.1|\"/>"},
         {gem, "<item id=\"6000100\" pos=\"0\" num=\"1\" new=\"True\" gune=\"" + rune +
-                  "\" skill=\"10000101\" type=\"3|8|1|\" value=\"7.25|0.015|20|\" icon=\"icon/stone/red\" slot=\"1\"/>"},
+                  "\" skill=\"10000101\" type=\"3|8|1|\" value=\"7.25|0.015|20|\" icon=\"icon/stone/red\" "
+                  "slot=\"1\"/>"},
         {food, "<item id=\"2100100\" pos=\"9\" num=\"3\" new=\"False\"/>"},
     };
     for (const auto& c : cases) {
@@ -84,9 +85,10 @@ TEST_F(items, each_kind_writes_its_attributes_in_order) {
 
 TEST_F(items, stored_equipment_reads_identified_out_of_resonance_and_not_new) {
     game::xml_fields fields;
-    auto piece = read("<item id=\"5040100\" pos=\"4\" num=\"0\" level=\"7\" star=\"1\" identify=\"False\" type=\"\" "
-                      "value=\"\"/>",
-                      fields);
+    auto piece = read(
+        "<item id=\"5040100\" pos=\"4\" num=\"0\" level=\"7\" star=\"1\" identify=\"False\" type=\"\" "
+        "value=\"\"/>",
+        fields);
     ASSERT_NE(piece, nullptr) << fields.error();
     EXPECT_TRUE(piece->is_identify());
     EXPECT_FALSE(piece->m_equip->m_resonance);
@@ -101,7 +103,8 @@ TEST_F(items, a_damaged_element_names_its_attribute_and_an_unknown_id_is_skipped
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"<item pos=\"1\" num=\"1\"/>", "element 'item' attribute 'id': missing"},
         {"<item id=\"2100100\" pos=\"x\" num=\"1\"/>", "attribute 'pos': 'x' is not a 32-bit number"},
-        {"<item id=\"2100100\" pos=\"7\" num=\"1\" new=\"yes\"/>", "attribute 'new': 'yes' is not True or False"},
+        {"<item id=\"2100100\" pos=\"7\" num=\"1\" new=\"yes\"/>",
+         "attribute 'new': 'yes' is not True or False"},
         {"<item id=\"5040100\" pos=\"4\" num=\"1\" star=\"0\" identify=\"True\" type=\"\" value=\"\"/>",
          "attribute 'level': missing"},
         {"<item id=\"5040100\" pos=\"4\" num=\"1\" level=\"1\" star=\"0\" identify=\"True\" type=\"3|8|\" "
@@ -166,8 +169,9 @@ TEST_F(items, the_extra_count_follows_the_weights_and_never_exceeds_the_candidat
     auto piece = w.make(5040200);
     ASSERT_EQ(piece->m_equip->m_ex_att.size(), 4u);
     std::set<e_unit_attribute> drawn(piece->m_equip->m_ex_att.begin(), piece->m_equip->m_ex_att.end());
-    EXPECT_EQ(drawn, (std::set<e_unit_attribute>{e_unit_attribute::e_critice_value, e_unit_attribute::e_critica_pe,
-                                                  e_unit_attribute::e_attack_speed, e_unit_attribute::e_physical_attack_pe}));
+    EXPECT_EQ(drawn, (std::set<e_unit_attribute>{
+                         e_unit_attribute::e_critice_value, e_unit_attribute::e_critica_pe,
+                         e_unit_attribute::e_attack_speed, e_unit_attribute::e_physical_attack_pe}));
     for (std::size_t i = 0; i < 4; ++i) {
         const float v = piece->m_equip->m_ex_value[i];
         EXPECT_GT(v, 0.0f);
@@ -234,9 +238,11 @@ TEST_F(items, names_colours_and_identification) {
     EXPECT_EQ(flask->m_name(), "Murky flask");
     w.profile->add_identify(*flask);
     EXPECT_EQ(flask->m_name(), "Healing draught");
-    EXPECT_EQ(w.make(worn_helm)->m_name(), data.get_t_item(worn_helm)->m_name) << "other kinds show their name";
+    EXPECT_EQ(w.make(worn_helm)->m_name(), data.get_t_item(worn_helm)->m_name)
+        << "other kinds show their name";
 
-    EXPECT_EQ(w.make(golden_sword)->get_quality_color(), data.get_t_color("item_quality_color_4")->get_color());
+    EXPECT_EQ(w.make(golden_sword)->get_quality_color(),
+              data.get_t_color("item_quality_color_4")->get_color());
     EXPECT_FALSE(log.contains("no colour row"));
 }
 

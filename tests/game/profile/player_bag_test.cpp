@@ -46,10 +46,8 @@ TEST_F(bag, stacks_fill_before_new_cells) {
     };
     const std::vector<stack_case> cases = {
         {{15}, 30, {20, 25}},  // a count above the stack stays one cell
-        {{15}, 5, {20}},
-        {{20, 12}, 8, {20, 20}},
-        {{}, 3, {3}},
-        {{15}, int_max, {20, int_max - 5}},  // the room is compared, never a sum
+        {{15}, 5, {20}},      {{20, 12}, 8, {20, 20}},
+        {{}, 3, {3}},         {{15}, int_max, {20, int_max - 5}},  // the room is compared, never a sum
     };
     for (const auto& c : cases) {
         w.bag().resize(7);

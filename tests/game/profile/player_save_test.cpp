@@ -91,7 +91,8 @@ TEST(profile_document, a_full_profile_survives_a_save_and_a_world_restart) {
     EXPECT_EQ(without_logout(w.profile->save_text()), without_logout(first_text));
     EXPECT_EQ(w.profile->m_playername, "Ann <&> \"Bo\"");
     EXPECT_EQ(w.bag().size(), bag_size);
-    for (std::size_t i = 1; i < 7; ++i) EXPECT_EQ(w.bag()[i] ? w.bag()[i]->id() : 0, worn[i - 1]) << "worn " << i;
+    for (std::size_t i = 1; i < 7; ++i)
+        EXPECT_EQ(w.bag()[i] ? w.bag()[i]->id() : 0, worn[i - 1]) << "worn " << i;
     EXPECT_EQ(w.profile->get_res(game::e_res_slot::e_res_slot_diamond), 77);
     EXPECT_NE(first_text.find("gune=\""), std::string::npos) << "gems carry the hero's runes";
     EXPECT_FALSE(log.contains("damaged"));
@@ -101,8 +102,10 @@ TEST(profile_document, an_older_document_keeps_initial_values_for_what_it_lacks)
     engine::log::capture log;
     profile_world w(
         "<player level=\"4\" exp=\"9\" res=\"5|||7|||||||77|\">"
-        "<items><item id=\"5030100\" pos=\"3\" num=\"1\" level=\"2\" star=\"0\" identify=\"True\" type=\"\" value=\"\"/>"
-        "<item id=\"5030200\" pos=\"3\" num=\"1\" level=\"1\" star=\"0\" identify=\"True\" type=\"\" value=\"\"/>"
+        "<items><item id=\"5030100\" pos=\"3\" num=\"1\" level=\"2\" star=\"0\" identify=\"True\" type=\"\" "
+        "value=\"\"/>"
+        "<item id=\"5030200\" pos=\"3\" num=\"1\" level=\"1\" star=\"0\" identify=\"True\" type=\"\" "
+        "value=\"\"/>"
         "<item id=\"2100100\" pos=\"0\" num=\"2\"/>"
         "<item id=\"2000200\" pos=\"30\" num=\"3\"/>"
         "<item id=\"2000300\" pos=\"9\" num=\"1\" new=\"True\"/>"
@@ -173,7 +176,8 @@ TEST(profile_document, a_damaged_document_is_kept_aside_and_the_hero_starts_afre
         {"<player hangup_time=\"2024-02-30 00:00:00\"/>", "attribute 'hangup_time': '2024-02-30 00:00:00'"},
         {"<player><shop_record/></player>", "element 'shop_record' attribute 'refresh_count': missing"},
         {"<player><first_charge first_charge=\"True\"/></player>", "attribute 'first_charge_get': missing"},
-        {"<player><month_card time=\"2024-01-01 00:00:00\"/></player>", "element 'month_card' attribute 'get'"},
+        {"<player><month_card time=\"2024-01-01 00:00:00\"/></player>",
+         "element 'month_card' attribute 'get'"},
         {"<player><pack_day><pack id=\"1\" count=\"1\"/><pack id=\"1\" count=\"2\"/></pack_day></player>",
          "pack 1 is listed twice"},
         {"<player><temp_warehouse><item id=\"2000200\" pos=\"0\" num=\"1\"/></temp_warehouse></player>",
@@ -181,7 +185,8 @@ TEST(profile_document, a_damaged_document_is_kept_aside_and_the_hero_starts_afre
         {"<player><items><item id=\"2000200\" num=\"1\"/></items></player>", "attribute 'pos': missing"},
         {"<player><vip_rewards>lots</vip_rewards></player>", "element 'vip_rewards': text 'lots'"},
         {"<player><identifys id=\"1|x|\"/></player>", "element 'identifys' attribute 'id': 'x'"},
-        {"<player><resonance cooldown=\"2024-01-01|\"/></player>", "element 'resonance' attribute 'cooldown'"},
+        {"<player><resonance cooldown=\"2024-01-01|\"/></player>",
+         "element 'resonance' attribute 'cooldown'"},
         {"<player logout_time=\"yesterday\"/>", "attribute 'logout_time': 'yesterday'"},
     };
     for (const auto& c : cases) {
@@ -215,7 +220,8 @@ TEST(profile_document, a_first_run_saves_nothing_until_asked) {
     EXPECT_TRUE(w.g.store.has_key("save1"));
     const std::string text = w.g.store.get_string("save1");
     EXPECT_EQ(text.rfind("<player ", 0), 0u) << "no XML declaration";
-    EXPECT_NE(text.find("select_fashion=\"1\">"), std::string::npos) << "select_fashion is the last attribute";
+    EXPECT_NE(text.find("select_fashion=\"1\">"), std::string::npos)
+        << "select_fashion is the last attribute";
 }
 
 TEST(date_times, one_text_form_reads_back_and_nothing_else_reads) {
@@ -226,8 +232,9 @@ TEST(date_times, one_text_form_reads_back_and_nothing_else_reads) {
     EXPECT_EQ(game::date_time::parse("0001-01-01 00:00:00"), game::date_time{});
     EXPECT_EQ(t.add_hours(8).to_string(), "2024-03-01 07:59:58");
     EXPECT_EQ(game::date_time::from_unix(0).to_string(), "1970-01-01 00:00:00");
-    for (const char* bad : {"2023-02-29 00:00:00", "2024-1-01 00:00:00", "2024-01-01T00:00:00", "2024-01-01 24:00:00",
-                            "2024-01-01 00:00:00 ", "0000-01-01 00:00:00", "", "2024/01/01 00:00:00"})
+    for (const char* bad :
+         {"2023-02-29 00:00:00", "2024-1-01 00:00:00", "2024-01-01T00:00:00", "2024-01-01 24:00:00",
+          "2024-01-01 00:00:00 ", "0000-01-01 00:00:00", "", "2024/01/01 00:00:00"})
         EXPECT_FALSE(game::date_time::parse(bad).has_value()) << bad;
 }
 

@@ -42,7 +42,9 @@ struct profile_world {
     game::unit_data& hero() { return *profile->m_unit->m_data; }
     std::vector<std::shared_ptr<game::item>>& bag() { return hero().m_items; }
     game::game_data& data() { return game::game_data::instance(); }
-    std::shared_ptr<game::item> make(std::int32_t id, std::int32_t num = 1) { return items->create_item(id, num, false); }
+    std::shared_ptr<game::item> make(std::int32_t id, std::int32_t num = 1) {
+        return items->create_item(id, num, false);
+    }
 };
 
 // Sample item ids.
