@@ -471,7 +471,8 @@ bool player::can_create() const {
 
 bool player::buy_item(const std::vector<std::shared_ptr<item>>& items,
                       const std::shared_ptr<item>& exchange) {
-    if (!exchange || exchange->m_num < 0) return false;
+    // Nothing is paid unless the reward can be given: a hero to take it and no negative count.
+    if (!exchange || exchange->m_num < 0 || !hero()) return false;
     for (const auto& it : items)
         if (!it || it->m_num < 0) return false;
     auto& data = game_data::instance();

@@ -55,6 +55,30 @@ TEST_F(item_factory, a_draw_falls_into_the_smallest_threshold_at_least_as_large)
     }
 }
 
+TEST(item_factory_runes, the_heros_wealth_rune_divides_the_draw_by_its_factor) {
+    engine::log::capture log;
+    profile_world w;
+    game::s_t_gune wealth;
+    wealth.m_id = 90;
+    wealth.m_type = 10;
+    wealth.m_role = 1;  // a player rune, unlocked with nothing worn
+    wealth.m_values = {"2"};
+    w.data().m_gunes.push_back(wealth);
+    w.make_hero();
+    for (auto [pro, id] : {std::pair{0.05f, bread}, {1.0f, gold}}) {
+        game::s_t_drop d;
+        d.m_id = 70, d.m_pro = pro, d.m_res_id = id;
+        w.data().m_drops.push_back(d);
+    }
+    int low = 0;
+    for (int i = 0; i < 4000; ++i) low += w.items->drop_item(70)->m_id == bread;
+    EXPECT_NEAR(low / 4000.0, 0.10, 0.02) << "the 0.05 tier is reached for every draw up to 0.1";
+    EXPECT_TRUE(log.contains("敛财 "));
+    low = 0;
+    for (int i = 0; i < 4000; ++i) low += w.items->open_chest(70)->m_id == bread;
+    EXPECT_NEAR(low / 4000.0, 0.05, 0.015) << "chests take no rune bonus";
+}
+
 TEST_F(item_factory, a_gold_drop_grows_with_the_value) {
     auto& data = w.data();
     data.m_const["Gold_base"] = 5;

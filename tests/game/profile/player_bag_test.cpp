@@ -215,6 +215,29 @@ TEST_F(bag, a_rune_goes_on_with_its_last_needed_piece_and_off_below_it) {
     EXPECT_FALSE(at->active_self());
 }
 
+TEST_F(bag, gifts_open_from_their_level_and_recipes_need_every_material) {
+    game::s_t_item gift = *w.data().get_t_item(bread);
+    gift.m_id = 9011;
+    gift.m_type = 11;
+    gift.m_stack = 1;
+    gift.m_values = {"1", "5"};
+    w.data().m_items.put(gift.m_id, gift);
+    p().add_item(w.make(9011), false, false);
+    EXPECT_FALSE(p().can_open_gift()) << "level 1, the gift wants 5";
+    w.hero().m_level = 5;
+    EXPECT_TRUE(p().can_open_gift());
+
+    // Bandages need one leather and their recipe's first unlock (row 2); bread needs 2 food.
+    w.bag().push_back(w.make(2000300, 1));
+    EXPECT_FALSE(p().can_create()) << "no recipe unlocked";
+    p().m_first_unlock = {1};
+    EXPECT_FALSE(p().can_create()) << "bread: food is short";
+    p().add_res(e_res_slot::e_res_slot_food, 2);
+    EXPECT_TRUE(p().can_create());
+    p().m_first_unlock = {2};
+    EXPECT_TRUE(p().can_create()) << "bandages: the leather is there";
+}
+
 TEST_F(bag, the_warehouse_fills_its_stacks_first) {
     auto held = w.make(wood, 994);
     EXPECT_TRUE(p().add_warehouse(held));

@@ -224,6 +224,17 @@ TEST(profile_document, a_first_run_saves_nothing_until_asked) {
         << "select_fashion is the last attribute";
 }
 
+TEST(profile_document, a_taptap_build_keeps_its_profile_under_its_own_key) {
+    engine::log::capture log;
+    profile_world w("<player level=\"5\" exp=\"0\" res=\"\"/>");
+    w.data().m_platform = game::e_platform::TapTap;
+    w.make_hero();
+    EXPECT_EQ(w.hero().m_level, 1) << "the other build's profile is not read";
+    w.profile->save();
+    EXPECT_TRUE(w.g.store.has_key("save2"));
+    EXPECT_EQ(w.g.store.get_string("save1"), "<player level=\"5\" exp=\"0\" res=\"\"/>");
+}
+
 TEST(date_times, one_text_form_reads_back_and_nothing_else_reads) {
     const game::date_time t = game::date_time::from_civil(2024, 2, 29, 23, 59, 58);
     EXPECT_EQ(t.to_string(), "2024-02-29 23:59:58");
