@@ -109,8 +109,15 @@ TEST(profile_document, an_older_document_keeps_initial_values_for_what_it_lacks)
         "<item id=\"2100100\" pos=\"0\" num=\"2\"/>"
         "<item id=\"2000200\" pos=\"30\" num=\"3\"/>"
         "<item id=\"2000300\" pos=\"9\" num=\"1\" new=\"True\"/>"
-        "<item id=\"424242\" pos=\"10\" num=\"1\"/></items>"
+        "<item id=\"424242\" pos=\"10\" num=\"1\"/>"
+        "<item id=\"9011\" pos=\"12\" num=\"1\" new=\"True\"/>"
+        "<item id=\"5040100\" pos=\"4\" num=\"1\" level=\"7\" star=\"0\" identify=\"False\" resonance=\"True\" "
+        "type=\"\" value=\"\"/></items>"
         "<identifys id=\"3|4\"/><handbook id=\"\"/></player>");
+    game::s_t_item gift = *w.data().get_t_item(bread);
+    gift.m_id = 9011;
+    gift.m_type = 11;
+    w.data().m_items.put(gift.m_id, gift);
     ASSERT_NE(w.make_hero(), nullptr);
     game::player& p = *w.profile;
     EXPECT_EQ(w.hero().m_level, 4);
@@ -125,14 +132,23 @@ TEST(profile_document, an_older_document_keeps_initial_values_for_what_it_lacks)
     // to cells; the unclaimed new leather is dropped; the unknown id is skipped.
     ASSERT_NE(w.bag()[3], nullptr);
     EXPECT_EQ(w.bag()[3]->id(), 5030100);
-    ASSERT_EQ(w.bag().size(), 10u);
+    ASSERT_EQ(w.bag().size(), 11u);
+    EXPECT_EQ(w.bag()[10]->id(), 9011) << "a new gift pack is kept, with its mark";
+    EXPECT_TRUE(w.bag()[10]->m_new);
+    // A piece stored in resonance joins the resonance list and keeps its own level in the save.
+    ASSERT_NE(w.bag()[4], nullptr);
+    ASSERT_EQ(p.m_resonance.size(), 1u);
+    EXPECT_EQ(p.m_resonance.front(), w.bag()[4]->m_equip.get());
+    p.m_resonance_level = 3;
+    EXPECT_EQ(w.bag()[4]->m_equip->m_level(), 3);
+    EXPECT_NE(p.save_text().find("level=\"7\" star=\"0\" identify=\"True\" resonance=\"True\""), std::string::npos);
     EXPECT_EQ(w.bag()[7]->id(), 5030200);
     EXPECT_EQ(w.bag()[8]->id(), bread);
     EXPECT_EQ(w.bag()[8]->m_pos, 8);
     EXPECT_EQ(w.bag()[9]->id(), wood);
     EXPECT_TRUE(log.contains("item 424242 has no item row"));
     for (std::size_t i = 1; i < 7; ++i)
-        if (i != 3) {
+        if (i != 3 && i != 4) {
             EXPECT_EQ(w.bag()[i], nullptr) << "no table equipment after a load";
         }
 }

@@ -84,6 +84,19 @@ TEST_F(resources, spending_checks_the_slot_and_posts) {
     EXPECT_EQ(static_cast<int>(slot), 10);
 }
 
+TEST_F(resources, adding_posts_what_the_hud_listens_for) {
+    w.bag().resize(7);
+    w.bag()[4] = nullptr;
+    p().add_item(w.make(worn_sword), false, false);
+    p().add_item(w.make(wood, 3), false, false);
+    w.g.frames(2);
+    EXPECT_EQ(bus.count("select_weapon"), 1);
+    EXPECT_EQ(bus.count("refresh_quick_bar"), 0) << "only usable items refresh the quick bar";
+    p().add_item(w.make(bread, 3), false, false);
+    w.g.frames(2);
+    EXPECT_EQ(bus.count("refresh_quick_bar"), 1);
+}
+
 TEST_F(resources, a_slot_outside_the_list_indexes_nothing) {
     p().add_res(static_cast<e_res_slot>(10), 5);
     p().add_res(static_cast<e_res_slot>(-1), 5);
