@@ -20,6 +20,7 @@ public:
 
     // The bag: position 0 empty, 1 to 6 the worn pieces by slot, cells from 7 on.
     virtual std::vector<std::shared_ptr<item>>& bag() = 0;
+    virtual const std::vector<std::shared_ptr<item>>& bag() const = 0;
     virtual std::int32_t hero_level() const = 0;
     // A loaded level, as it stands.
     virtual void set_hero_level(std::int32_t level) = 0;

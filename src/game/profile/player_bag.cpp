@@ -173,7 +173,7 @@ bool player::need_bag_space(const item& citem, std::int32_t& remain) const {
     if (stack_of(citem) <= 1) return true;
     const hero_record* h = hero();
     std::int32_t left = citem.m_num;
-    if (fits_in_stacks(h ? const_cast<hero_record*>(h)->bag() : no_items(), citem, left)) return false;
+    if (fits_in_stacks(h ? h->bag() : no_items(), citem, left)) return false;
     remain = citem.m_num - left;
     return true;
 }
@@ -181,7 +181,7 @@ bool player::need_bag_space(const item& citem, std::int32_t& remain) const {
 std::int32_t player::release_bag_space(std::int32_t id, std::int32_t num) const {
     const hero_record* h = hero();
     if (!h) return 0;
-    const auto& bag = const_cast<hero_record*>(h)->bag();
+    const auto& bag = h->bag();
     std::int32_t cells = 0;
     for (std::size_t i = first_cell; i < bag.size(); ++i) {
         if (!bag[i] || bag[i]->id() != id) continue;
@@ -194,7 +194,7 @@ std::int32_t player::release_bag_space(std::int32_t id, std::int32_t num) const 
 
 std::int32_t player::cells_in_use() const {
     const hero_record* h = hero();
-    const std::size_t n = h ? const_cast<hero_record*>(h)->bag().size() : first_cell;
+    const std::size_t n = h ? h->bag().size() : first_cell;
     return static_cast<std::int32_t>(n > first_cell ? n - first_cell : 0);
 }
 
@@ -276,7 +276,7 @@ bool player::is_warehouse_full(const std::vector<std::shared_ptr<item>>& items) 
 std::shared_ptr<item> player::get_item(std::int32_t slot) const {
     const hero_record* h = hero();
     if (!h || slot < 0) return nullptr;
-    const auto& bag = const_cast<hero_record*>(h)->bag();
+    const auto& bag = h->bag();
     return static_cast<std::size_t>(slot) < bag.size() ? bag[static_cast<std::size_t>(slot)] : nullptr;
 }
 
@@ -285,7 +285,7 @@ std::int32_t player::get_item_num(std::int32_t id) const {
     const hero_record* h = hero();
     if (!h) return 0;
     std::int32_t sum = 0;
-    for (const auto& it : const_cast<hero_record*>(h)->bag())
+    for (const auto& it : h->bag())
         if (it && it->id() == id) sum = saturating_add(sum, it->m_num);
     return sum;
 }
@@ -449,7 +449,7 @@ bool player::is_identify(std::int32_t id) const {
 bool player::can_open_gift() const {
     const hero_record* h = hero();
     if (!h) return false;
-    for (const auto& it : const_cast<hero_record*>(h)->bag())
+    for (const auto& it : h->bag())
         if (it && it->type() == e_item_type::e_item_gift_pack && it->m_t_item->get_value_int(0) == 1 &&
             it->m_t_item->get_value_int(1) <= h->hero_level())
             return true;

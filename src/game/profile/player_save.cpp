@@ -115,7 +115,7 @@ std::string player::save_text() const {
     root.append_child("vip_rewards").text() = static_cast<long long>(m_vip_get_reward);
     pugi::xml_node bag = root.append_child("items");
     if (h)
-        for (const auto& it : const_cast<hero_record*>(h)->bag())
+        for (const auto& it : h->bag())
             if (stored(it.get())) it->save_xml(bag);
     pugi::xml_node warehouse = root.append_child("warehouse");
     for (const auto& it : m_warehouse)

@@ -133,6 +133,7 @@ public:
 
     // What the profile keeps in the hero's record (unit_data_profile.cpp).
     std::vector<std::shared_ptr<item>>& bag() override { return m_items; }
+    const std::vector<std::shared_ptr<item>>& bag() const override { return m_items; }
     std::int32_t hero_level() const override { return m_level; }
     void set_hero_level(std::int32_t level) override { m_level = level; }
     void level_up(std::int32_t level) override;
