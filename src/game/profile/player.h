@@ -22,7 +22,6 @@ namespace game {
 
 class unit_ex;
 class item;
-class equip;
 class hero_record;
 class xml_fields;
 struct loaded_bag;
@@ -50,10 +49,12 @@ public:
     bool m_defeated = false;
     bool m_init_weak = false;
     bool m_init = true;
-    std::vector<equip*> m_resonance;
+    // The pieces in resonance, by their items: a piece sold or destroyed reads as gone.
+    std::vector<std::weak_ptr<item>> m_resonance;
     std::int32_t m_draw_count = 0;
     std::map<std::int32_t, std::int32_t> m_quick_bar;  // slot -> item id, -1 for empty
     std::int32_t m_reborn_count = 0;
+
     std::int32_t m_vip() const { return _vip; }
     void set_vip(std::int32_t vip) { _vip = vip; }
     bool m_weak() const { return _weak; }

@@ -374,7 +374,7 @@ bool player::load() {
         }
     }
     auto join_resonance = [this](const std::shared_ptr<item>& it) {
-        if (it && it->m_equip && it->m_equip->m_resonance) m_resonance.push_back(it->m_equip.get());
+        if (it && it->m_equip && it->m_equip->m_resonance) m_resonance.push_back(it);
     };
     if (hero_record* h = hero())
         for (const auto& it : h->bag()) join_resonance(it);

@@ -138,7 +138,7 @@ TEST(profile_document, an_older_document_keeps_initial_values_for_what_it_lacks)
     // A piece stored in resonance joins the resonance list and keeps its own level in the save.
     ASSERT_NE(w.bag()[4], nullptr);
     ASSERT_EQ(p.m_resonance.size(), 1u);
-    EXPECT_EQ(p.m_resonance.front(), w.bag()[4]->m_equip.get());
+    EXPECT_EQ(p.m_resonance.front().lock(), w.bag()[4]);
     p.m_resonance_level = 3;
     EXPECT_EQ(w.bag()[4]->m_equip->m_level(), 3);
     EXPECT_NE(p.save_text().find("level=\"7\" star=\"0\" identify=\"True\" resonance=\"True\""), std::string::npos);
