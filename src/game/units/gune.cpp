@@ -19,10 +19,11 @@ void show_effects(const gune& rune, bool active) {
 
 }  // namespace
 
+int gune::get_num() const { return m_t_gune && m_unit_data ? m_unit_data->get_gune_num(m_t_gune->m_id) : 0; }
+
 bool gune::unlock() const {
     if (m_lock) return true;
-    if (!m_t_gune || !m_unit_data) return false;
-    return m_unit_data->get_gune_num(m_t_gune->m_id) >= m_t_gune->m_unlock;
+    return m_t_gune && m_unit_data && get_num() >= m_t_gune->m_unlock;
 }
 
 // The rune of id 14 also brings a component of its own, which comes with the combat code.

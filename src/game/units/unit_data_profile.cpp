@@ -55,13 +55,13 @@ gune* rune_of(const std::vector<std::shared_ptr<gune>>& runes, const s_t_gune& r
 
 bool unit_data::rune_worn(const s_t_gune& row) {
     gune* g = rune_of(m_gunes, row);
-    if (!g || get_gune_num(row.m_id) != row.m_unlock) return false;
+    if (!g || g->get_num() != row.m_unlock) return false;
     g->action();
     return true;
 }
 
 void unit_data::rune_taken_off(const s_t_gune& row) {
-    if (gune* g = rune_of(m_gunes, row); g && get_gune_num(row.m_id) < row.m_unlock) g->end();
+    if (gune* g = rune_of(m_gunes, row); g && g->get_num() < row.m_unlock) g->end();
 }
 
 std::vector<std::int32_t> unit_data::skill_ids() const {

@@ -213,6 +213,11 @@ TEST_F(bag, a_rune_goes_on_with_its_last_needed_piece_and_off_below_it) {
     EXPECT_TRUE(at->active_self()) << "three pieces still carry it";
     p().remove_item(w.bag()[1].get());
     EXPECT_FALSE(at->active_self());
+    // Ending a rune that is not unlocked still switches its effect off.
+    at->set_active(true);
+    for (const auto& g : w.hero().m_gunes)
+        if (g->m_t_gune == &bloom) g->end();
+    EXPECT_FALSE(at->active_self());
 }
 
 TEST_F(bag, gifts_open_from_their_level_and_recipes_need_every_material) {
