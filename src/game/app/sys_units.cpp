@@ -97,13 +97,20 @@ void sys::add_table_equipment(unit_data& data) const {
     item_manager* items = m_item_manager.get();
     if (!items) return;
     const s_t_unit& row = *data.m_t_unit;
+    player* profile = m_player.get();
+    player* hero = profile && profile->hero() == &data ? profile : nullptr;
     for (int slot = 1; slot < unit_data::slot_count; ++slot) {
         std::shared_ptr<item> piece =
             items->create_random_item(static_cast<e_item_slot>(slot), row.m_equip_quality);
         if (!piece) continue;
         if (piece->m_equip) {
             piece->m_equip->m_star = row.m_equip_star;
-            piece->m_equip->m_level = row.m_equip_level;
+            piece->m_equip->set_level(row.m_equip_level);
+        }
+        // A first-run piece already worn there goes to a cell, its rune ending, rather than being lost.
+        if (hero && data.m_items[static_cast<std::size_t>(slot)]) {
+            hero->up_equip(piece);
+            continue;
         }
         piece->m_pos = slot;
         data.m_items[static_cast<std::size_t>(slot)] = std::move(piece);

@@ -17,6 +17,7 @@
 #include "engine/core/world_instance.h"
 #include "engine/services/rewarded_ads.h"
 #include "game/core/message.h"
+#include "game/data/date_time.h"
 #include "game/data/enums.h"
 #include "game/data/language.h"
 
@@ -32,6 +33,7 @@ class unit_ex;
 class skill;
 class common_effect;
 class item_manager;
+class item;
 class unit_data;
 class camera_root;
 struct s_t_map;
@@ -107,6 +109,12 @@ public:
     std::string _gameId;
     std::int32_t m_guid = 10;
     bool m_hit_puase = false;
+    date_time m_systime;     // the game clock, UTC (set by the clock)
+    date_time m_login_time;  // the last save's logout time, UTC+8 as stored
+
+    // The reward screen's giving: every item added to the profile (not new), then a save.
+    // True when the items were given; false without a profile or a hero.
+    bool show_add_reward(const std::vector<std::shared_ptr<item>>& items);
 
     // Live units and unit creation.
     engine::weak<common_effect> m_common_effect;

@@ -160,6 +160,7 @@ enum class e_res_slot : std::int32_t {
     e_res_slot_skill = 7,
     e_res_slot_essence = 8,
     e_res_slot_starcoin = 9,
+    e_res_slot_max = 10,  // the count of slots
 };
 
 enum class e_draw_type : std::int32_t { e_normal = 0, e_allowance = 1 };

@@ -19,11 +19,16 @@ public:
 
     // The rune kind (the row's m_type); 0 without a row.
     std::int32_t kind() const { return m_t_gune ? m_t_gune->m_type : 0; }
+    // How many of the unit's worn pieces carry this rune's row.
+    int get_num() const;
     // Unlocked by force or by enough worn pieces carrying the rune.
     bool unlock() const;
     float get_float(int index) const { return m_t_gune ? m_t_gune->get_value_float(index) : 0.0f; }
-    // Switches the rune's effects on for its unit.
+    int get_int(int index) const { return m_t_gune ? m_t_gune->get_value_int(index) : 0; }
+    // Switches the rune's effects on for its unit, when it is unlocked.
     void action();
+    // Switches them off, unlocked or not.
+    void end();
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/core/handle.h"
 #include "game/data/enums.h"
 #include "game/data/tables/units.h"
+#include "game/profile/hero_record.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ class buffer;
 class gune;
 class skill_book;
 
-class unit_data {
+class unit_data : public hero_record {
 public:
     // Item list layout: position 0 unused, 1 to 6 the equipment slots (e_item_slot), bag after.
     static constexpr int slot_count = 7;
@@ -129,6 +130,21 @@ public:
     float get_buffer_att(e_unit_attribute att) const;
     float get_buffer_att_pe(e_unit_attribute att) const;
     float get_fixed_att(e_unit_attribute att) const;
+
+    // What the profile keeps in the hero's record (unit_data_profile.cpp).
+    std::vector<std::shared_ptr<item>>& bag() override { return m_items; }
+    const std::vector<std::shared_ptr<item>>& bag() const override { return m_items; }
+    std::int32_t hero_level() const override { return m_level; }
+    void set_hero_level(std::int32_t level) override { m_level = level; }
+    void level_up(std::int32_t level) override;
+    std::vector<const s_t_gune*> rune_rows() const override;
+    const s_t_gune* unlocked_rune(std::int32_t kind) const override;
+    bool rune_worn(const s_t_gune& row) override;
+    void rune_taken_off(const s_t_gune& row) override;
+    std::vector<std::int32_t> skill_ids() const override;
+    std::vector<std::int32_t> skill_book_ids() const override;
+    glm::vec3 hero_position() const override;
+    unit_survival_mode* survival() const override;
 
 private:
     // Set when hit points ending a life ran `die`; a life starts again once they are above 0.

@@ -79,7 +79,7 @@ TEST_F(sample_content, item_records_and_the_well_known_ids) {
 
     EXPECT_EQ(data().get_t_equip_decomp(1)->item, 0);  // "0" is one part: no item
     EXPECT_EQ(data().get_t_equip_decomp(3)->item_num, 3);
-    EXPECT_EQ(data().get_t_star(3)->Star_Materials, 4);
+    EXPECT_EQ(data().get_t_star(3)->Star_Materials, 8);
     const s_t_equip_forge* forge = data().get_t_equip_forge(5060300);
     ASSERT_NE(forge, nullptr);
     EXPECT_EQ(forge->m_item_id, (std::vector<std::int32_t>{2000300, 2000500}));

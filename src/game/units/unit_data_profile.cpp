@@ -1,0 +1,88 @@
+// The hero's record as the profile sees it, and the profile's and item factory's steps that need
+// a unit.
+#include "engine/core/log.h"
+#include "game/combat/skill.h"
+#include "game/combat/unit_player.h"
+#include "game/data/game_data.h"
+#include "game/profile/item.h"
+#include "game/profile/item_manager.h"
+#include "game/profile/player.h"
+#include "game/units/gune.h"
+#include "game/units/unit_data.h"
+#include "game/units/unit_ex.h"
+
+namespace game {
+
+hero_record* player::hero() const {
+    unit_ex* unit = m_unit.get();
+    return unit && unit->m_data ? unit->m_data.get() : nullptr;
+}
+
+void item_manager::create_drop(unit_ex* cunit) {
+    if (!cunit || !cunit->m_data || !cunit->m_data->m_t_unit) return;
+    const unit_data& data = *cunit->m_data;
+    const glm::vec3 pos = cunit->owner().get_transform().position();
+    for (std::int32_t group : data.m_t_unit->m_drops)
+        create_drop(pos, group, static_cast<float>(data.m_level));
+}
+
+void unit_data::level_up(std::int32_t level) {
+    m_level = level;
+    recover(1.0f);
+}
+
+std::vector<const s_t_gune*> unit_data::rune_rows() const {
+    std::vector<const s_t_gune*> rows;
+    for (const auto& g : m_gunes)
+        if (g && g->m_t_gune) rows.push_back(g->m_t_gune);
+    return rows;
+}
+
+const s_t_gune* unit_data::unlocked_rune(std::int32_t kind) const {
+    const gune* g = get_gune(kind);
+    return g && g->unlock() ? g->m_t_gune : nullptr;
+}
+
+namespace {
+
+gune* rune_of(const std::vector<std::shared_ptr<gune>>& runes, const s_t_gune& row) {
+    for (const auto& g : runes)
+        if (g && g->m_t_gune == &row) return g.get();
+    return nullptr;
+}
+
+}  // namespace
+
+bool unit_data::rune_worn(const s_t_gune& row) {
+    gune* g = rune_of(m_gunes, row);
+    if (!g || g->get_num() != row.m_unlock) return false;
+    g->action();
+    return true;
+}
+
+void unit_data::rune_taken_off(const s_t_gune& row) {
+    if (gune* g = rune_of(m_gunes, row); g && g->get_num() < row.m_unlock) g->end();
+}
+
+std::vector<std::int32_t> unit_data::skill_ids() const {
+    std::vector<std::int32_t> ids;
+    for (const auto& s : m_skills)
+        if (s) ids.push_back(s->m_id);
+    return ids;
+}
+
+// Skill books carry their table row with the combat code; until then the hero has none to list.
+std::vector<std::int32_t> unit_data::skill_book_ids() const { return {}; }
+
+glm::vec3 unit_data::hero_position() const {
+    const unit_ex* unit = m_unit.get();
+    return unit ? unit->owner().get_transform().position() : glm::vec3(0.0f);
+}
+
+unit_survival_mode* unit_data::survival() const {
+    const unit_ex* unit = m_unit.get();
+    const unit_player* control = unit ? unit->m_unit_player.get() : nullptr;
+    return control ? control->m_survival.get() : nullptr;
+}
+
+}  // namespace game
