@@ -70,6 +70,7 @@ private:
     bool m_started = false;
     bool m_enabled_notified = false;  // on_enable delivered without a matching on_disable
     bool m_destroying = false;
+    bool m_destroyed = false;  // on_destroy delivered; freed with the rest of the frame's destroys
 };
 
 }  // namespace engine

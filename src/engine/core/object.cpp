@@ -78,6 +78,8 @@ void object::set_parent(object* new_parent, bool keep_world_position) {
         m_transform.set_rotation(world_rot);
     }
     notify_activation(was_active);
+    // Being destroyed (asked for, or torn down with a former parent) follows the object.
+    if (m_destroying) m_world.m_pending_object_destroys.emplace_back(this);
 }
 
 object* object::child(std::string_view name) const {

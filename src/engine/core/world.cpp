@@ -221,21 +221,39 @@ void world::run_scheduled_calls() {
 }
 
 void world::destroy_component_now(component& c) {
+    if (c.m_destroyed) return;
+    c.m_destroyed = true;
+    c.m_destroying = true;
     disable(c);
     if (c.m_awoken) c.on_destroy();
     auto it = std::find(m_live.begin(), m_live.end(), &c);
     if (it != m_live.end()) *it = nullptr;
 }
 
-void world::destroy_now(object& o) {
-    for (auto it = o.m_children.begin(); it != o.m_children.end(); ++it) {
-        (*it)->m_destroying = true;
-        destroy_now(**it);
+bool world::destroy_now(object& o) {
+    o.m_destroying = true;
+    // Hooks may add children or components to a dying object, or move its children away:
+    // walk a copy of the children and the components by index, and go round again while
+    // hooks ran, so whatever they added is torn down too. Nothing is freed until the walk ends.
+    bool ran_hooks = false;
+    for (bool again = true; again;) {
+        again = false;
+        const std::vector<object*> children = [&] {
+            std::vector<object*> out;
+            out.reserve(o.m_children.size());
+            for (const auto& ch : o.m_children) out.push_back(ch.get());
+            return out;
+        }();
+        for (object* ch : children)
+            if (ch->m_parent == &o && destroy_now(*ch)) again = true;
+        for (std::size_t i = 0; i < o.m_components.size(); ++i)
+            if (component& c = *o.m_components[i]; !c.m_destroyed) {
+                destroy_component_now(c);
+                again = true;
+            }
+        ran_hooks = ran_hooks || again;
     }
-    for (auto& c : o.m_components) {
-        c->m_destroying = true;
-        destroy_component_now(*c);
-    }
+    return ran_hooks;
 }
 
 void world::flush_destroys() {

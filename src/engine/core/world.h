@@ -117,7 +117,8 @@ private:
     void for_each_active_component(Call&& call);
     void run_scheduled_calls();
     void flush_destroys();
-    void destroy_now(object& o);
+    // Tears down an object's subtree (on_disable, on_destroy); true when any hook ran.
+    bool destroy_now(object& o);
     void destroy_component_now(component& c);
     void schedule(component& owner, std::string name, float delay, float interval,
                   std::function<void()> action);
