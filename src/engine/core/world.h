@@ -3,6 +3,7 @@
 //   step(unscaled_dt): systems' begin_frame (input, main-thread queue) -> fixed steps
 //   (systems' fixed_step, then fixed_update) -> start/update -> due scheduled calls ->
 //   late_update -> systems' end_frame -> deferred destroys.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -113,8 +114,12 @@ private:
     void run_awake(component& c);
     void enable(component& c);
     void disable(component& c);
+    static bool takes_part(const component& c);
     template <class Call>
     void for_each_active_component(Call&& call);
+    // Calls a per-frame hook on every started, live component of its list.
+    template <class Hook>
+    void run_hook(frame_list which, Hook&& hook);
     void run_scheduled_calls();
     void flush_destroys();
     // Tears down an object's subtree (on_disable, on_destroy); true when any hook ran.
@@ -129,7 +134,15 @@ private:
     float m_fixed_accumulator = 0.0f;
     std::vector<std::unique_ptr<object>> m_roots;
     std::vector<weak<object>> m_kept;
-    std::vector<component*> m_live;  // creation order; null where one was destroyed
+    // Components by frame_list, each in creation order; null where one left the list.
+    struct component_list {
+        std::vector<component*> items;
+        bool has_gaps = false;
+    };
+    std::array<component_list, frame_list_count> m_lists;
+    void list_add(frame_list which, component& c);
+    void list_remove(frame_list which, component& c);
+    void list_compact(frame_list which);
     std::vector<weak<object>> m_pending_object_destroys;
     std::vector<weak<component>> m_pending_component_destroys;
     struct timed_destroy {
