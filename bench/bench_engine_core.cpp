@@ -59,9 +59,18 @@ struct empty_component : engine::component {};
 constexpr int frame_loop_components = 10000;
 constexpr float frame_loop_dt = 1.0f / 60.0f;
 
+// Overrides every per-frame hook: the loop's own cost per visit shows beside the plain vector.
+struct ticking_component : engine::component {
+    int ticks = 0;
+    void fixed_update() override { ++ticks; }
+    void update() override { ++ticks; }
+    void late_update() override { ++ticks; }
+};
+
 // 10,000 components on leaves `depth` levels down (the top level counts as one), under
 // 100 top-level trees; one fixed step per frame.
-void frame_loop_empty_10k(benchmark::State& state, int depth) {
+template <class C>
+void frame_loop_10k(benchmark::State& state, int depth) {
     engine::world w;
     w.set_fixed_delta_time(frame_loop_dt);
     constexpr int trees = 100;
@@ -70,7 +79,7 @@ void frame_loop_empty_10k(benchmark::State& state, int depth) {
         for (int level = 2; level < depth; ++level) branch = &branch->create_child("branch");
         for (int i = 0; i < frame_loop_components / trees; ++i) {
             engine::object& leaf = depth > 1 ? branch->create_child("leaf") : w.create_object("leaf");
-            leaf.add_component<empty_component>();
+            leaf.add_component<C>();
         }
     }
     w.step(frame_loop_dt);  // start everything before measuring
@@ -78,14 +87,17 @@ void frame_loop_empty_10k(benchmark::State& state, int depth) {
     state.SetLabel("per frame");
 }
 
-void frame_loop_empty_10k_depth1(benchmark::State& state) { frame_loop_empty_10k(state, 1); }
-void frame_loop_empty_10k_depth6(benchmark::State& state) { frame_loop_empty_10k(state, 6); }
-void frame_loop_empty_10k_depth12(benchmark::State& state) { frame_loop_empty_10k(state, 12); }
+void frame_loop_empty_10k_depth1(benchmark::State& state) { frame_loop_10k<empty_component>(state, 1); }
+void frame_loop_empty_10k_depth6(benchmark::State& state) { frame_loop_10k<empty_component>(state, 6); }
+void frame_loop_empty_10k_depth12(benchmark::State& state) { frame_loop_10k<empty_component>(state, 12); }
+void frame_loop_ticking_10k_depth6(benchmark::State& state) { frame_loop_10k<ticking_component>(state, 6); }
+void frame_loop_ticking_10k_depth12(benchmark::State& state) { frame_loop_10k<ticking_component>(state, 12); }
 
 // The same hook calls through a plain vector of components.
-void frame_loop_plain_vector_10k(benchmark::State& state) {
+template <class C>
+void frame_loop_plain_vector(benchmark::State& state) {
     std::vector<std::unique_ptr<engine::component>> components;
-    for (int i = 0; i < frame_loop_components; ++i) components.push_back(std::make_unique<empty_component>());
+    for (int i = 0; i < frame_loop_components; ++i) components.push_back(std::make_unique<C>());
     for (auto _ : state) {
         for (auto& c : components) c->fixed_update();
         for (auto& c : components) c->update();
@@ -95,13 +107,25 @@ void frame_loop_plain_vector_10k(benchmark::State& state) {
     state.SetLabel("per frame");
 }
 
+void frame_loop_plain_vector_10k(benchmark::State& state) { frame_loop_plain_vector<empty_component>(state); }
+void frame_loop_plain_vector_ticking_10k(benchmark::State& state) {
+    frame_loop_plain_vector<ticking_component>(state);
+}
+
 BENCHMARK(frame_loop_empty_10k_depth1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(frame_loop_empty_10k_depth6)->Unit(benchmark::kMicrosecond);
 BENCHMARK(frame_loop_empty_10k_depth12)->Unit(benchmark::kMicrosecond);
 BENCHMARK(frame_loop_plain_vector_10k)->Unit(benchmark::kMicrosecond);
+BENCHMARK(frame_loop_ticking_10k_depth6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(frame_loop_ticking_10k_depth12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(frame_loop_plain_vector_ticking_10k)->Unit(benchmark::kMicrosecond);
 const ratio_pair frame_loop_depth1{"frame_loop_empty_10k_depth1", "frame_loop_plain_vector_10k"};
 const ratio_pair frame_loop_depth6{"frame_loop_empty_10k_depth6", "frame_loop_plain_vector_10k"};
 const ratio_pair frame_loop_depth12{"frame_loop_empty_10k_depth12", "frame_loop_plain_vector_10k"};
+const ratio_pair frame_loop_ticking_depth6{"frame_loop_ticking_10k_depth6",
+                                           "frame_loop_plain_vector_ticking_10k"};
+const ratio_pair frame_loop_ticking_depth12{"frame_loop_ticking_10k_depth12",
+                                            "frame_loop_plain_vector_ticking_10k"};
 
 }  // namespace
 

@@ -87,7 +87,8 @@ private:
     bool m_started = false;
     bool m_enabled_notified = false;  // on_enable delivered without a matching on_disable
     bool m_destroying = false;
-    bool m_destroyed = false;  // on_destroy delivered; freed with the rest of the frame's destroys
+    bool m_owner_live = false;  // the owner's is_live, mirrored so the frame loop need not visit it
+    bool m_destroyed = false;   // on_destroy delivered; freed with the rest of the frame's destroys
     std::uint8_t m_frame_hooks = frame_hook::all;                // all when made without its type known
     std::array<std::uint32_t, frame_list_count> m_list_slots{};  // place in each of the world's lists
 };

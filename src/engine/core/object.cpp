@@ -16,6 +16,7 @@ void object::refresh_hierarchy() {
     if (active == m_active_in_hierarchy && destroying == m_destroying_in_hierarchy) return;
     m_active_in_hierarchy = active;
     m_destroying_in_hierarchy = destroying;
+    for (auto& c : m_components) c->m_owner_live = is_live();
     for (auto& ch : m_children) ch->refresh_hierarchy();
 }
 
@@ -110,6 +111,7 @@ object& object::create_child(std::string name) {
 component& object::attach(std::unique_ptr<component> c) {
     component& ref = *c;
     ref.m_owner = this;
+    ref.m_owner_live = is_live();
     m_components.push_back(std::move(c));
     m_world.component_added(ref);
     return ref;

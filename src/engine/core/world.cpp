@@ -9,7 +9,7 @@ constexpr float max_frame_for_fixed_steps = 0.3333f;
 constexpr std::uint32_t not_listed = 0xffffffffu;
 }  // namespace
 
-bool world::takes_part(const component& c) { return c.m_enabled && !c.m_destroying && c.m_owner->is_live(); }
+bool world::takes_part(const component& c) { return c.m_enabled && !c.m_destroying && c.m_owner_live; }
 
 void world::list_add(frame_list which, component& c) {
     auto& list = m_lists[static_cast<std::size_t>(which)];
