@@ -6,38 +6,7 @@ namespace engine {
 namespace {
 world* g_current = nullptr;
 constexpr float max_frame_for_fixed_steps = 0.3333f;
-constexpr std::uint32_t not_listed = 0xffffffffu;
 }  // namespace
-
-bool world::takes_part(const component& c) { return c.m_enabled && !c.m_destroying && c.m_owner_live; }
-
-void world::list_add(frame_list which, component& c) {
-    auto& list = m_lists[static_cast<std::size_t>(which)];
-    c.m_list_slots[static_cast<std::size_t>(which)] = static_cast<std::uint32_t>(list.items.size());
-    list.items.push_back(&c);
-}
-
-void world::list_remove(frame_list which, component& c) {
-    std::uint32_t& slot = c.m_list_slots[static_cast<std::size_t>(which)];
-    if (slot == not_listed) return;
-    auto& list = m_lists[static_cast<std::size_t>(which)];
-    list.items[slot] = nullptr;
-    list.has_gaps = true;
-    slot = not_listed;
-}
-
-void world::list_compact(frame_list which) {
-    auto& list = m_lists[static_cast<std::size_t>(which)];
-    if (!list.has_gaps) return;
-    std::size_t kept = 0;
-    for (component* c : list.items)
-        if (c) {
-            c->m_list_slots[static_cast<std::size_t>(which)] = static_cast<std::uint32_t>(kept);
-            list.items[kept++] = c;
-        }
-    list.items.resize(kept);
-    list.has_gaps = false;
-}
 
 world::world() : m_previous_current(g_current) { g_current = this; }
 
@@ -94,6 +63,40 @@ world::construction_scope::~construction_scope() {
         m_world.run_awake(*c);
         if (c->m_enabled) m_world.enable(*c);
     }
+}
+
+namespace {
+constexpr std::uint32_t not_listed = 0xffffffffu;
+}  // namespace
+
+bool world::takes_part(const component& c) { return c.m_enabled && !c.m_destroying && c.m_owner_live; }
+
+void world::list_add(frame_list which, component& c) {
+    auto& list = m_lists[static_cast<std::size_t>(which)];
+    c.m_list_slots[static_cast<std::size_t>(which)] = static_cast<std::uint32_t>(list.items.size());
+    list.items.push_back(&c);
+}
+
+void world::list_remove(frame_list which, component& c) {
+    std::uint32_t& slot = c.m_list_slots[static_cast<std::size_t>(which)];
+    if (slot == not_listed) return;
+    auto& list = m_lists[static_cast<std::size_t>(which)];
+    list.items[slot] = nullptr;
+    list.has_gaps = true;
+    slot = not_listed;
+}
+
+void world::list_compact(frame_list which) {
+    auto& list = m_lists[static_cast<std::size_t>(which)];
+    if (!list.has_gaps) return;
+    std::size_t kept = 0;
+    for (component* c : list.items)
+        if (c) {
+            c->m_list_slots[static_cast<std::size_t>(which)] = static_cast<std::uint32_t>(kept);
+            list.items[kept++] = c;
+        }
+    list.items.resize(kept);
+    list.has_gaps = false;
 }
 
 void world::component_added(component& c) {
