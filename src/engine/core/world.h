@@ -78,23 +78,31 @@ public:
     // A service owned by the world, made on first use (T(world&) or T()).
     template <class T>
     T& service() {
-        auto it = m_services.find(typeid(T));
-        if (it != m_services.end()) return *static_cast<T*>(it->second.get());
+        if (T* found = find_service<T>()) return *found;
         std::unique_ptr<T> made;
         if constexpr (std::is_constructible_v<T, world&>)
             made = std::make_unique<T>(*this);
         else
             made = std::make_unique<T>();
         T& ref = *made;
+        const std::size_t slot = service_slot<T>();
+        // The slot empties before the service goes, so it is not found while it goes.
+        std::shared_ptr<void> owned(made.release(), [this, slot](void* p) {
+            m_service_slots[slot] = nullptr;
+            delete static_cast<T*>(p);
+        });
         if constexpr (std::is_base_of_v<world_system, T>) m_systems.push_back(&ref);
         m_service_order.push_back(typeid(T));
-        m_services.emplace(typeid(T), std::shared_ptr<void>(std::move(made)));
+        m_services.emplace(typeid(T), std::move(owned));
+        if (m_service_slots.size() <= slot) m_service_slots.resize(slot + 1, nullptr);
+        m_service_slots[slot] = &ref;
         return ref;
     }
+    // Found by a slot per type rather than by hashing: components look services up every frame.
     template <class T>
     T* find_service() const {
-        auto it = m_services.find(typeid(T));
-        return it == m_services.end() ? nullptr : static_cast<T*>(it->second.get());
+        const std::size_t slot = service_slot<T>();
+        return slot < m_service_slots.size() ? static_cast<T*>(m_service_slots[slot]) : nullptr;
     }
 
 private:
@@ -155,6 +163,17 @@ private:
     int m_construction_depth = 0;
     bool m_in_step = false;
     std::vector<scheduled_call> m_calls;
+    // A process-wide index per service type, into each world's m_service_slots.
+    static std::size_t next_service_slot() {
+        static std::size_t next = 0;
+        return next++;
+    }
+    template <class T>
+    static std::size_t service_slot() {
+        static const std::size_t slot = next_service_slot();
+        return slot;
+    }
+    std::vector<void*> m_service_slots;  // by service_slot<T>(); null where none (outlives m_services)
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_services;
     std::vector<std::type_index> m_service_order;
     std::vector<world_system*> m_systems;
