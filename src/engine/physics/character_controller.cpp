@@ -56,8 +56,8 @@ float character_controller::height_in_world() const {
 }
 
 std::uint32_t character_controller::move(glm::vec3 motion) {
-    if (!body() || !collider::physics() || !is_active_and_enabled()) return none;
-    auto& physics = collider::physics()->internals();
+    if (!body() || !is_active_and_enabled()) return none;
+    auto& physics = get_world().service<physics_world>().internals();
     transform& t = get_transform();
     const glm::vec3 start_origin = t.position();
     const glm::vec3 offset = t.transform_point(m_center) - start_origin;
@@ -144,9 +144,9 @@ std::uint32_t character_controller::move(glm::vec3 motion) {
 }
 
 bool character_controller::simple_move(glm::vec3 velocity) {
-    if (!body() || !physics() || !is_active_and_enabled()) return m_grounded;
+    if (!body() || !is_active_and_enabled()) return m_grounded;
     const float dt = time().delta_time;
-    const float g = physics()->gravity().y;
+    const float g = get_world().service<physics_world>().gravity().y;
     m_fall_speed = m_grounded ? g * dt : m_fall_speed + g * dt;
     velocity.y = 0.0f;
     move(velocity * dt + world_up * (m_fall_speed * dt));

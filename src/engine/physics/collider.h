@@ -65,8 +65,6 @@ protected:
     void shape_changed();
     // Upright shapes ignore the object's rotation (a walking capsule stays vertical).
     virtual bool upright() const { return false; }
-    // The collision world while enabled (null otherwise), kept so per-frame calls skip the lookup.
-    physics_world* physics() const { return m_physics; }
 
 public:
     bool m_is_trigger = false;
