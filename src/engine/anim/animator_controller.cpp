@@ -12,10 +12,14 @@
 
 namespace engine {
 
+void animator_controller::add_parameter(animator_parameter p) {
+    m_parameter_index.emplace(p.name, static_cast<int>(parameters.size()));
+    parameters.push_back(std::move(p));
+}
+
 int animator_controller::find_parameter(std::string_view name) const {
-    for (std::size_t i = 0; i < parameters.size(); ++i)
-        if (parameters[i].name == name) return static_cast<int>(i);
-    return -1;
+    const auto it = m_parameter_index.find(name);
+    return it == m_parameter_index.end() ? -1 : it->second;
 }
 
 int animator_controller::find_state(std::string_view name) const {
@@ -45,7 +49,7 @@ public:
         if (!root) fail_at(0, "the root element must be <animator_controller>");
         auto c = std::make_shared<animator_controller>();
         c->source = std::string(m_source);
-        for (auto p : root.children("parameter")) c->parameters.push_back(read_parameter(p, *c));
+        for (auto p : root.children("parameter")) c->add_parameter(read_parameter(p, *c));
         for (auto s : root.children("state")) {
             const std::string name = required(s, "name");
             if (c->find_state(name) >= 0) fail(s, "state '" + name + "' is declared twice");

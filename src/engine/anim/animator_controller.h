@@ -15,9 +15,11 @@
 //   </animator_controller>
 // A transition fires when all its conditions hold (and its exit time has passed); triggers it
 // reads are consumed. Any-state transitions are tested first, never into the current state.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -70,14 +72,23 @@ struct animator_state {
 };
 
 struct animator_controller {
-    std::string source;  // the asset path it was read from
-    std::vector<animator_parameter> parameters;
+    std::string source;                          // the asset path it was read from
+    std::vector<animator_parameter> parameters;  // append with add_parameter, which indexes names
     std::vector<animator_state> states;
     std::vector<state_transition> any_state_transitions;
     int default_state = 0;
 
+    // Appends a parameter and indexes its name (animators set parameters by name every frame).
+    void add_parameter(animator_parameter p);
     int find_parameter(std::string_view name) const;
     int find_state(std::string_view name) const;
+
+private:
+    struct name_hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, name_hash, std::equal_to<>> m_parameter_index;
 };
 
 struct controller_load_result {

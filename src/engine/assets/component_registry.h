@@ -224,7 +224,7 @@ struct register_component {
         component_type type;
         type.name = name;
         type.type = typeid(T);
-        type.make = [] { return std::make_unique<T>(); };
+        type.make = [] { return make_component<T>(); };
         if constexpr (requires(fields<T> & f) { T::describe(f); }) {
             fields<T> f(type.fields);
             T::describe(f);

@@ -11,9 +11,13 @@
 //   on_disable   each time it stops being active and enabled (also before on_destroy)
 //   on_destroy   once, at the end of the frame in which destroy was asked for
 // Trigger and animation events arrive between fixed steps and updates.
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/core/handle.h"
 
@@ -23,6 +27,17 @@ class object;
 class world;
 class transform;
 struct time_state;
+
+// The per-frame hooks a component type overrides, so that the frame loop visits only
+// components with work to do in each.
+namespace frame_hook {
+inline constexpr std::uint8_t start = 1, fixed_update = 2, update = 4, late_update = 8;
+inline constexpr std::uint8_t all = start | fixed_update | update | late_update;
+}  // namespace frame_hook
+
+// The world's lists of components, each in creation order.
+enum class frame_list : std::uint8_t { all, unstarted, fixed_update, update, late_update };
+inline constexpr std::size_t frame_list_count = 5;
 
 class component : public tracked {
 public:
@@ -64,12 +79,43 @@ public:
 private:
     friend class object;
     friend class world;
+    template <class T, class... Args>
+    friend std::unique_ptr<T> make_component(Args&&... args);
     object* m_owner = nullptr;
     bool m_enabled = true;
     bool m_awoken = false;
     bool m_started = false;
     bool m_enabled_notified = false;  // on_enable delivered without a matching on_disable
     bool m_destroying = false;
+    bool m_owner_live = false;  // the owner's is_live, mirrored so the frame loop need not visit it
+    bool m_destroyed = false;   // on_destroy delivered; freed with the rest of the frame's destroys
+    std::uint8_t m_frame_hooks = frame_hook::all;                // all when made without its type known
+    std::array<std::uint32_t, frame_list_count> m_list_slots{};  // place in each of the world's lists
 };
+
+// Which per-frame hooks T overrides. A hook that cannot be told apart from the base's
+// (declared private, or overloaded) counts as overridden.
+template <class T>
+constexpr std::uint8_t frame_hooks_of() {
+    using base_hook = void (component::*)();
+    std::uint8_t hooks = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::start), base_hook>; })
+        hooks |= frame_hook::start;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::fixed_update), base_hook>; })
+        hooks |= frame_hook::fixed_update;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::update), base_hook>; })
+        hooks |= frame_hook::update;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::late_update), base_hook>; })
+        hooks |= frame_hook::late_update;
+    return hooks;
+}
+
+// A component of type T that the frame loop visits only for the hooks T overrides.
+template <class T, class... Args>
+std::unique_ptr<T> make_component(Args&&... args) {
+    auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->component::m_frame_hooks = frame_hooks_of<T>();
+    return c;
+}
 
 }  // namespace engine

@@ -10,28 +10,21 @@ object::object(world& w, std::string name) : m_world(w), m_name(std::move(name))
 
 object::~object() = default;
 
-bool object::active_in_hierarchy() const {
-    for (const object* o = this; o; o = o->m_parent)
-        if (!o->m_active) return false;
-    return true;
-}
-
-bool object::is_destroying() const {
-    for (const object* o = this; o; o = o->m_parent)
-        if (o->m_destroying) return true;
-    return false;
-}
-
-bool object::is_live() const {
-    for (const object* o = this; o; o = o->m_parent)
-        if (!o->m_active || o->m_destroying) return false;
-    return true;
+void object::refresh_hierarchy() {
+    const bool active = m_active && (!m_parent || m_parent->m_active_in_hierarchy);
+    const bool destroying = m_destroying || (m_parent && m_parent->m_destroying_in_hierarchy);
+    if (active == m_active_in_hierarchy && destroying == m_destroying_in_hierarchy) return;
+    m_active_in_hierarchy = active;
+    m_destroying_in_hierarchy = destroying;
+    for (auto& c : m_components) c->m_owner_live = is_live();
+    for (auto& ch : m_children) ch->refresh_hierarchy();
 }
 
 void object::set_active(bool active) {
     if (m_active == active) return;
     const bool was_active = active_in_hierarchy();
     m_active = active;
+    refresh_hierarchy();
     notify_activation(was_active);
 }
 
@@ -71,6 +64,7 @@ void object::set_parent(object* new_parent, bool keep_world_position) {
     from.erase(it);
     m_parent = new_parent;
     (new_parent ? new_parent->m_children : m_world.m_roots).push_back(std::move(self));
+    refresh_hierarchy();
     m_transform.mark_changed();
 
     if (keep_world_position) {
@@ -78,6 +72,8 @@ void object::set_parent(object* new_parent, bool keep_world_position) {
         m_transform.set_rotation(world_rot);
     }
     notify_activation(was_active);
+    // Being destroyed (asked for, or torn down with a former parent) follows the object.
+    if (m_destroying) m_world.m_pending_object_destroys.emplace_back(this);
 }
 
 object* object::child(std::string_view name) const {
@@ -106,6 +102,7 @@ std::string object::path() const { return m_parent ? m_parent->path() + "/" + m_
 object& object::create_child(std::string name) {
     auto o = std::make_unique<object>(m_world, std::move(name));
     o->m_parent = this;
+    o->refresh_hierarchy();
     object& ref = *o;
     m_children.push_back(std::move(o));
     return ref;
@@ -114,6 +111,7 @@ object& object::create_child(std::string name) {
 component& object::attach(std::unique_ptr<component> c) {
     component& ref = *c;
     ref.m_owner = this;
+    ref.m_owner_live = is_live();
     m_components.push_back(std::move(c));
     m_world.component_added(ref);
     return ref;

@@ -31,13 +31,13 @@ public:
     void set_tag(std::string tag) { m_tag = std::move(tag); }
 
     bool active_self() const { return m_active; }
-    bool active_in_hierarchy() const;
+    bool active_in_hierarchy() const { return m_active_in_hierarchy; }
     // Activating or deactivating notifies the components below (on_enable / on_disable).
     void set_active(bool active);
     // True once destroy was asked for this object or one above it.
-    bool is_destroying() const;
+    bool is_destroying() const { return m_destroying_in_hierarchy; }
     // Active in the hierarchy and not being destroyed: its components take part in the frame.
-    bool is_live() const;
+    bool is_live() const { return m_active_in_hierarchy && !m_destroying_in_hierarchy; }
 
     object* parent() const { return m_parent; }
     // Moves this object under a new parent (null: to the scene's top level), keeping the
@@ -55,7 +55,7 @@ public:
 
     template <class T, class... Args>
     T& add_component(Args&&... args) {
-        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        auto c = make_component<T>(std::forward<Args>(args)...);
         T& ref = *c;
         attach(std::move(c));
         return ref;
@@ -109,6 +109,8 @@ private:
         for (const auto& ch : m_children) ch->collect_in_children<T>(out, include_inactive);
     }
     void notify_activation(bool was_active);
+    // Brings the cached hierarchy flags of this object and those below up to date.
+    void refresh_hierarchy();
 
     world& m_world;
     std::string m_name;
@@ -117,6 +119,9 @@ private:
     std::string m_tag;
     bool m_active = true;
     bool m_destroying = false;
+    // This object's and every ancestor's flags combined, kept by refresh_hierarchy.
+    bool m_active_in_hierarchy = true;
+    bool m_destroying_in_hierarchy = false;
     object* m_parent = nullptr;
     std::vector<std::unique_ptr<object>> m_children;
     std::vector<std::unique_ptr<component>> m_components;

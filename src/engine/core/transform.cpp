@@ -66,8 +66,18 @@ void transform::set_local_euler_angles(glm::vec3 degrees) { set_local_rotation(e
 void transform::refresh() const {
     const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_local_position) *
                             glm::mat4_cast(m_local_rotation) * glm::scale(glm::mat4(1.0f), m_local_scale);
-    const transform* p = parent();
-    m_local_to_world = p ? p->local_to_world() * local : local;
+    // The same products the getters made when they walked the parents, so values are unchanged.
+    if (const transform* p = parent()) {
+        m_local_to_world = p->local_to_world() * local;
+        m_position = p->transform_point(m_local_position);
+        m_rotation = p->rotation() * m_local_rotation;
+        m_lossy_scale = p->lossy_scale() * m_local_scale;
+    } else {
+        m_local_to_world = local;
+        m_position = m_local_position;
+        m_rotation = m_local_rotation;
+        m_lossy_scale = m_local_scale;
+    }
     m_stale = false;
 }
 
@@ -82,18 +92,18 @@ std::uint64_t transform::world_version() const {
 }
 
 glm::vec3 transform::position() const {
-    const transform* p = parent();
-    return p ? p->transform_point(m_local_position) : m_local_position;
+    if (m_stale) refresh();
+    return m_position;
 }
 
 glm::quat transform::rotation() const {
-    const transform* p = parent();
-    return p ? p->rotation() * m_local_rotation : m_local_rotation;
+    if (m_stale) refresh();
+    return m_rotation;
 }
 
 glm::vec3 transform::lossy_scale() const {
-    const transform* p = parent();
-    return p ? p->lossy_scale() * m_local_scale : m_local_scale;
+    if (m_stale) refresh();
+    return m_lossy_scale;
 }
 
 glm::vec3 transform::euler_angles() const { return quat_to_euler(rotation()); }

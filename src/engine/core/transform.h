@@ -1,6 +1,6 @@
 #pragma once
 // Local position, rotation and scale of an object, with world-space getters through its parents.
-// The world matrix is cached: a change marks this transform and everything below it stale.
+// World values are cached: a change marks this transform and everything below it stale.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -55,7 +55,11 @@ private:
     glm::vec3 m_local_position{0.0f};
     glm::quat m_local_rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_local_scale{1.0f};
+    // World values, valid while not stale.
     mutable glm::mat4 m_local_to_world{1.0f};
+    mutable glm::vec3 m_position{0.0f};
+    mutable glm::quat m_rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 m_lossy_scale{1.0f};
     mutable bool m_stale = true;
     std::uint64_t m_version = 0;
 };

@@ -84,8 +84,49 @@ world::construction_scope::~construction_scope() {
     }
 }
 
+namespace {
+constexpr std::uint32_t not_listed = 0xffffffffu;
+}  // namespace
+
+bool world::takes_part(const component& c) { return c.m_enabled && !c.m_destroying && c.m_owner_live; }
+
+void world::list_add(frame_list which, component& c) {
+    auto& list = m_lists[static_cast<std::size_t>(which)];
+    c.m_list_slots[static_cast<std::size_t>(which)] = static_cast<std::uint32_t>(list.items.size());
+    list.items.push_back(&c);
+}
+
+void world::list_remove(frame_list which, component& c) {
+    std::uint32_t& slot = c.m_list_slots[static_cast<std::size_t>(which)];
+    if (slot == not_listed) return;
+    auto& list = m_lists[static_cast<std::size_t>(which)];
+    list.items[slot] = nullptr;
+    list.has_gaps = true;
+    slot = not_listed;
+}
+
+void world::list_compact(frame_list which) {
+    auto& list = m_lists[static_cast<std::size_t>(which)];
+    if (!list.has_gaps) return;
+    std::size_t kept = 0;
+    for (component* c : list.items)
+        if (c) {
+            c->m_list_slots[static_cast<std::size_t>(which)] = static_cast<std::uint32_t>(kept);
+            list.items[kept++] = c;
+        }
+    list.items.resize(kept);
+    list.has_gaps = false;
+}
+
 void world::component_added(component& c) {
-    m_live.push_back(&c);
+    c.m_list_slots.fill(not_listed);
+    list_add(frame_list::all, c);
+    const std::uint8_t hooks = c.m_frame_hooks;
+    // Each frame hook waits for start, so any of them puts the component in line for it.
+    if (hooks != 0) list_add(frame_list::unstarted, c);
+    if (hooks & frame_hook::fixed_update) list_add(frame_list::fixed_update, c);
+    if (hooks & frame_hook::update) list_add(frame_list::update, c);
+    if (hooks & frame_hook::late_update) list_add(frame_list::late_update, c);
     if (m_construction_depth > 0) {
         m_pending_awake.emplace_back(&c);
         return;
@@ -137,6 +178,7 @@ void world::wake(object& o) {
 void world::destroy(object& o) {
     if (o.m_destroying) return;
     o.m_destroying = true;
+    o.refresh_hierarchy();
     m_pending_object_destroys.emplace_back(&o);
 }
 
@@ -145,6 +187,15 @@ void world::destroy(component& c) {
     disable(c);
     c.m_destroying = true;
     m_pending_component_destroys.emplace_back(&c);
+}
+
+template <class Hook>
+void world::run_hook(frame_list which, Hook&& hook) {
+    // Hooks may add components: walk by index up to the count at the start.
+    const auto& list = m_lists[static_cast<std::size_t>(which)].items;
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (component* c = list[i]; c && c->m_started && takes_part(*c)) hook(*c);
 }
 
 void world::step(float unscaled_dt) {
@@ -164,28 +215,27 @@ void world::step(float unscaled_dt) {
         m_fixed_accumulator -= m_time.fixed_delta_time;
         m_time.delta_time = m_time.fixed_delta_time;
         for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->fixed_step(m_time.fixed_delta_time);
-        const std::size_t n = m_live.size();
-        for (std::size_t i = 0; i < n; ++i)
-            if (component* c = m_live[i]; c && c->m_started && c->is_active_and_enabled()) c->fixed_update();
+        run_hook(frame_list::fixed_update, [](component& c) { c.fixed_update(); });
     }
     m_time.delta_time = frame_dt;
     m_time.time += frame_dt;
 
-    const std::size_t n = m_live.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        component* c = m_live[i];
-        if (c && !c->m_started && c->is_active_and_enabled()) {
-            c->m_started = true;
-            c->start();
-        }
+    // Hooks may add components: walk by index up to the count at the start of each loop.
+    auto& unstarted = m_lists[static_cast<std::size_t>(frame_list::unstarted)].items;
+    const std::size_t waiting = unstarted.size();
+    for (std::size_t i = 0; i < waiting; ++i) {
+        component* c = unstarted[i];
+        if (!c || !takes_part(*c)) continue;
+        list_remove(frame_list::unstarted, *c);
+        c->m_started = true;
+        c->start();
     }
-    for (std::size_t i = 0; i < n; ++i)
-        if (component* c = m_live[i]; c && c->m_started && c->is_active_and_enabled()) c->update();
+    list_compact(frame_list::unstarted);
+    run_hook(frame_list::update, [](component& c) { c.update(); });
 
     run_scheduled_calls();
 
-    for (std::size_t i = 0; i < n; ++i)
-        if (component* c = m_live[i]; c && c->m_started && c->is_active_and_enabled()) c->late_update();
+    run_hook(frame_list::late_update, [](component& c) { c.late_update(); });
 
     for (std::size_t i = 0; i < m_systems.size(); ++i) m_systems[i]->end_frame();
     m_in_step = false;
@@ -244,21 +294,39 @@ void world::run_scheduled_calls() {
 }
 
 void world::destroy_component_now(component& c) {
+    if (c.m_destroyed) return;
+    c.m_destroyed = true;
+    c.m_destroying = true;
     disable(c);
     if (c.m_awoken) c.on_destroy();
-    auto it = std::find(m_live.begin(), m_live.end(), &c);
-    if (it != m_live.end()) *it = nullptr;
+    for (std::size_t i = 0; i < frame_list_count; ++i) list_remove(static_cast<frame_list>(i), c);
 }
 
-void world::destroy_now(object& o) {
-    for (auto it = o.m_children.begin(); it != o.m_children.end(); ++it) {
-        (*it)->m_destroying = true;
-        destroy_now(**it);
+bool world::destroy_now(object& o) {
+    o.m_destroying = true;
+    o.refresh_hierarchy();
+    // Hooks may add children or components to a dying object, or move its children away:
+    // walk a copy of the children and the components by index, and go round again while
+    // hooks ran, so whatever they added is torn down too. Nothing is freed until the walk ends.
+    bool ran_hooks = false;
+    for (bool again = true; again;) {
+        again = false;
+        const std::vector<object*> children = [&] {
+            std::vector<object*> out;
+            out.reserve(o.m_children.size());
+            for (const auto& ch : o.m_children) out.push_back(ch.get());
+            return out;
+        }();
+        for (object* ch : children)
+            if (ch->m_parent == &o && destroy_now(*ch)) again = true;
+        for (std::size_t i = 0; i < o.m_components.size(); ++i)
+            if (component& c = *o.m_components[i]; !c.m_destroyed) {
+                destroy_component_now(c);
+                again = true;
+            }
+        ran_hooks = ran_hooks || again;
     }
-    for (auto& c : o.m_components) {
-        c->m_destroying = true;
-        destroy_component_now(*c);
-    }
+    return ran_hooks;
 }
 
 void world::flush_destroys() {
@@ -282,15 +350,17 @@ void world::flush_destroys() {
             std::erase_if(siblings, [o](const auto& p) { return p.get() == o; });
         }
     }
-    if (!m_in_step) std::erase(m_live, nullptr);
+    if (!m_in_step)
+        for (std::size_t i = 0; i < frame_list_count; ++i) list_compact(static_cast<frame_list>(i));
     std::erase_if(m_kept, [](const weak<object>& k) { return !k; });
 }
 
 template <class Call>
 void world::for_each_active_component(Call&& call) {
-    const std::size_t n = m_live.size();
+    const auto& all = m_lists[static_cast<std::size_t>(frame_list::all)].items;
+    const std::size_t n = all.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (component* c = m_live[i]; c && c->is_active_and_enabled()) call(*c);
+        if (component* c = all[i]; c && takes_part(*c)) call(*c);
 }
 
 void world::notify_application_pause(bool paused) {

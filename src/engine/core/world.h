@@ -3,6 +3,7 @@
 //   step(unscaled_dt): systems' begin_frame (input, main-thread queue) -> fixed steps
 //   (systems' fixed_step, then fixed_update) -> start/update -> due scheduled calls ->
 //   late_update -> systems' end_frame -> deferred destroys.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -78,23 +79,31 @@ public:
     // A service owned by the world, made on first use (T(world&) or T()).
     template <class T>
     T& service() {
-        auto it = m_services.find(typeid(T));
-        if (it != m_services.end()) return *static_cast<T*>(it->second.get());
+        if (T* found = find_service<T>()) return *found;
         std::unique_ptr<T> made;
         if constexpr (std::is_constructible_v<T, world&>)
             made = std::make_unique<T>(*this);
         else
             made = std::make_unique<T>();
         T& ref = *made;
+        const std::size_t slot = service_slot<T>();
+        // The slot empties before the service goes, so it is not found while it goes.
+        std::shared_ptr<void> owned(made.release(), [this, slot](void* p) {
+            m_service_slots[slot] = nullptr;
+            delete static_cast<T*>(p);
+        });
         if constexpr (std::is_base_of_v<world_system, T>) m_systems.push_back(&ref);
         m_service_order.push_back(typeid(T));
-        m_services.emplace(typeid(T), std::shared_ptr<void>(std::move(made)));
+        m_services.emplace(typeid(T), std::move(owned));
+        if (m_service_slots.size() <= slot) m_service_slots.resize(slot + 1, nullptr);
+        m_service_slots[slot] = &ref;
         return ref;
     }
+    // Found by a slot per type rather than by hashing: components look services up every frame.
     template <class T>
     T* find_service() const {
-        auto it = m_services.find(typeid(T));
-        return it == m_services.end() ? nullptr : static_cast<T*>(it->second.get());
+        const std::size_t slot = service_slot<T>();
+        return slot < m_service_slots.size() ? static_cast<T*>(m_service_slots[slot]) : nullptr;
     }
 
 private:
@@ -114,11 +123,16 @@ private:
     void run_awake(component& c);
     void enable(component& c);
     void disable(component& c);
+    static bool takes_part(const component& c);
     template <class Call>
     void for_each_active_component(Call&& call);
+    // Calls a per-frame hook on every started, live component of its list.
+    template <class Hook>
+    void run_hook(frame_list which, Hook&& hook);
     void run_scheduled_calls();
     void flush_destroys();
-    void destroy_now(object& o);
+    // Tears down an object's subtree (on_disable, on_destroy); true when any hook ran.
+    bool destroy_now(object& o);
     void destroy_component_now(component& c);
     void schedule(component& owner, std::string name, float delay, float interval,
                   std::function<void()> action);
@@ -129,7 +143,15 @@ private:
     float m_fixed_accumulator = 0.0f;
     std::vector<std::unique_ptr<object>> m_roots;
     std::vector<weak<object>> m_kept;
-    std::vector<component*> m_live;  // creation order; null where one was destroyed
+    // Components by frame_list, each in creation order; null where one left the list.
+    struct component_list {
+        std::vector<component*> items;
+        bool has_gaps = false;
+    };
+    std::array<component_list, frame_list_count> m_lists;
+    void list_add(frame_list which, component& c);
+    void list_remove(frame_list which, component& c);
+    void list_compact(frame_list which);
     std::vector<weak<object>> m_pending_object_destroys;
     std::vector<weak<component>> m_pending_component_destroys;
     struct timed_destroy {
@@ -142,6 +164,17 @@ private:
     int m_construction_depth = 0;
     bool m_in_step = false;
     std::vector<scheduled_call> m_calls;
+    // A process-wide index per service type, into each world's m_service_slots.
+    static std::size_t next_service_slot() {
+        static std::size_t next = 0;
+        return next++;
+    }
+    template <class T>
+    static std::size_t service_slot() {
+        static const std::size_t slot = next_service_slot();
+        return slot;
+    }
+    std::vector<void*> m_service_slots;  // by service_slot<T>(); null where none (outlives m_services)
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_services;
     std::vector<std::type_index> m_service_order;
     std::vector<world_system*> m_systems;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -103,8 +104,8 @@ TEST(transform, reparenting_changes_the_world_version_of_the_moved_subtree) {
     expect_near(below.get_transform().position(), {0, 3, 0});
 }
 
-// The cached matrix must equal the uncached product bit for bit after any mix of changes.
-TEST(transform, cached_world_matrix_matches_the_product_of_the_chain_exactly) {
+// Cached world values must equal the uncached products bit for bit after any mix of changes.
+TEST(transform, cached_world_values_match_the_products_of_the_chain_exactly) {
     engine::world w;
     engine::object& root = w.create_object("root");
     engine::object& mid = root.create_child("mid");
@@ -148,11 +149,30 @@ TEST(transform, cached_world_matrix_matches_the_product_of_the_chain_exactly) {
         },
         [&] { mid.set_parent(nullptr, false); },
     };
+    // Rotations and scales multiply the same way: top first, then each level down.
+    auto chain_product = [](const engine::object& o, auto read) {
+        std::vector<const engine::object*> chain;
+        for (const engine::object* p = &o; p; p = p->parent()) chain.push_back(p);
+        auto v = read(chain.back()->get_transform());
+        for (auto it = chain.rbegin() + 1; it != chain.rend(); ++it) v = v * read((*it)->get_transform());
+        return v;
+    };
+    auto expected_position = [&](const engine::object& o) {
+        const glm::vec3 lp = o.get_transform().local_position();
+        return o.parent() ? glm::vec3(expected(*o.parent()) * glm::vec4(lp, 1.0f)) : lp;
+    };
     for (std::size_t i = 0; i < changes.size(); ++i) {
         changes[i]();
-        for (const engine::object* o : nodes)
-            EXPECT_EQ(o->get_transform().local_to_world(), expected(*o))
-                << "after change " << i << " at " << o->name();
+        for (const engine::object* o : nodes) {
+            const engine::transform& t = o->get_transform();
+            SCOPED_TRACE("after change " + std::to_string(i) + " at " + o->name());
+            EXPECT_EQ(t.local_to_world(), expected(*o));
+            EXPECT_EQ(t.position(), expected_position(*o));
+            EXPECT_EQ(t.rotation(),
+                      chain_product(*o, [](const engine::transform& x) { return x.local_rotation(); }));
+            EXPECT_EQ(t.lossy_scale(),
+                      chain_product(*o, [](const engine::transform& x) { return x.local_scale(); }));
+        }
     }
 }
 
