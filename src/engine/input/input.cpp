@@ -40,6 +40,27 @@ float input::get_axis(std::string_view name) const {
     return i == npos ? 0.0f : m_axes[i];
 }
 
+bool input::move_touch(int id, glm::vec2 position) {
+    for (auto& t : m_touches_next)
+        if (t.id == id) {
+            t.position = position;
+            return true;
+        }
+    return false;
+}
+
+void input::touch_down(int id, glm::vec2 position) {
+    if (!move_touch(id, position)) m_touches_next.push_back({id, position});
+}
+
+void input::touch_up(int id) {
+    std::erase_if(m_touches_next, [id](const touch& t) { return t.id == id; });
+}
+
+touch input::get_touch(int index) const {
+    return index >= 0 && index < touch_count() ? m_touches[static_cast<std::size_t>(index)] : touch{};
+}
+
 void input::set_joystick(glm::vec2 v) {
     if (!std::isfinite(v.x) || !std::isfinite(v.y)) return;
     const float length = glm::length(v);
@@ -50,6 +71,9 @@ void input::begin_frame() {
     m_keys.apply();
     m_buttons.apply();
     m_axes = m_axes_next;
+    m_mouse.apply();
+    m_mouse_position = m_mouse_position_next;
+    m_touches = m_touches_next;
 }
 
 }  // namespace engine

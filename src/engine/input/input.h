@@ -16,6 +16,13 @@
 namespace engine {
 
 enum class key { left_alt, escape, space, w, a, s, d, p, f1, f2, f3, f4, f5 };
+enum class mouse_button { left, right, middle };
+
+// A finger on the screen: its id stays the same while it is down.
+struct touch {
+    int id = 0;
+    glm::vec2 position{0.0f};  // pixels from the screen's lower-left corner
+};
 
 class input : public world_system {
 public:
@@ -43,6 +50,24 @@ public:
     bool set_axis(std::string_view name, float value);
     // 0 for unknown names.
     float get_axis(std::string_view name) const;
+
+    // Touches in the order they began. A touch going down with an id already down moves it;
+    // moving or lifting an id that is not down does nothing.
+    void touch_down(int id, glm::vec2 position);
+    void touch_move(int id, glm::vec2 position) { move_touch(id, position); }
+    void touch_up(int id);
+    int touch_count() const { return static_cast<int>(m_touches.size()); }
+    // The index-th touch (0 first); a default touch outside [0, touch_count()).
+    touch get_touch(int index) const;
+
+    void press(mouse_button b) { m_mouse.queue(b, true); }
+    void release(mouse_button b) { m_mouse.queue(b, false); }
+    bool get_mouse_button(mouse_button b) const { return m_mouse.held.count(b) > 0; }
+    bool get_mouse_button_down(mouse_button b) const { return m_mouse.down.count(b) > 0; }
+    bool get_mouse_button_up(mouse_button b) const { return m_mouse.up.count(b) > 0; }
+    // Pixels from the screen's lower-left corner.
+    glm::vec2 mouse_position() const { return m_mouse_position; }
+    void set_mouse_position(glm::vec2 p) { m_mouse_position_next = p; }
 
     // The on-screen joystick's drag, within the unit circle (a longer drag keeps its direction;
     // one that is not finite is ignored).
@@ -80,6 +105,7 @@ private:
         }
     };
     bool queue_button(std::string_view name, bool pressed);
+    bool move_touch(int id, glm::vec2 position);
     bool in(const std::set<std::size_t>& set, std::string_view name) const {
         const std::size_t i = find(m_button_names, name);
         return i != npos && set.count(i) > 0;
@@ -90,6 +116,9 @@ private:
     switches<std::size_t> m_buttons;  // by index into m_button_names
     std::vector<std::string> m_axis_names;
     std::vector<float> m_axes, m_axes_next;  // by index into m_axis_names
+    std::vector<touch> m_touches, m_touches_next;
+    switches<mouse_button> m_mouse;
+    glm::vec2 m_mouse_position{0.0f}, m_mouse_position_next{0.0f};
     glm::vec2 m_joystick{0.0f};
     bool m_cursor_visible = true;
     bool m_cursor_locked = false;

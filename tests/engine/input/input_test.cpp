@@ -95,4 +95,46 @@ TEST(input, the_joystick_drag_stays_within_the_unit_circle) {
     }
 }
 
+TEST(input, touches_are_listed_in_the_order_they_began_from_the_next_frame_start) {
+    engine::world w;
+    auto& in = w.service<input>();
+    in.touch_down(7, {10, 20});
+    in.touch_down(3, {30, 40});
+    EXPECT_EQ(in.touch_count(), 0);
+    w.step(0.02f);
+    ASSERT_EQ(in.touch_count(), 2);
+    EXPECT_EQ(in.get_touch(0).id, 7);
+    EXPECT_EQ(in.get_touch(1).position, glm::vec2(30, 40));
+
+    in.touch_move(7, {11, 21});
+    in.touch_move(9, {0, 0});  // never down
+    in.touch_up(3);
+    in.touch_up(5);  // never down
+    w.step(0.02f);
+    ASSERT_EQ(in.touch_count(), 1);
+    EXPECT_EQ(in.get_touch(0).id, 7);
+    EXPECT_EQ(in.get_touch(0).position, glm::vec2(11, 21));
+    EXPECT_EQ(in.get_touch(1).id, 0);  // out of range: a default touch
+    EXPECT_EQ(in.get_touch(-1).id, 0);
+}
+
+TEST(input, mouse_buttons_go_down_and_up_like_keys_and_the_position_follows_at_the_frame_start) {
+    engine::world w;
+    auto& in = w.service<input>();
+    using engine::mouse_button;
+    in.press(mouse_button::left);
+    in.set_mouse_position({100, 50});
+    EXPECT_EQ(in.mouse_position(), glm::vec2(0, 0));
+    w.step(0.02f);
+    EXPECT_TRUE(in.get_mouse_button_down(mouse_button::left));
+    EXPECT_TRUE(in.get_mouse_button(mouse_button::left));
+    EXPECT_FALSE(in.get_mouse_button(mouse_button::right));
+    EXPECT_EQ(in.mouse_position(), glm::vec2(100, 50));
+    in.release(mouse_button::left);
+    w.step(0.02f);
+    EXPECT_TRUE(in.get_mouse_button_up(mouse_button::left));
+    EXPECT_FALSE(in.get_mouse_button(mouse_button::left));
+    EXPECT_EQ(in.mouse_position(), glm::vec2(100, 50));
+}
+
 }  // namespace
