@@ -10,11 +10,19 @@
 namespace engine {
 
 std::optional<key> parse_key(std::string_view name) {
-    static const std::pair<std::string_view, key> names[] = {
-        {"left_alt", key::left_alt}, {"escape", key::escape}, {"space", key::space}, {"w", key::w},
-        {"a", key::a},               {"s", key::s},           {"d", key::d},         {"p", key::p},
-        {"f1", key::f1},             {"f2", key::f2},         {"f3", key::f3},       {"f4", key::f4},
-        {"f5", key::f5}};
+    static const std::pair<std::string_view, key> names[] = {{"left_alt", key::left_alt},
+                                                             {"escape", key::escape},
+                                                             {"space", key::space},
+                                                             {"w", key::w},
+                                                             {"a", key::a},
+                                                             {"s", key::s},
+                                                             {"d", key::d},
+                                                             {"p", key::p},
+                                                             {"f1", key::f1},
+                                                             {"f2", key::f2},
+                                                             {"f3", key::f3},
+                                                             {"f4", key::f4},
+                                                             {"f5", key::f5}};
     for (const auto& [n, k] : names)
         if (n == name) return k;
     return std::nullopt;
@@ -23,9 +31,10 @@ std::optional<key> parse_key(std::string_view name) {
 bool input_script::load(std::string_view text, std::string& error) {
     using kind = command::kind;
     static const std::pair<std::string_view, kind> verbs[] = {
-        {"wait", kind::wait},       {"key_down", kind::key_down},       {"key_up", kind::key_up},
-        {"button_down", kind::button_down}, {"button_up", kind::button_up}, {"axis", kind::axis},
-        {"joystick", kind::joystick}, {"press", kind::press}};
+        {"wait", kind::wait},           {"key_down", kind::key_down},
+        {"key_up", kind::key_up},       {"button_down", kind::button_down},
+        {"button_up", kind::button_up}, {"axis", kind::axis},
+        {"joystick", kind::joystick},   {"press", kind::press}};
     std::istringstream in{std::string(text)};
     std::string line;
     int number = 0;
@@ -40,8 +49,8 @@ bool input_script::load(std::string_view text, std::string& error) {
             error = "line " + std::to_string(number) + ": " + reason;
             return false;
         };
-        const auto* found = std::find_if(std::begin(verbs), std::end(verbs),
-                                         [&](const auto& v) { return v.first == word; });
+        const auto* found =
+            std::find_if(std::begin(verbs), std::end(verbs), [&](const auto& v) { return v.first == word; });
         if (found == std::end(verbs)) return fail("unknown command '" + word + "'");
         command c;
         c.what = found->second;

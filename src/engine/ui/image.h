@@ -16,9 +16,10 @@ enum class fill_method { none, horizontal, vertical, radial_90, radial_180, radi
 class image : public widget {
 public:
     static void describe(fields<image>& f) {
-        f("m_sprite", &image::sprite, &image::set_sprite)("m_color", &image::color, &image::set_color)(
-            "m_fill_method", &image::get_fill_method, &image::set_fill_method)("m_fill_amount", &image::fill_amount,
-                                                                      &image::set_fill_amount);
+        f("m_sprite", &image::sprite, &image::set_sprite);
+        f("m_color", &image::color, &image::set_color);
+        f("m_fill_method", &image::get_fill_method, &image::set_fill_method);
+        f("m_fill_amount", &image::fill_amount, &image::set_fill_amount);
     }
 
     const std::string& sprite() const { return m_sprite; }

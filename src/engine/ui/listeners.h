@@ -19,7 +19,8 @@ public:
     using id = std::uint64_t;
 
     id add(const component& owner, std::function<void(Args...)> call) {
-        m_entries.push_back(std::make_unique<entry>(entry{m_next_id, weak<const component>(&owner), std::move(call)}));
+        m_entries.push_back(
+            std::make_unique<entry>(entry{m_next_id, weak<const component>(&owner), std::move(call)}));
         return m_next_id++;
     }
     void remove(id which) {

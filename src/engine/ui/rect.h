@@ -17,18 +17,17 @@ struct rectangle {
     glm::vec2 min{0.0f};
     glm::vec2 size{0.0f};
     glm::vec2 max() const { return min + size; }
-    bool contains(glm::vec2 p) const { return glm::all(glm::greaterThanEqual(p, min)) && glm::all(glm::lessThanEqual(p, max())); }
     friend bool operator==(const rectangle&, const rectangle&) = default;
 };
 
 class rect : public widget {
 public:
     static void describe(fields<rect>& f) {
-        f("m_anchor_min", &rect::anchor_min, &rect::set_anchor_min)("m_anchor_max", &rect::anchor_max,
-                                                                     &rect::set_anchor_max)(
-            "m_pivot", &rect::pivot, &rect::set_pivot)("m_anchored_position", &rect::anchored_position,
-                                                       &rect::set_anchored_position)(
-            "m_size_delta", &rect::size_delta, &rect::set_size_delta);
+        f("m_anchor_min", &rect::anchor_min, &rect::set_anchor_min);
+        f("m_anchor_max", &rect::anchor_max, &rect::set_anchor_max);
+        f("m_pivot", &rect::pivot, &rect::set_pivot);
+        f("m_anchored_position", &rect::anchored_position, &rect::set_anchored_position);
+        f("m_size_delta", &rect::size_delta, &rect::set_size_delta);
     }
 
     glm::vec2 anchor_min() const { return m_anchor_min; }

@@ -31,9 +31,7 @@ void slider::apply(float v) {
     m_on_value_changed.invoke(m_value);
 }
 
-float slider::normalized_value() const {
-    return m_max == m_min ? 0.0f : (m_value - m_min) / (m_max - m_min);
-}
+float slider::normalized_value() const { return m_max == m_min ? 0.0f : (m_value - m_min) / (m_max - m_min); }
 
 void slider::show_fill() {
     if (rect* fill = m_fill_rect.get()) fill->set_anchor_max({normalized_value(), fill->anchor_max().y});

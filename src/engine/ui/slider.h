@@ -13,9 +13,10 @@ namespace engine {
 class slider : public widget {
 public:
     static void describe(fields<slider>& f) {
-        f("m_fill_rect", &slider::m_fill_rect)("m_min_value", &slider::min_value, &slider::set_min_value)(
-            "m_max_value", &slider::max_value, &slider::set_max_value)("m_value", &slider::value,
-                                                                       &slider::set_value);
+        f("m_fill_rect", &slider::m_fill_rect);
+        f("m_min_value", &slider::min_value, &slider::set_min_value);
+        f("m_max_value", &slider::max_value, &slider::set_max_value);
+        f("m_value", &slider::value, &slider::set_value);
     }
 
     float min_value() const { return m_min; }

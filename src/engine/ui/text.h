@@ -25,10 +25,12 @@ enum class text_alignment {
 class text : public widget {
 public:
     static void describe(fields<text>& f) {
-        f("m_text", &text::get_text, &text::set_text)("m_lang_id", &text::lang_id, &text::set_lang_id)(
-            "m_font_size", &text::font_size, &text::set_font_size)("m_alignment", &text::alignment,
-                                                                   &text::set_alignment)(
-            "m_color", &text::color, &text::set_color)("m_rich_text", &text::rich_text, &text::set_rich_text);
+        f("m_text", &text::get_text, &text::set_text);
+        f("m_lang_id", &text::lang_id, &text::set_lang_id);
+        f("m_font_size", &text::font_size, &text::set_font_size);
+        f("m_alignment", &text::alignment, &text::set_alignment);
+        f("m_color", &text::color, &text::set_color);
+        f("m_rich_text", &text::rich_text, &text::set_rich_text);
     }
 
     const std::string& get_text() const { return m_text; }

@@ -7,7 +7,7 @@
 namespace engine {
 class world;
 class input;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -67,7 +67,7 @@ TEST(input_script, waits_count_game_time_so_a_slowed_world_waits_longer_in_real_
     w.step(0.1f);
     EXPECT_TRUE(in.get_key(key::space));
     EXPECT_NEAR(glm::length(in.joystick()), 1.0f, 1e-6f);  // clamped to the joystick's ring
-    for (int i = 0; i < 18; ++i) w.step(0.1f);              // 2 s of real time, 1 s of game time
+    for (int i = 0; i < 18; ++i) w.step(0.1f);             // 2 s of real time, 1 s of game time
     EXPECT_TRUE(in.get_key(key::space));
     EXPECT_FALSE(script.finished());
     for (int i = 0; i < 2; ++i) w.step(0.1f);  // 1.1 s of game time
@@ -110,25 +110,27 @@ TEST(input_script, press_clicks_the_button_at_a_path_and_logs_each_press_it_cann
     quit.on_click().add(w.create_object("screen").add_component<listener>(), [&clicks] { ++clicks; });
     w.service<input>();
     std::string error;
-    ASSERT_TRUE(w.service<input_script>().load("press canvas/quit\n"
-                                               "press canvas/missing\n"
-                                               "# a comment\n"
-                                               "press canvas/label\n"
-                                               "press canvas/locked\n"
-                                               "button_down fire\n"
-                                               "axis Turn 1\n"
-                                               "press canvas/quit\n",
-                                               error))
+    ASSERT_TRUE(
+        w.service<input_script>().load("press canvas/quit\n"
+                                       "press canvas/missing\n"
+                                       "# a comment\n"
+                                       "press canvas/label\n"
+                                       "press canvas/locked\n"
+                                       "button_down fire\n"
+                                       "axis Turn 1\n"
+                                       "press canvas/quit\n",
+                                       error))
         << error;
     w.step(0.02f);
     EXPECT_EQ(clicks, 2);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                               "input script line 2: press canvas/missing: no such object",
-                               "input script line 4: press canvas/label: the object has no button",
-                               "input script line 5: press canvas/locked: the button is not shown or not interactable",
-                               "input script line 6: no input button 'fire'",
-                               "input script line 7: no input axis 'Turn'",
-                           }));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{
+                  "input script line 2: press canvas/missing: no such object",
+                  "input script line 4: press canvas/label: the object has no button",
+                  "input script line 5: press canvas/locked: the button is not shown or not interactable",
+                  "input script line 6: no input button 'fire'",
+                  "input script line 7: no input axis 'Turn'",
+              }));
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ namespace {
 TEST(joystick, shows_the_scripts_drag_and_reads_zero_while_hidden) {
     engine::world w;
     std::string error;
-    ASSERT_TRUE(w.service<engine::input_script>().load("joystick 0.6 -0.8\nwait 1\njoystick 3 4\n", error)) << error;
+    ASSERT_TRUE(w.service<engine::input_script>().load("joystick 0.6 -0.8\nwait 1\njoystick 3 4\n", error))
+        << error;
     engine::object& hud = w.create_object("hud");
     const auto& stick = hud.create_child("stick").add_component<engine::joystick>();
     w.step(0.5f);  // the script's first line ran at the frame's end

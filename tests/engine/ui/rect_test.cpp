@@ -32,13 +32,48 @@ TEST(rect, lays_out_in_the_root_that_covers_the_resolution) {
         vec2 min, size;
     };
     const layout_case cases[] = {
-        {"centred point", 800, 600, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}}, {350, 275}, {100, 50}},
-        {"lower-left point, offset", 800, 600, {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}}, {10, 20}, {100, 50}},
-        {"upper-right point, inset", 800, 600, {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}}, {690, 540}, {100, 50}},
-        {"pivot at the upper-left corner", 800, 600, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 50}}, {400, 250}, {100, 50}},
-        {"stretch with margins", 800, 600, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}}, {10, 20}, {780, 560}},
-        {"stretch on another resolution", 1920, 1080, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}}, {10, 20}, {1900, 1040}},
-        {"top bar stretched across", 800, 600, {{0, 1}, {1, 1}, {0.5f, 1}, {0, -5}, {0, 60}}, {0, 535}, {800, 60}},
+        {"centred point",
+         800,
+         600,
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}},
+         {350, 275},
+         {100, 50}},
+        {"lower-left point, offset",
+         800,
+         600,
+         {{0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}},
+         {10, 20},
+         {100, 50}},
+        {"upper-right point, inset",
+         800,
+         600,
+         {{1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}},
+         {690, 540},
+         {100, 50}},
+        {"pivot at the upper-left corner",
+         800,
+         600,
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {0, 0}, {100, 50}},
+         {400, 250},
+         {100, 50}},
+        {"stretch with margins",
+         800,
+         600,
+         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}},
+         {10, 20},
+         {780, 560}},
+        {"stretch on another resolution",
+         1920,
+         1080,
+         {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}},
+         {10, 20},
+         {1900, 1040}},
+        {"top bar stretched across",
+         800,
+         600,
+         {{0, 1}, {1, 1}, {0.5f, 1}, {0, -5}, {0, 60}},
+         {0, 535},
+         {800, 60}},
         {"left half", 800, 600, {{0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0, 0}}, {0, 0}, {400, 600}},
     };
     for (const auto& c : cases) {
@@ -62,7 +97,7 @@ TEST(rect, a_nested_rect_is_placed_in_its_parents_rectangle_and_through_objects_
     canvas.add_component<rect>();
     engine::object& window = canvas.create_child("window");
     make_rect(window, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-100, -100}});  // (50, 50) 700 x 500
-    engine::object& group = window.create_child("group");                      // no rect: passes through
+    engine::object& group = window.create_child("group");                     // no rect: passes through
     const rect& corner = make_rect(group.create_child("corner"), {{1, 0}, {1, 0}, {1, 0}, {-5, 5}, {40, 40}});
     EXPECT_EQ(corner.parent_rect(), window.get_component<rect>());
     EXPECT_EQ(corner.rect_in_parent(), (engine::rectangle{{655, 5}, {40, 40}}));

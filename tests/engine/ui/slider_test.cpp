@@ -48,7 +48,8 @@ TEST_F(slider_test, the_fill_rects_right_anchor_follows_the_values_place_in_the_
         float min, max, value, anchor;
     };
     const fill_case cases[] = {
-        {0, 1, 0.25f, 0.25f}, {0, 1, 1, 1}, {10, 20, 12, 0.2f}, {-1, 1, 0, 0.5f}, {1, 0, 0.75f, 0.25f}, {3, 3, 3, 0},
+        {0, 1, 0.25f, 0.25f}, {0, 1, 1, 1},         {10, 20, 12, 0.2f},
+        {-1, 1, 0, 0.5f},     {1, 0, 0.75f, 0.25f}, {3, 3, 3, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.min << ".." << c.max << " at " << c.value);

@@ -20,15 +20,24 @@ TEST(widget, a_field_set_through_the_registry_marks_the_widget_changed_until_cle
         const char* value;
     };
     const field_case cases[] = {
-        {"rect", "m_anchor_min", "0 0"},      {"rect", "m_anchor_max", "1 1"},
-        {"rect", "m_pivot", "0 1"},           {"rect", "m_anchored_position", "3 4"},
-        {"rect", "m_size_delta", "20 10"},    {"text", "m_text", "Loading...0%"},
-        {"text", "m_lang_id", "100145"},      {"text", "m_font_size", "24"},
-        {"text", "m_alignment", "4"},         {"text", "m_color", "1 0 0 1"},
-        {"text", "m_rich_text", "false"},     {"image", "m_sprite", "ui/icon/bag"},
-        {"image", "m_color", "1 1 1 0.5"},    {"image", "m_fill_method", "5"},
-        {"image", "m_fill_amount", "0.25"},   {"slider", "m_value", "0.5"},
-        {"slider", "m_min_value", "-1"},      {"slider", "m_max_value", "2"},
+        {"rect", "m_anchor_min", "0 0"},
+        {"rect", "m_anchor_max", "1 1"},
+        {"rect", "m_pivot", "0 1"},
+        {"rect", "m_anchored_position", "3 4"},
+        {"rect", "m_size_delta", "20 10"},
+        {"text", "m_text", "Loading...0%"},
+        {"text", "m_lang_id", "100145"},
+        {"text", "m_font_size", "24"},
+        {"text", "m_alignment", "4"},
+        {"text", "m_color", "1 0 0 1"},
+        {"text", "m_rich_text", "false"},
+        {"image", "m_sprite", "ui/icon/bag"},
+        {"image", "m_color", "1 1 1 0.5"},
+        {"image", "m_fill_method", "5"},
+        {"image", "m_fill_amount", "0.25"},
+        {"slider", "m_value", "0.5"},
+        {"slider", "m_min_value", "-1"},
+        {"slider", "m_max_value", "2"},
         {"button", "m_interactable", "false"},
     };
     for (const auto& c : cases) {

@@ -48,12 +48,13 @@ TEST(boot, a_script_can_drive_every_button_and_axis_the_heros_control_reads) {
     auto& in = w.service<engine::input>();
     game::add_input_names(in);
     std::string error;
-    ASSERT_TRUE(w.service<engine::input_script>().load("button_down attack\nbutton_down dodge\n"
-                                                      "button_down dffanse\nbutton_down skill0\n"
-                                                      "button_down skill1\nbutton_down skill2\n"
-                                                      "button_down skill3\naxis Horizontal 1\n"
-                                                      "axis Vertical -1\n",
-                                                      error))
+    ASSERT_TRUE(
+        w.service<engine::input_script>().load("button_down attack\nbutton_down dodge\n"
+                                               "button_down dffanse\nbutton_down skill0\n"
+                                               "button_down skill1\nbutton_down skill2\n"
+                                               "button_down skill3\naxis Horizontal 1\n"
+                                               "axis Vertical -1\n",
+                                               error))
         << error;
     engine::log::capture logs;
     w.step(0.02f);
