@@ -122,17 +122,9 @@ void input_script::run(const command& c) {
         case command::kind::joystick:
             in.set_joystick({c.a, c.b});
             break;
-        case command::kind::press: {
-            object* target = m_world.find(c.name);
-            button* b = target ? target->get_component<button>() : nullptr;
-            if (!target)
-                failed("press " + c.name + ": no such object");
-            else if (!b)
-                failed("press " + c.name + ": the object has no button");
-            else if (!b->click())
-                failed("press " + c.name + ": the button is not shown or not interactable");
+        case command::kind::press:
+            if (std::string why; !press(m_world, c.name, why)) failed("press " + c.name + ": " + why);
             break;
-        }
     }
 }
 

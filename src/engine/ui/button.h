@@ -1,5 +1,8 @@
 #pragma once
 // A button: clicks reach its listeners while it is shown (active and enabled) and interactable.
+#include <string>
+#include <string_view>
+
 #include "engine/assets/component_registry.h"
 #include "engine/ui/listeners.h"
 #include "engine/ui/widget.h"
@@ -24,5 +27,12 @@ private:
     bool m_interactable = true;
     listeners<> m_on_click;
 };
+
+class world;
+
+// Clicks the button of the object at `path` (as world::find reads it), the way tests and scripts
+// press buttons; false with the reason when there is no such object, it has no button, or the
+// button took no click.
+bool press(world& w, std::string_view path, std::string& why);
 
 }  // namespace engine
