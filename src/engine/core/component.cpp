@@ -19,6 +19,7 @@ void component::set_enabled(bool enabled) {
 }
 
 bool component::is_active_and_enabled() const { return m_enabled && !m_destroying && m_owner->is_live(); }
+bool component::is_destroying() const { return m_destroying || m_owner->is_destroying(); }
 
 void component::invoke(std::string name, float delay, std::function<void()> action) {
     get_world().schedule(*this, std::move(name), delay, -1.0f, std::move(action));

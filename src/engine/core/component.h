@@ -52,6 +52,8 @@ public:
     void set_enabled(bool enabled);
     // Enabled, on an object that is active in the hierarchy, and not being destroyed.
     bool is_active_and_enabled() const;
+    // Destroy was asked for it or its object (it goes at the end of the frame).
+    bool is_destroying() const;
 
     // Scheduled calls by name on game (scaled) time; they end with the component.
     void invoke(std::string name, float delay, std::function<void()> action);

@@ -1,6 +1,11 @@
 #include "engine/input/input_script.h"
 
+#include <algorithm>
+#include <iterator>
 #include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
 
 namespace engine {
 
@@ -12,6 +17,7 @@ std::optional<key> parse_key(std::string_view name) {
                                                              {"a", key::a},
                                                              {"s", key::s},
                                                              {"d", key::d},
+                                                             {"p", key::p},
                                                              {"f1", key::f1},
                                                              {"f2", key::f2},
                                                              {"f3", key::f3},
@@ -23,6 +29,12 @@ std::optional<key> parse_key(std::string_view name) {
 }
 
 bool input_script::load(std::string_view text, std::string& error) {
+    using kind = command::kind;
+    static const std::pair<std::string_view, kind> verbs[] = {
+        {"wait", kind::wait},           {"key_down", kind::key_down},
+        {"key_up", kind::key_up},       {"button_down", kind::button_down},
+        {"button_up", kind::button_up}, {"axis", kind::axis},
+        {"joystick", kind::joystick},   {"press", kind::press}};
     std::istringstream in{std::string(text)};
     std::string line;
     int number = 0;
@@ -31,35 +43,46 @@ bool input_script::load(std::string_view text, std::string& error) {
         ++number;
         if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
-        std::string verb;
-        if (!(words >> verb)) continue;
-        command c{};
-        std::string arg;
-        if (verb == "wait") {
-            c.what = command::kind::wait;
-            if (!(words >> c.a) || c.a < 0) {
-                error = "line " + std::to_string(number) + ": wait needs a number of seconds";
-                return false;
-            }
-        } else if (verb == "key_down" || verb == "key_up") {
-            c.what = verb == "key_down" ? command::kind::key_down : command::kind::key_up;
-            auto k = (words >> arg) ? parse_key(arg) : std::nullopt;
-            if (!k) {
-                error = "line " + std::to_string(number) + ": unknown key '" + arg + "'";
-                return false;
-            }
-            c.k = *k;
-        } else if (verb == "joystick") {
-            c.what = command::kind::joystick;
-            if (!(words >> c.a >> c.b)) {
-                error = "line " + std::to_string(number) + ": joystick needs X and Y";
-                return false;
-            }
-        } else {
-            error = "line " + std::to_string(number) + ": unknown command '" + verb + "'";
+        std::string word;
+        if (!(words >> word)) continue;
+        const auto fail = [&](const std::string& reason) {
+            error = "line " + std::to_string(number) + ": " + reason;
             return false;
+        };
+        const auto* found =
+            std::find_if(std::begin(verbs), std::end(verbs), [&](const auto& v) { return v.first == word; });
+        if (found == std::end(verbs)) return fail("unknown command '" + word + "'");
+        command c;
+        c.what = found->second;
+        c.line = number;
+        switch (c.what) {
+            case kind::wait:
+                if (!(words >> c.a) || c.a < 0) return fail("wait needs a number of seconds");
+                break;
+            case kind::key_down:
+            case kind::key_up: {
+                std::string name;
+                auto k = (words >> name) ? parse_key(name) : std::nullopt;
+                if (!k) return fail("unknown key '" + name + "'");
+                c.k = *k;
+                break;
+            }
+            case kind::button_down:
+            case kind::button_up:
+                if (!(words >> c.name)) return fail(word + " needs a button name");
+                break;
+            case kind::axis:
+                if (!(words >> c.name >> c.a)) return fail("axis needs a name and a value");
+                break;
+            case kind::joystick:
+                if (!(words >> c.a >> c.b)) return fail("joystick needs X and Y");
+                break;
+            case kind::press:
+                if (!(words >> c.name)) return fail("press needs an object path");
+                break;
         }
-        parsed.push_back(c);
+        if (std::string extra; words >> extra) return fail("unexpected '" + extra + "' after " + word);
+        parsed.push_back(std::move(c));
     }
     m_commands = std::move(parsed);
     m_next = 0;
@@ -67,24 +90,41 @@ bool input_script::load(std::string_view text, std::string& error) {
     return true;
 }
 
-void input_script::begin_frame() {
+void input_script::end_frame() {
+    while (!finished() && m_world.time().time >= m_resume_at) run(m_commands[m_next++]);
+}
+
+void input_script::run(const command& c) {
     auto& in = m_world.service<input>();
-    while (!finished() && m_world.time().time >= m_resume_at) {
-        const command& c = m_commands[m_next++];
-        switch (c.what) {
-            case command::kind::wait:
-                m_resume_at = m_world.time().time + c.a;
-                break;
-            case command::kind::key_down:
-                in.press(c.k);
-                break;
-            case command::kind::key_up:
-                in.release(c.k);
-                break;
-            case command::kind::joystick:
-                in.set_joystick({c.a, c.b});
-                break;
+    const auto failed = [&](const std::string& what) {
+        log::error("input script line " + std::to_string(c.line) + ": " + what);
+    };
+    switch (c.what) {
+        case command::kind::wait:
+            m_resume_at = m_world.time().time + c.a;
+            break;
+        case command::kind::key_down:
+            in.press(c.k);
+            break;
+        case command::kind::key_up:
+            in.release(c.k);
+            break;
+        case command::kind::button_down:
+        case command::kind::button_up: {
+            const bool down = c.what == command::kind::button_down;
+            if (!(down ? in.press_button(c.name) : in.release_button(c.name)))
+                failed("no input button '" + c.name + "'");
+            break;
         }
+        case command::kind::axis:
+            if (!in.set_axis(c.name, c.a)) failed("no input axis '" + c.name + "'");
+            break;
+        case command::kind::joystick:
+            in.set_joystick({c.a, c.b});
+            break;
+        case command::kind::press:
+            if (std::string why; !press(m_world, c.name, why)) failed("press " + c.name + ": " + why);
+            break;
     }
 }
 

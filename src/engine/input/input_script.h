@@ -1,8 +1,15 @@
 #pragma once
 // Scripted input for headless runs, one command a line ('#' starts a comment):
-//   wait SECONDS          game time before the next command
-//   key_down KEY | key_up KEY    (left_alt, escape, space, w, a, s, d, f1..f5)
-//   joystick X Y          joystick direction, each in [-1, 1]
+//   wait SECONDS                      game time before the next command
+//   key_down KEY | key_up KEY         (left_alt, escape, space, w, a, s, d, p, f1..f5)
+//   button_down NAME | button_up NAME a named input button
+//   axis NAME VALUE                   a named input axis, VALUE in [-1, 1]
+//   joystick X Y                      the on-screen joystick's drag, within the unit circle
+//   press PATH                        clicks the button of the object at PATH ("canvas/quit/ok")
+// A line that cannot be read stops the load. A line that cannot be done when it runs (no such
+// object, button, input name; a button not shown or not interactable) is logged with its line.
+// Commands run between frames, at the end of one, so what they feed is the next frame's input
+// whichever of the two services was made first.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,15 +25,20 @@ public:
     explicit input_script(world& w) : m_world(w) {}
     // Parses the script; false with "line N: reason" on the first bad line.
     bool load(std::string_view text, std::string& error);
-    void begin_frame() override;
+    void end_frame() override;
     bool finished() const { return m_next >= m_commands.size(); }
 
 private:
     struct command {
-        enum class kind { wait, key_down, key_up, joystick } what;
+        enum class kind { wait, key_down, key_up, button_down, button_up, axis, joystick, press };
+        kind what = kind::wait;
+        int line = 0;
         key k = key::space;
+        std::string name;  // button, axis or object path
         float a = 0.0f, b = 0.0f;
     };
+    void run(const command& c);
+
     world& m_world;
     std::vector<command> m_commands;
     std::size_t m_next = 0;

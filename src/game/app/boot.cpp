@@ -7,6 +7,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/store/kv_store.h"
 
 namespace game {
@@ -17,6 +18,12 @@ std::filesystem::path default_data_dir() {
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local/share/delve";
     return std::filesystem::current_path() / "delve-data";
+}
+
+void add_input_names(engine::input& in) {
+    for (const char* name : {"attack", "dodge", "dffanse", "skill0", "skill1", "skill2", "skill3"})
+        in.add_button(name);
+    for (const char* name : {"Horizontal", "Vertical"}) in.add_axis(name);
 }
 
 namespace {
@@ -43,6 +50,7 @@ bool boot(engine::world& w, const boot_options& options, std::string& error) {
     std::string cause;
     if (!w.service<engine::kv_store>().open(options.data_dir / "store.db", &cause))
         return failed_step(error, "open the store", cause);
+    add_input_names(w.service<engine::input>());
     auto& assets = w.service<engine::asset_db>();
     assets.set_builtin_root(options.content_dir);
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/ui/image.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ void ui_fade::fade_to(float alpha, float seconds, bool switch_off_at_end) {
     if (auto running = m_fade.lock()) running->kill();
     const engine::weak<ui_fade> self(this);
     auto fade = std::make_shared<engine::float_tween>(m_alpha, alpha, seconds, [self](float a) {
-        if (ui_fade* f = self.get()) f->m_alpha = a;
+        if (ui_fade* f = self.get()) f->show_alpha(a);
     });
     if (switch_off_at_end)
         fade->on_complete([self] {
@@ -26,6 +27,11 @@ void ui_fade::fade_to(float alpha, float seconds, bool switch_off_at_end) {
         });
     m_fade = fade;
     get_world().service<engine::tween_clock>().add(std::move(fade));
+}
+
+void ui_fade::show_alpha(float alpha) {
+    m_alpha = alpha;
+    if (auto* shown = owner().get_component<engine::image>()) shown->set_alpha(alpha);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The opacity of a full-screen mask image, faded on the root's tween clock (so a fade stands
-// still during a hit pause). A new fade replaces the one running.
+// still during a hit pause) and shown as the alpha of the image on its object. A new fade
+// replaces the one running.
 #include <memory>
 
 #include "engine/assets/component_registry.h"
@@ -22,6 +23,7 @@ public:
 
 private:
     void fade_to(float alpha, float seconds, bool switch_off_at_end);
+    void show_alpha(float alpha);
     std::weak_ptr<engine::float_tween> m_fade;
 };
 

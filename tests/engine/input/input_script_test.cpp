@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
 
 namespace {
 
@@ -23,6 +27,13 @@ TEST(input_script, a_bad_line_is_reported_with_its_number_counting_comments_and_
         {"key_down", "line 1: unknown key ''"},
         {"joystick 0.5", "line 1: joystick needs X and Y"},
         {"  # only a comment\njump 3", "line 2: unknown command 'jump'"},
+        {"button_down", "line 1: button_down needs a button name"},
+        {"key_down p\nbutton_up", "line 2: button_up needs a button name"},
+        {"axis Turn", "line 1: axis needs a name and a value"},
+        {"axis Turn left", "line 1: axis needs a name and a value"},
+        {"press", "line 1: press needs an object path"},
+        {"joystick 1 0 0", "line 1: unexpected '0' after joystick"},
+        {"press ui/ok now", "line 1: unexpected 'now' after press"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -46,20 +57,80 @@ TEST(input_script, a_script_that_fails_to_load_leaves_the_loaded_one_running) {
 
 TEST(input_script, waits_count_game_time_so_a_slowed_world_waits_longer_in_real_time) {
     engine::world w;
+    const input& in = w.service<input>();  // made first: the script still feeds whole frames
     auto& script = w.service<input_script>();
     std::string error;
     ASSERT_TRUE(script.load("key_down space\njoystick 1 -2\nwait 1\nkey_up space\n", error)) << error;
-    const input& in = w.service<input>();
     w.set_time_scale(0.5f);
+    w.step(0.1f);  // the script runs at the end of the frame
+    EXPECT_FALSE(in.get_key(key::space));
     w.step(0.1f);
     EXPECT_TRUE(in.get_key(key::space));
-    EXPECT_EQ(in.joystick(), glm::vec2(1.0f, -1.0f));  // clamped to the joystick's range
-    for (int i = 0; i < 18; ++i) w.step(0.1f);         // 1.9 s of real time, 0.95 s of game time
+    EXPECT_NEAR(glm::length(in.joystick()), 1.0f, 1e-6f);  // clamped to the joystick's ring
+    for (int i = 0; i < 18; ++i) w.step(0.1f);             // 2 s of real time, 1 s of game time
     EXPECT_TRUE(in.get_key(key::space));
     EXPECT_FALSE(script.finished());
-    for (int i = 0; i < 2; ++i) w.step(0.1f);  // 1.05 s of game time
+    for (int i = 0; i < 2; ++i) w.step(0.1f);  // 1.1 s of game time
     EXPECT_FALSE(in.get_key(key::space));
     EXPECT_TRUE(script.finished());
+}
+
+TEST(input_script, button_and_axis_words_drive_the_named_inputs_and_p_is_a_key) {
+    engine::world w;
+    auto& in = w.service<input>();
+    in.add_button("fire");
+    in.add_axis("Turn");
+    std::string error;
+    ASSERT_TRUE(w.service<input_script>().load(
+        "button_down fire\naxis Turn -0.5\nkey_down p\nwait 0.08\nbutton_up fire\naxis Turn 0\n", error))
+        << error;
+    w.step(0.05f);
+    w.step(0.05f);
+    EXPECT_TRUE(in.get_button_down("fire"));
+    EXPECT_FLOAT_EQ(in.get_axis("Turn"), -0.5f);
+    EXPECT_TRUE(in.get_key_down(key::p));
+    w.step(0.05f);
+    EXPECT_TRUE(in.get_button("fire"));
+    w.step(0.05f);
+    EXPECT_TRUE(in.get_button_up("fire"));
+    EXPECT_FLOAT_EQ(in.get_axis("Turn"), 0.0f);
+}
+
+struct listener : engine::component {};
+
+TEST(input_script, press_clicks_the_button_at_a_path_and_logs_each_press_it_cannot_make_with_its_line) {
+    engine::log::capture log;
+    engine::world w;
+    engine::object& canvas = w.create_object("canvas");
+    auto& quit = canvas.create_child("quit").add_component<engine::button>();
+    auto& locked = canvas.create_child("locked").add_component<engine::button>();
+    locked.set_interactable(false);
+    canvas.create_child("label");
+    int clicks = 0;
+    quit.on_click().add(w.create_object("screen").add_component<listener>(), [&clicks] { ++clicks; });
+    w.service<input>();
+    std::string error;
+    ASSERT_TRUE(
+        w.service<input_script>().load("press canvas/quit\n"
+                                       "press canvas/missing\n"
+                                       "# a comment\n"
+                                       "press canvas/label\n"
+                                       "press canvas/locked\n"
+                                       "button_down fire\n"
+                                       "axis Turn 1\n"
+                                       "press canvas/quit\n",
+                                       error))
+        << error;
+    w.step(0.02f);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{
+                  "input script line 2: press canvas/missing: no such object",
+                  "input script line 4: press canvas/label: the object has no button",
+                  "input script line 5: press canvas/locked: the button is not shown or not interactable",
+                  "input script line 6: no input button 'fire'",
+                  "input script line 7: no input axis 'Turn'",
+              }));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // A small screen root with the screens the screen manager's tests and the screen words open,
 // and a screen manager on it.
 #include "engine/core/world.h"
+#include "engine/ui/image.h"
 #include "game/story/ui_npc_talk.h"
 #include "game/ui/ui_fade.h"
 #include "game/ui/ui_manager.h"
@@ -13,6 +14,7 @@ inline game::ui_manager& make_screens(engine::world& w) {
     for (const char* name : {"main_gui", "ui_player_bag", "ui_win", "ui_main_chapter", "mask_enabled"})
         root.create_child(name).set_active(false);
     engine::object& black = root.create_child("mask_black");
+    black.add_component<engine::image>();
     black.add_component<game::ui_fade>();
     black.set_active(false);
     engine::object& others = root.create_child("ui_others");

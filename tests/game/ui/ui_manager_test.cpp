@@ -105,10 +105,12 @@ TEST_F(screens, entering_a_dungeon_drops_the_queued_actions) {
 
 TEST_F(screens, black_to_fades_the_black_mask_in_and_black_from_fades_it_out_and_switches_it_off) {
     auto* black = w.find("ui_root/mask_black")->get_component<game::ui_fade>();
+    const auto* image = black->owner().get_component<engine::image>();
     ui.black_to(1.0f);
     EXPECT_TRUE(shown(w, "mask_black"));
     fades(0.5f);
     EXPECT_NEAR(black->m_alpha, 0.5f, 1e-4f);
+    EXPECT_NEAR(image->alpha(), 0.5f, 1e-4f);
     fades(0.5f);
     EXPECT_FLOAT_EQ(black->m_alpha, 1.0f);
 
@@ -118,6 +120,7 @@ TEST_F(screens, black_to_fades_the_black_mask_in_and_black_from_fades_it_out_and
     EXPECT_NEAR(black->m_alpha, 0.5f, 1e-4f);
     fades(0.5f);
     EXPECT_FLOAT_EQ(black->m_alpha, 0.0f);
+    EXPECT_FLOAT_EQ(image->alpha(), 0.0f);
     EXPECT_FALSE(shown(w, "mask_black"));
 }
 

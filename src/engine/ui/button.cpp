@@ -1,0 +1,29 @@
+#include "engine/ui/button.h"
+
+#include "engine/core/world.h"
+
+namespace engine {
+
+static const register_component<button> registration{"button"};
+
+bool button::click() {
+    if (!m_interactable || !is_active_and_enabled()) return false;
+    m_on_click.invoke();
+    return true;
+}
+
+bool press(world& w, std::string_view path, std::string& why) {
+    object* target = w.find(path);
+    button* b = target ? target->get_component<button>() : nullptr;
+    if (!target)
+        why = "no such object";
+    else if (!b)
+        why = "the object has no button";
+    else if (!b->click())
+        why = "the button is not shown or not interactable";
+    else
+        return true;
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#include "engine/ui/text.h"
+
+namespace engine {
+
+static const register_component<text> registration{"text"};
+
+}  // namespace engine

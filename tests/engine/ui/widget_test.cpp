@@ -1,0 +1,86 @@
+#include "engine/ui/widget.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/assets/component_registry.h"
+#include "engine/core/world.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace {
+
+// Widgets are filled by prefab files through the registry: each such change must reach the
+// renderer, and writing what is already shown must not.
+TEST(widget, a_field_set_through_the_registry_marks_the_widget_changed_until_cleared) {
+    struct field_case {
+        const char* type;
+        const char* field;
+        const char* value;
+    };
+    const field_case cases[] = {
+        {"rect", "m_anchor_min", "0 0"},
+        {"rect", "m_anchor_max", "1 1"},
+        {"rect", "m_pivot", "0 1"},
+        {"rect", "m_anchored_position", "3 4"},
+        {"rect", "m_size_delta", "20 10"},
+        {"text", "m_text", "Loading...0%"},
+        {"text", "m_lang_id", "100145"},
+        {"text", "m_font_size", "24"},
+        {"text", "m_alignment", "4"},
+        {"text", "m_color", "1 0 0 1"},
+        {"text", "m_rich_text", "false"},
+        {"image", "m_sprite", "ui/icon/bag"},
+        {"image", "m_color", "1 1 1 0.5"},
+        {"image", "m_fill_method", "5"},
+        {"image", "m_fill_amount", "0.25"},
+        {"slider", "m_value", "0.5"},
+        {"slider", "m_min_value", "-1"},
+        {"slider", "m_max_value", "2"},
+        {"button", "m_interactable", "false"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + "." + c.field);
+        engine::world w;
+        const engine::component_type* type = engine::component_registry::global().find(c.type);
+        ASSERT_NE(type, nullptr);
+        const engine::field_desc* f = type->field(c.field);
+        ASSERT_NE(f, nullptr);
+        auto& made = dynamic_cast<engine::widget&>(w.create_object("o").add_component(type->make()));
+        EXPECT_TRUE(made.changed());  // never drawn
+        made.clear_changed();
+        std::string error;
+        ASSERT_TRUE(f->set(made, c.value, {}, error)) << error;
+        EXPECT_TRUE(made.changed());
+        made.clear_changed();
+        ASSERT_TRUE(f->set(made, c.value, {}, error)) << error;
+        EXPECT_FALSE(made.changed());
+    }
+}
+
+TEST(widget, an_images_fill_amount_stays_within_zero_and_one) {
+    struct fill_case {
+        float set, kept;
+    };
+    const fill_case cases[] = {{0.25f, 0.25f}, {-0.5f, 0.0f}, {2.0f, 1.0f}, {NAN, 1.0f}};
+    engine::world w;
+    auto& img = w.create_object("bar").add_component<engine::image>();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.set);
+        img.set_fill_amount(c.set);
+        EXPECT_FLOAT_EQ(img.fill_amount(), c.kept);
+    }
+}
+
+TEST(widget, an_images_alpha_is_its_colours_alpha) {
+    engine::world w;
+    auto& img = w.create_object("mask").add_component<engine::image>();
+    img.set_color({0.2f, 0.4f, 0.6f, 1.0f});
+    img.clear_changed();
+    img.set_alpha(0.5f);
+    EXPECT_EQ(img.color(), glm::vec4(0.2f, 0.4f, 0.6f, 0.5f));
+    EXPECT_TRUE(img.changed());
+}
+
+}  // namespace
