@@ -59,8 +59,7 @@ private:
         auto text = w.service<asset_db>().read_text(load->m_name);
         if (!text) return fail(*load, load->m_name + ": no such asset");
         load->m_progress = 0.5f;
-        w.service<main_thread_queue>().post(
-            [&w, load, text = std::move(*text)] { build(w, *load, text); });
+        w.service<main_thread_queue>().post([&w, load, text = std::move(*text)] { build(w, *load, text); });
     }
 
     static void build(world& w, scene_load& load, const std::string& text) {

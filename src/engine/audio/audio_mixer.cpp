@@ -33,7 +33,8 @@ public:
             std::string err;
             if (name == "name") {
                 if (value.empty()) return fail(node, "a group's name is empty");
-                if (m_mixer.find_group(value)) return fail(node, "a second group named '" + std::string(value) + "'");
+                if (m_mixer.find_group(value))
+                    return fail(node, "a second group named '" + std::string(value) + "'");
                 group.m_name = std::string(value);
             } else if (name == "volume") {
                 if (!parse_number(value, min_mixer_volume_db, max_mixer_volume_db, group.m_volume_db, err))
@@ -95,8 +96,8 @@ std::shared_ptr<audio_mixer> audio_mixer::parse(std::string_view text, std::stri
         if (child.type() != pugi::node_element) continue;
         const bool is_group = std::string_view(child.name()) == "group";
         if (!is_group || master) {
-            reader.fail(child, is_group ? "a mixer has one master group" : "unknown element <" +
-                                                                                std::string(child.name()) + ">");
+            reader.fail(child, is_group ? "a mixer has one master group"
+                                        : "unknown element <" + std::string(child.name()) + ">");
             error = reader.error();
             return nullptr;
         }

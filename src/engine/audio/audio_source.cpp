@@ -1,10 +1,10 @@
 #include "engine/audio/audio_source.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-
-#include <algorithm>
 
 namespace engine {
 

@@ -95,7 +95,9 @@ TEST(asset_db, a_change_of_sources_forgets_the_cache_but_not_what_holders_keep) 
     };
     EXPECT_EQ(assets.load_cached<int>("data/n", refuse, error), nullptr);
     EXPECT_EQ(error, "refused");
-    auto count = [](const engine::asset& a, std::string&) { return std::make_shared<int>(int(a.bytes.size())); };
+    auto count = [](const engine::asset& a, std::string&) {
+        return std::make_shared<int>(int(a.bytes.size()));
+    };
     EXPECT_EQ(*assets.load_cached<int>("data/n", count, error), 3);
 }
 

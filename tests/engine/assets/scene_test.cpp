@@ -29,15 +29,17 @@ const engine::register_component<scene_probe> registration{"scene_probe"};
 struct scenes : ::testing::Test {
     engine::world w;
     engine::asset_db& assets = w.service<engine::asset_db>();
-    std::shared_ptr<engine::testing::memory_source> source = std::make_shared<engine::testing::memory_source>();
+    std::shared_ptr<engine::testing::memory_source> source =
+        std::make_shared<engine::testing::memory_source>();
 
     void SetUp() override {
         assets.add_source(source);
         source->put("scene/first", "xml", R"(<prefab><object name="hall"/><object name="yard"/></prefab>)");
         source->put("scene/second", "xml", R"(<prefab><object name="cave">
             <component type="scene_probe" m_previous="hall"/></object></prefab>)");
-        source->put("scene/broken", "xml", "<prefab>\n<object name=\"half\">\n<component type=\"no_such\"/>\n"
-                                           "</object></prefab>");
+        source->put("scene/broken", "xml",
+                    "<prefab>\n<object name=\"half\">\n<component type=\"no_such\"/>\n"
+                    "</object></prefab>");
         source->put("scene/not_xml", "xml", "<prefab>\n<object>\n</prefab>");
         scene_probe::awakes = 0;
     }

@@ -71,7 +71,8 @@ TEST(play_clip_at_point, sends_to_the_group_it_is_given) {
     engine::world w;
     std::string error;
     auto mixer = engine::audio_mixer::parse(
-        "<mixer><group name='Master' volume='-6.0206'><group name='Effects' volume='-6.0206'/></group></mixer>",
+        "<mixer><group name='Master' volume='-6.0206'><group name='Effects' "
+        "volume='-6.0206'/></group></mixer>",
         "mixer", error);
     ASSERT_TRUE(mixer) << error;
     engine::audio_source* played =
@@ -85,9 +86,7 @@ TEST(audio_source, spatial_blend_stays_between_flat_and_positional) {
     engine::world w;
     auto& source = w.create_object("s").add_component<engine::audio_source>();
     EXPECT_FLOAT_EQ(source.spatial_blend(), 0.0f);
-    const struct {
-        float set, read;
-    } cases[] = {{0.25f, 0.25f}, {1.0f, 1.0f}, {1.5f, 1.0f}, {-0.5f, 0.0f}};
+    const struct { float set, read; } cases[] = {{0.25f, 0.25f}, {1.0f, 1.0f}, {1.5f, 1.0f}, {-0.5f, 0.0f}};
     for (const auto& c : cases) {
         source.set_spatial_blend(c.set);
         EXPECT_FLOAT_EQ(source.spatial_blend(), c.read) << c.set;

@@ -34,11 +34,9 @@ TEST(local_clock, reads_the_wall_clock_moved_by_the_set_offset) {
         weekday day;
         hours hour;
     } cases[] = {
-        {0s, 2026y / 12 / 31, Thursday, 13h},
-        {8h, 2026y / 12 / 31, Thursday, 21h},
+        {0s, 2026y / 12 / 31, Thursday, 13h},    {8h, 2026y / 12 / 31, Thursday, 21h},
         {11h, 2027y / 1 / 1, Friday, 0h},  // past midnight: the next day, the next year
-        {-14h, 2026y / 12 / 30, Wednesday, 23h},
-        {5h + 30min, 2026y / 12 / 31, Thursday, 19h},
+        {-14h, 2026y / 12 / 30, Wednesday, 23h}, {5h + 30min, 2026y / 12 / 31, Thursday, 19h},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.offset.count());

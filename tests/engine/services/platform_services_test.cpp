@@ -24,7 +24,8 @@ TEST(platform_services, addresses_and_store_pages_are_recorded_in_order_and_sent
     platform.open_url("https://example.com/a");
     platform.open_store_page("market://details?id=com.example.game", "com.example.store");
     platform.open_url("https://example.com/b");
-    EXPECT_EQ(platform.opened_urls(), (std::vector<std::string>{"https://example.com/a", "https://example.com/b"}));
+    EXPECT_EQ(platform.opened_urls(),
+              (std::vector<std::string>{"https://example.com/a", "https://example.com/b"}));
     ASSERT_EQ(platform.store_page_requests().size(), 1u);
     EXPECT_EQ(platform.store_page_requests()[0].address, "market://details?id=com.example.game");
     EXPECT_EQ(platform.store_page_requests()[0].store_package, "com.example.store");
