@@ -8,8 +8,12 @@
 #include "engine/assets/content_text.h"
 
 namespace engine {
+namespace {
 
+// The linear gain of a volume in decibels.
 float gain_of_db(float db) { return std::pow(10.0f, db / 20.0f); }
+
+}  // namespace
 
 float audio_mixer_group::gain() const {
     float g = 1.0f;

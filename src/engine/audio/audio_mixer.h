@@ -25,9 +25,6 @@ constexpr float max_mixer_volume_db = 20.0f;
 // Groups nest at most this deep in a mixer asset; a deeper file is refused.
 constexpr int max_mixer_depth = 32;
 
-// The linear gain of a volume in decibels: 10^(dB/20).
-float gain_of_db(float db);
-
 class audio_mixer_group {
 public:
     const std::string& name() const { return m_name; }
