@@ -134,12 +134,24 @@ std::optional<asset> folder_source::load(std::string_view path) {
 }
 
 void asset_db::set_builtin_root(const std::filesystem::path& root) {
+    m_cache.clear();
     m_builtin_root = root;
     m_builtin = std::make_unique<folder_source>(root);
 }
 
-void asset_db::add_source(std::shared_ptr<asset_source> source) { m_sources.push_back(std::move(source)); }
-void asset_db::clear_sources() { m_sources.clear(); }
+void asset_db::add_source(std::shared_ptr<asset_source> source) {
+    m_cache.clear();
+    m_sources.push_back(std::move(source));
+}
+
+void asset_db::clear_sources() {
+    m_cache.clear();
+    m_sources.clear();
+}
+
+std::size_t asset_db::unload_unused() {
+    return std::erase_if(m_cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+}
 
 std::optional<std::string> asset_db::read_text(std::string_view path) {
     for (auto& s : m_sources)

@@ -2,11 +2,14 @@
 // Asset lookup by path without extension ("config/t_skill", "scene/main"). Sources are asked
 // in order; the built-in resources folder is the last, the fallback.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -69,7 +72,30 @@ public:
     bool exists(std::string_view path);
     folder_source* builtin() { return m_builtin.get(); }
 
+    // The T that `make(const asset&, std::string& error)` builds from the asset at `path`, made
+    // once and shared: every caller asking for that path and type gets the same object until
+    // unload_unused finds that only the cache still holds it. Null with the cause when the asset
+    // is missing or `make` refuses it (a refusal is not cached). Changing the sources forgets the
+    // cache; holders keep what they have.
+    template <class T, class Make>
+    std::shared_ptr<T> load_cached(std::string_view path, Make&& make, std::string& error) {
+        const cache_key key{typeid(T), std::string(path)};
+        if (auto it = m_cache.find(key); it != m_cache.end()) return std::static_pointer_cast<T>(it->second);
+        const std::optional<asset> a = load(path);
+        if (!a) {
+            error = std::string(path) + ": no such asset";
+            return nullptr;
+        }
+        std::shared_ptr<T> made = make(*a, error);
+        if (made) m_cache.emplace(key, made);
+        return made;
+    }
+    // Drops every cached object that nothing outside the cache holds; how many went.
+    std::size_t unload_unused();
+
 private:
+    using cache_key = std::pair<std::type_index, std::string>;
+    std::map<cache_key, std::shared_ptr<void>> m_cache;
     std::filesystem::path m_builtin_root;
     std::unique_ptr<folder_source> m_builtin;
     std::vector<std::shared_ptr<asset_source>> m_sources;

@@ -196,9 +196,4 @@ prefab_result instantiate_prefab(world& w, asset_db& assets, std::string_view as
     return build_prefab(w, *text, asset_path, parent);
 }
 
-prefab_result load_scene(world& w, asset_db& assets, std::string_view asset_path) {
-    w.unload_scene();
-    return instantiate_prefab(w, assets, asset_path, nullptr);
-}
-
 }  // namespace engine

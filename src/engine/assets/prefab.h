@@ -35,8 +35,5 @@ prefab_result build_prefab(world& w, std::string_view xml_text, std::string_view
 // Reads the prefab asset through the asset lookup and builds it.
 prefab_result instantiate_prefab(world& w, asset_db& assets, std::string_view asset_path,
                                  object* parent = nullptr);
-// Single-mode scene load: every top-level object not kept across loads goes, then the
-// scene's prefab is built at the top level.
-prefab_result load_scene(world& w, asset_db& assets, std::string_view asset_path);
 
 }  // namespace engine

@@ -1,13 +1,26 @@
 #include "engine/audio/audio_source.h"
 
+#include <algorithm>
+
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
 namespace engine {
 
+static const register_component<audio_source> registration{"audio_source"};
+
+void audio_source::describe(fields<audio_source>& f) {
+    f("m_clip", &audio_source::m_clip)("m_volume", &audio_source::m_volume)("m_loop", &audio_source::m_loop)(
+        "m_spatial_blend", &audio_source::spatial_blend, &audio_source::set_spatial_blend);
+}
+
+void audio_source::set_spatial_blend(float blend) { m_spatial_blend = std::clamp(blend, 0.0f, 1.0f); }
+
+float audio_source::gain() const { return m_output ? m_volume * m_output->gain() : m_volume; }
+
 audio_source* play_clip_at_point(world& w, std::string_view clip_path, const asset& clip, glm::vec3 point,
-                                 float volume) {
+                                 float volume, std::shared_ptr<const audio_mixer_group> output) {
     const std::optional<float> length = clip_length(clip);
     if (!length) {
         log::error("play at a point: '" + std::string(clip_path) + "' is not an audio clip");
@@ -18,6 +31,8 @@ audio_source* play_clip_at_point(world& w, std::string_view clip_path, const ass
     auto& source = o.add_component<audio_source>();
     source.m_clip = std::string(clip_path);
     source.m_volume = volume;
+    source.m_output = std::move(output);
+    source.set_spatial_blend(1.0f);
     source.play();
     w.destroy(o, *length);
     return &source;

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/assets/asset_db.h"
-#include "engine/assets/prefab.h"
+#include "engine/assets/scene.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"

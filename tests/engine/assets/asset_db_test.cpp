@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+
+#include "engine/assets/memory_source.h"
 
 namespace {
 
@@ -66,6 +69,36 @@ TEST(folder_source, a_missing_root_holds_nothing) {
     engine::folder_source s(fs::temp_directory_path() / "delve-no-such-folder");
     EXPECT_FALSE(s.contains("config/t_a"));
     EXPECT_EQ(s.read("config/t_a"), std::nullopt);
+}
+
+TEST(asset_db, a_change_of_sources_forgets_the_cache_but_not_what_holders_keep) {
+    engine::asset_db assets;
+    auto first = std::make_shared<engine::testing::memory_source>();
+    first->put("data/n", "txt", "old");
+    assets.add_source(first);
+    std::string error;
+    auto make = [](const engine::asset& a, std::string&) { return std::make_shared<std::string>(a.bytes); };
+    auto held = assets.load_cached<std::string>("data/n", make, error);
+
+    // A pack added in front now answers for the path.
+    auto newer = std::make_shared<engine::testing::memory_source>();
+    newer->put("data/n", "txt", "new");
+    assets.clear_sources();
+    assets.add_source(newer);
+    EXPECT_EQ(*assets.load_cached<std::string>("data/n", make, error), "new");
+    EXPECT_EQ(*held, "old");
+
+    // A refusal is not cached, and types of one path are cached apart.
+    auto refuse = [](const engine::asset&, std::string& err) {
+        err = "refused";
+        return std::shared_ptr<int>();
+    };
+    EXPECT_EQ(assets.load_cached<int>("data/n", refuse, error), nullptr);
+    EXPECT_EQ(error, "refused");
+    auto count = [](const engine::asset& a, std::string&) {
+        return std::make_shared<int>(int(a.bytes.size()));
+    };
+    EXPECT_EQ(*assets.load_cached<int>("data/n", count, error), 3);
 }
 
 }  // namespace

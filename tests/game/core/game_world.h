@@ -7,7 +7,7 @@
 #include <stdexcept>
 
 #include "engine/assets/asset_db.h"
-#include "engine/assets/prefab.h"
+#include "engine/assets/scene.h"
 #include "engine/core/application.h"
 #include "engine/core/world.h"
 #include "engine/store/kv_store.h"
