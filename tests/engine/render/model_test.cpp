@@ -7,6 +7,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/assets/asset_db.h"
+#include "engine/assets/instantiate.h"
+#include "engine/assets/prefab.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/glb_builder.h"
@@ -175,20 +177,24 @@ TEST(glb, a_damaged_file_is_refused_with_the_reason) {
     }
 }
 
-TEST(model_library, reads_a_model_once_and_treats_a_damaged_one_as_missing) {
-    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "model_library";
-    std::filesystem::create_directories(root / "mesh");
-    std::ofstream(root / "mesh/good.glb", std::ios::binary) << test_glb::write(test_glb::skinned_triangle());
-    std::ofstream(root / "mesh/bad.glb", std::ios::binary) << "glTF but not really";
+struct model_files : ::testing::Test {
+    model_files() {
+        std::filesystem::create_directories(root / "mesh");
+        std::ofstream(root / "mesh/t.glb", std::ios::binary) << test_glb::write(test_glb::skinned_triangle());
+        std::ofstream(root / "mesh/bad.glb", std::ios::binary) << "glTF but not really";
+        w.service<engine::asset_db>().set_builtin_root(root);
+    }
+    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "model_files";
     engine::world w;
-    w.service<engine::asset_db>().set_builtin_root(root);
-    auto& library = w.service<engine::model_library>();
+};
 
-    const auto good = library.get("mesh/good");
+TEST_F(model_files, the_library_reads_a_model_once_and_treats_a_damaged_one_as_missing) {
+    auto& library = w.service<engine::model_library>();
+    const auto good = library.get("mesh/t");
     ASSERT_NE(good, nullptr);
-    EXPECT_EQ(library.get("mesh/good.glb"), good);
-    EXPECT_EQ(library.find_mesh("mesh/good:body"), good->meshes[0]);
-    EXPECT_EQ(library.find_mesh("mesh/good:nothing"), nullptr);
+    EXPECT_EQ(library.get("mesh/t.glb"), good);
+    EXPECT_EQ(library.find_mesh("mesh/t:body"), good->meshes[0]);
+    EXPECT_EQ(library.find_mesh("mesh/t:nothing"), nullptr);
 
     engine::log::capture log;
     EXPECT_EQ(library.get("mesh/bad"), nullptr);
@@ -197,6 +203,48 @@ TEST(model_library, reads_a_model_once_and_treats_a_damaged_one_as_missing) {
     EXPECT_TRUE(log.contains("model mesh/bad: not a glTF binary file"));
     EXPECT_EQ(library.get("mesh/none"), nullptr);
     EXPECT_TRUE(log.contains("model mesh/none: no such asset"));
+}
+
+TEST_F(model_files, a_prefab_object_naming_a_model_gets_its_nodes_and_children_naming_nodes_add_to_them) {
+    const auto r = engine::build_prefab(w, R"(<prefab>
+      <object name="hero" model="mesh/t" layer="13">
+        <object name="body">
+          <component type="skinned_mesh_renderer" m_materials="material/body" m_cast_shadows="0"/>
+        </object>
+        <object name="rig"><object name="hip"><object name="socket" position="0 1 0"/></object></object>
+        <object name="extra"/>
+      </object></prefab>)",
+                                        "prefab/hero");
+    ASSERT_TRUE(r.ok()) << r.error;
+    engine::object* hero = r.root();
+    EXPECT_EQ(hero->children().size(), 3u);  // rig, body and extra: no second rig or body
+    ASSERT_EQ(hero->find("rig")->children().size(), 1u);
+    engine::object* hip = hero->find("rig/hip");
+    EXPECT_EQ(hip->get_transform().local_position(), glm::vec3(-1, 0, 0));  // the rest placement stays
+    EXPECT_NE(hip->find("socket"), nullptr);
+    const auto renderers = hero->find("body")->get_components<engine::skinned_mesh_renderer>();
+    ASSERT_EQ(renderers.size(), 1u);
+    EXPECT_EQ(renderers[0]->m_materials, std::vector<std::string>{"material/body"});
+    EXPECT_EQ(renderers[0]->m_cast_shadows, engine::shadow_casting::off);
+    EXPECT_EQ(renderers[0]->bones().front().get(), hip);
+
+    // A copy draws the same mesh on its own bones.
+    engine::object& copy = engine::instantiate(*hero);
+    const auto* copied = copy.find("body")->get_component<engine::skinned_mesh_renderer>();
+    EXPECT_EQ(copied->shared_mesh(), renderers[0]->shared_mesh());
+    EXPECT_EQ(copied->bones(),
+              (std::vector<engine::weak<engine::object>>{copy.find("rig/hip"), copy.find("rig/hip/spine")}));
+    EXPECT_EQ(copied->m_root_bone.get(), copy.find("rig/hip"));
+}
+
+TEST_F(model_files, a_damaged_model_leaves_its_object_bare_and_the_prefab_stands) {
+    engine::log::capture log;
+    const auto r = engine::build_prefab(
+        w, R"(<prefab><object name="x" model="mesh/bad"><object name="body"/></object></prefab>)",
+        "prefab/x");
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.root()->children().size(), 1u);
+    EXPECT_TRUE(log.contains("model mesh/bad: not a glTF binary file"));
 }
 
 }  // namespace
