@@ -63,8 +63,11 @@ public:
         const std::size_t element = components * static_cast<std::size_t>(size);
         const std::size_t stride = view.byteStride ? view.byteStride : element;
         constexpr std::size_t huge = std::numeric_limits<std::uint32_t>::max();
-        if (stride < element || a.count > huge || a.byteOffset > huge || view.byteOffset > huge ||
-            view.byteLength > huge || view.byteOffset + view.byteLength > data.size() ||
+        // glTF strides are at most 252 bytes (tinygltf refuses wider ones); the bound keeps the sums
+        // below from overflowing whatever reaches here.
+        if (stride < element || stride > 255 || a.count > huge || a.byteOffset > huge ||
+            view.byteOffset > huge || view.byteLength > huge ||
+            view.byteOffset + view.byteLength > data.size() ||
             (a.count > 0 && a.byteOffset + stride * (a.count - 1) + element > view.byteLength))
             throw damaged{what + ": accessor " + std::to_string(index) + " reaches past its buffer"};
 
@@ -301,7 +304,8 @@ private:
         const int joints = attribute("JOINTS_0"), weights = attribute("WEIGHTS_0");
         if ((joints >= 0) != (weights >= 0))
             throw damaged{what + ": joints without weights or weights without joints"};
-        if (joints >= 0) {
+        // A mesh no skinned node draws is rigid: its joints, if any, move nothing.
+        if (joints >= 0 && m.joint_count() > 0) {
             const auto j = per_vertex(joints, TINYGLTF_TYPE_VEC4, "joints");
             const auto w = per_vertex(weights, TINYGLTF_TYPE_VEC4, "weights");
             for (std::size_t i = 0; i < count * 4; ++i)
@@ -432,12 +436,17 @@ std::vector<object*> build_model(const model& m, object& parent) {
         const auto& n = m.nodes[i];
         if (n.mesh < 0) continue;
         const auto& shared = m.meshes[static_cast<std::size_t>(n.mesh)];
+        // A slot per primitive, empty until a prefab names its materials.
+        const std::vector<std::string> slots(shared->primitives.size());
         if (n.skin < 0) {
-            made[i]->add_component<mesh_renderer>().set_shared_mesh(shared);
+            auto& r = made[i]->add_component<mesh_renderer>();
+            r.m_materials = slots;
+            r.set_shared_mesh(shared);
             continue;
         }
         const model_skin& skin = m.skins[static_cast<std::size_t>(n.skin)];
         auto& r = made[i]->add_component<skinned_mesh_renderer>();
+        r.m_materials = slots;
         std::vector<weak<object>> bones;
         for (int j : skin.joints) bones.emplace_back(made[static_cast<std::size_t>(j)]);
         r.m_root_bone = made[static_cast<std::size_t>(skin.root)];

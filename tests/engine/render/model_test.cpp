@@ -78,6 +78,24 @@ TEST_F(built_model, makes_the_node_objects_and_a_skinned_renderer_on_its_joints)
     EXPECT_EQ(body->shared_mesh(), model->meshes[0]);
     EXPECT_EQ(body->bones(), (std::vector<engine::weak<engine::object>>{hip, spine}));
     EXPECT_EQ(body->m_root_bone.get(), hip);
+    EXPECT_EQ(body->m_materials.size(), 1u);  // a slot per primitive
+}
+
+TEST(glb, a_mesh_no_skinned_node_draws_is_rigid_and_its_joints_are_dropped) {
+    auto g = test_glb::skinned_triangle();
+    g.nodes[3].skin = -1;
+    g.skins.clear();
+    const auto r = engine::parse_glb(test_glb::write(g), "mesh/t");
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.loaded->meshes[0]->joint_count(), 0u);
+    EXPECT_TRUE(r.loaded->meshes[0]->primitives[0].joints.empty());
+    engine::world w;
+    engine::object& o = w.create_object("sword");
+    engine::build_model(*r.loaded, o);
+    engine::object* body = o.find("body");
+    EXPECT_EQ(body->get_component<engine::skinned_mesh_renderer>(), nullptr);
+    ASSERT_NE(body->get_component<engine::mesh_renderer>(), nullptr);
+    EXPECT_EQ(body->get_component<engine::mesh_renderer>()->shared_mesh(), r.loaded->meshes[0]);
 }
 
 TEST_F(built_model, bone_matrices_undo_the_rest_pose_and_follow_a_moved_parent_and_a_reparent) {
