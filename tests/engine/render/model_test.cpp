@@ -81,6 +81,24 @@ TEST_F(built_model, makes_the_node_objects_and_a_skinned_renderer_on_its_joints)
     EXPECT_EQ(body->m_materials.size(), 1u);  // a slot per primitive
 }
 
+TEST(glb, a_node_placed_by_a_matrix_reads_like_one_placed_by_parts) {
+    auto g = test_glb::skinned_triangle();
+    g.nodes[2].rotation.clear();
+    g.nodes[2].translation.clear();
+    // Column-major: turned 90 degrees about Y, then moved up by 1.
+    g.nodes[2].matrix = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1};
+    const auto by_matrix = engine::parse_glb(test_glb::write(g), "mesh/t");
+    const auto by_parts = engine::parse_glb(test_glb::write(test_glb::skinned_triangle()), "mesh/t");
+    ASSERT_TRUE(by_matrix.ok()) << by_matrix.error;
+    const auto& a = by_matrix.loaded->nodes[2];
+    const auto& b = by_parts.loaded->nodes[2];
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(a.position[i], b.position[i], 1e-5f);
+        EXPECT_NEAR(a.scale[i], b.scale[i], 1e-5f);
+    }
+    EXPECT_NEAR(std::abs(glm::dot(a.rotation, b.rotation)), 1.0f, 1e-5f);
+}
+
 TEST(glb, a_mesh_no_skinned_node_draws_is_rigid_and_its_joints_are_dropped) {
     auto g = test_glb::skinned_triangle();
     g.nodes[3].skin = -1;
