@@ -66,6 +66,12 @@ public:
         return nullptr;
     }
 
+    // Binds again to the objects below after the skeleton under it changed (parts dressed or
+    // undressed): the state, its time and the parameters are kept. A backend that drives bones
+    // looks them up again when bind_generation changes.
+    void rebind() { ++m_bind_generation; }
+    std::uint64_t bind_generation() const { return m_bind_generation; }
+
     // Advances by dt game seconds (update calls it with the frame's scaled delta time).
     void advance(float dt);
 
@@ -102,6 +108,7 @@ private:
     float m_normalized_time = 0.0f;
     bool m_fresh = false;            // entered and not advanced yet
     std::uint64_t m_generation = 0;  // counts state changes
+    std::uint64_t m_bind_generation = 0;
 };
 
 }  // namespace engine

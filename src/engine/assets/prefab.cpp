@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <pugixml.hpp>
+#include <unordered_set>
 
 #include "engine/assets/asset_db.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/content_text.h"
 #include "engine/core/world.h"
+#include "engine/render/model.h"
 
 namespace engine {
 namespace {
@@ -34,7 +36,12 @@ public:
         }
         const std::string name = node.attribute("name").as_string();
         const std::string where = parent_where.empty() ? name : parent_where + "/" + name;
-        object& o = parent ? parent->create_child(name) : m_world.create_object(name);
+        // An object naming a node of its parent's model adds to that node's object.
+        object* model_node = parent ? parent->child(name) : nullptr;
+        if (model_node && !m_model_objects.contains(model_node)) model_node = nullptr;
+        object& o = model_node ? *model_node
+                    : parent   ? parent->create_child(name)
+                               : m_world.create_object(name);
         if (depth == 1) m_roots.push_back(&o);
 
         std::string err;
@@ -61,6 +68,12 @@ public:
         if (auto a = node.attribute("scale")) {
             if (!detail::parse_value(a.as_string(), v, err)) return fail(node, where, "scale", err);
             o.get_transform().set_local_scale(v);
+        }
+
+        if (auto a = node.attribute("model")) {
+            // A missing or damaged model is logged by the library and leaves the object bare.
+            if (auto m = m_world.service<model_library>().get(a.as_string()))
+                for (object* made : build_model(*m, o)) m_model_objects.insert(made);
         }
 
         for (auto child : node.children()) {
@@ -95,7 +108,12 @@ private:
         const component_type* type = component_registry::global().find(type_name);
         const std::string here = where + " [" + type_name + "]";
         if (!type) return fail(node, where, type_name, "unknown component type");
-        component& c = o.add_component(type->make());
+        component* made_by_model = nullptr;
+        if (m_model_objects.contains(&o))
+            for (const auto& existing : o.components())
+                if (component_registry::global().type_of(*existing) == type) made_by_model = existing.get();
+        // On a model's node, a component of a kind the model made there (its renderer) sets that one.
+        component& c = made_by_model ? *made_by_model : o.add_component(type->make());
         if (auto a = node.attribute("enabled")) c.set_enabled(a.as_bool());
         for (auto attr : node.attributes()) {
             const std::string_view attr_name = attr.name();
@@ -139,6 +157,7 @@ private:
     std::string m_source;
     std::vector<object*> m_roots;
     std::vector<pending_reference> m_references;
+    std::unordered_set<const object*> m_model_objects;  // made from a model's nodes
     std::string m_error;
 };
 

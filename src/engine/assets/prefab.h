@@ -8,6 +8,9 @@
 //   </prefab>
 // Reference fields name another object of the same file by its path from the file's
 // top-level objects ("sys", "ui_root/ui_login"). Every awake runs after all fields are set.
+// An object with model="mesh/hero" gets the model's node tree as children (render/model.h); a
+// child element naming one of those nodes adds to the node's object, and a component of a type
+// the model already put there (its renderer) sets that component's fields.
 #include <string>
 #include <string_view>
 #include <vector>

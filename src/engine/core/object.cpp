@@ -76,6 +76,13 @@ void object::set_parent(object* new_parent, bool keep_world_position) {
     if (m_destroying) m_world.m_pending_object_destroys.emplace_back(this);
 }
 
+void object::set_as_first_sibling() {
+    auto& siblings = m_parent ? m_parent->m_children : m_world.m_roots;
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    if (it != siblings.end()) std::rotate(siblings.begin(), it, it + 1);
+}
+
 object* object::child(std::string_view name) const {
     for (const auto& c : m_children)
         if (c->m_name == name && !c->m_destroying) return c.get();

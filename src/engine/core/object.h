@@ -43,6 +43,8 @@ public:
     // Moves this object under a new parent (null: to the scene's top level), keeping the
     // world position when asked.
     void set_parent(object* new_parent, bool keep_world_position = true);
+    // Moves this object before its siblings (child order is the order screens draw in).
+    void set_as_first_sibling();
     const std::vector<std::unique_ptr<object>>& children() const { return m_children; }
     object* child(std::string_view name) const;
     // Child by path of names ("a/b/c"); null when any step is missing.

@@ -272,3 +272,25 @@ TEST_F(animator_fixture, a_broken_or_missing_controller_is_logged_with_its_file_
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(animator_fixture, rebind_keeps_the_state_its_time_and_the_parameters) {
+    ASSERT_TRUE(anim.set_controller("anim/fighter"));
+    anim.set_float("speed", 1.0f);
+    anim.set_int("weapon", 2);
+    frames(3);
+    ASSERT_EQ(anim.current_state_name(), "run");
+    const float time = anim.normalized_time();
+    const auto generation = anim.bind_generation();
+    anim.rebind();
+    EXPECT_NE(anim.bind_generation(), generation);
+    EXPECT_EQ(anim.current_state_name(), "run");
+    EXPECT_EQ(anim.normalized_time(), time);
+    EXPECT_EQ(anim.get_float("speed"), 1.0f);
+    EXPECT_EQ(anim.get_int("weapon"), 2);
+    frames(1);
+    EXPECT_GT(anim.normalized_time(), time);  // and it plays on from there
+}
+
+}  // namespace

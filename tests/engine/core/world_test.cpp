@@ -117,4 +117,24 @@ TEST(frame_loop, a_timed_destroy_waits_its_game_time_and_skips_an_object_already
     EXPECT_FALSE(later_handle);
 }
 
+TEST(object_tree, set_as_first_sibling_moves_an_object_before_the_others_and_keeps_its_children) {
+    world w;
+    object& ui = w.create_object("ui");
+    ui.create_child("a");
+    ui.create_child("b");
+    object& c = ui.create_child("c");
+    c.create_child("inner");
+    c.set_as_first_sibling();
+    std::vector<std::string> order;
+    for (const auto& ch : ui.children()) order.push_back(ch->name());
+    EXPECT_EQ(order, (std::vector<std::string>{"c", "a", "b"}));
+    EXPECT_EQ(ui.find("c/inner")->parent(), &c);
+    c.set_as_first_sibling();  // already first: nothing moves
+    EXPECT_EQ(ui.children().front().get(), &c);
+
+    object& top = w.create_object("top");
+    top.set_as_first_sibling();
+    EXPECT_EQ(w.roots().front().get(), &top);
+}
+
 }  // namespace

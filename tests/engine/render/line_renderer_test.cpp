@@ -81,9 +81,9 @@ TEST(line_renderer, comes_from_a_prefab_and_its_copies_share_the_material) {
 
 TEST(material_library, each_world_has_its_own_materials) {
     engine::world first;
-    first.service<engine::material_library>().shared("material/beam").m_main_texture_scale = {3, 1};
+    first.service<engine::material_library>().shared("material/beam")->m_main_texture_scale = {3, 1};
     engine::world second;
-    EXPECT_EQ(second.service<engine::material_library>().shared("material/beam").m_main_texture_scale,
+    EXPECT_EQ(second.service<engine::material_library>().shared("material/beam")->m_main_texture_scale,
               glm::vec2(1, 1));
 }
 

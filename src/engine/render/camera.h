@@ -1,0 +1,59 @@
+#pragma once
+// A camera as state: how it projects, what it draws (culling mask), in which order cameras
+// stack (depth: lower first) and what it clears first. world_to_screen maps a world point to
+// pixels of its screen with the depth along its view.
+#include <cstdint>
+#include <glm/glm.hpp>
+
+#include "engine/assets/component_registry.h"
+#include "engine/core/component.h"
+
+namespace engine {
+
+enum class projection { perspective = 0, orthographic = 1 };
+enum class clear_flags { skybox = 1, solid_color = 2, depth = 3, nothing = 4 };
+
+class camera : public component {
+public:
+    static void describe(fields<camera>& f);
+
+    // Vertical field of view in degrees, kept within 1 to 179.
+    float field_of_view() const { return m_field_of_view; }
+    void set_field_of_view(float degrees);
+    // Half the view's height in world units for an orthographic camera (at least a hair above 0).
+    float orthographic_size() const { return m_orthographic_size; }
+    void set_orthographic_size(float size);
+    // Clip planes: the near one a hair above 0, the far one beyond the near one.
+    float near_clip() const { return m_near_clip; }
+    float far_clip() const { return m_far_clip; }
+    void set_near_clip(float distance);
+    void set_far_clip(float distance);
+    // The screen's size in pixels (the window backend sets it; 1280 x 720 until then).
+    glm::vec2 pixel_size() const { return m_pixel_size; }
+    void set_pixel_size(glm::vec2 size);
+    float aspect() const { return m_pixel_size.x / m_pixel_size.y; }
+
+    // The world as the camera sees it: x right, y up, z ahead.
+    glm::mat4 world_to_camera() const;
+    glm::mat4 projection_matrix() const;
+    // Pixels from the screen's bottom left corner, and in z the distance ahead of the camera in
+    // world units (negative behind it).
+    glm::vec3 world_to_screen(glm::vec3 world_point) const;
+    // Whether objects on this layer (0-31) are drawn by this camera.
+    bool draws_layer(int layer) const;
+
+    projection m_projection = projection::perspective;
+    float m_depth = 0.0f;
+    std::uint32_t m_culling_mask = 0xffffffffu;
+    clear_flags m_clear_flags = clear_flags::skybox;
+    glm::vec4 m_background_color{0.19f, 0.3f, 0.47f, 1.0f};
+
+private:
+    float m_field_of_view = 60.0f;
+    float m_orthographic_size = 5.0f;
+    float m_near_clip = 0.3f;
+    float m_far_clip = 1000.0f;
+    glm::vec2 m_pixel_size{1280.0f, 720.0f};
+};
+
+}  // namespace engine
