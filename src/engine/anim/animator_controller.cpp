@@ -8,6 +8,7 @@
 #include "engine/assets/asset_db.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/content_text.h"
+#include "engine/assets/xml_text.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -76,7 +77,7 @@ private:
                             std::string(what)};
     }
     [[noreturn]] void fail(const pugi::xml_node& n, std::string_view what) const {
-        fail_at(static_cast<std::size_t>(std::max<std::ptrdiff_t>(n.offset_debug(), 0)), what);
+        throw parse_failure{place_of(m_source, m_text, n) + std::string(what)};
     }
     std::string required(const pugi::xml_node& n, const char* attr) const {
         const auto a = n.attribute(attr);

@@ -7,6 +7,7 @@
 #include "engine/assets/asset_db.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/content_text.h"
+#include "engine/assets/xml_text.h"
 #include "engine/core/world.h"
 #include "engine/render/model.h"
 
@@ -141,10 +142,7 @@ private:
     }
 
     // "file:line: " of an element.
-    std::string place(const pugi::xml_node& node) const {
-        const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(node.offset_debug(), 0));
-        return m_source + ":" + std::to_string(line_at(m_text, offset)) + ": ";
-    }
+    std::string place(const pugi::xml_node& node) const { return place_of(m_source, m_text, node); }
 
     bool fail(const pugi::xml_node& node, std::string_view where, std::string_view what,
               std::string_view reason) {
@@ -167,13 +165,7 @@ prefab_result build_prefab(world& w, std::string_view xml_text, std::string_view
                            object* parent) {
     prefab_result result;
     pugi::xml_document doc;
-    const auto parsed = doc.load_buffer(xml_text.data(), xml_text.size());
-    if (!parsed) {
-        result.error = std::string(source_name) + ":" +
-                       std::to_string(line_at(xml_text, static_cast<std::size_t>(parsed.offset))) +
-                       ": not valid XML: " + parsed.description();
-        return result;
-    }
+    if (!parse_xml(doc, xml_text, source_name, result.error)) return result;
     const auto top = doc.child("prefab");
     if (!top) {
         result.error = std::string(source_name) + ": the root element must be <prefab>";

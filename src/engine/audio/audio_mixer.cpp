@@ -6,6 +6,7 @@
 
 #include "engine/assets/asset_db.h"
 #include "engine/assets/content_text.h"
+#include "engine/assets/xml_text.h"
 
 namespace engine {
 namespace {
@@ -63,8 +64,7 @@ public:
     }
 
     bool fail(const pugi::xml_node& node, const std::string& reason) {
-        const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(node.offset_debug(), 0));
-        m_error = m_source + ":" + std::to_string(line_at(m_text, offset)) + ": " + reason;
+        m_error = place_of(m_source, m_text, node) + reason;
         return false;
     }
 
@@ -80,13 +80,7 @@ private:
 std::shared_ptr<audio_mixer> audio_mixer::parse(std::string_view text, std::string_view source_name,
                                                 std::string& error) {
     pugi::xml_document doc;
-    const auto parsed = doc.load_buffer(text.data(), text.size());
-    if (!parsed) {
-        error = std::string(source_name) + ":" +
-                std::to_string(line_at(text, static_cast<std::size_t>(parsed.offset))) +
-                ": not valid XML: " + parsed.description();
-        return nullptr;
-    }
+    if (!parse_xml(doc, text, source_name, error)) return nullptr;
     auto mixer = std::make_shared<audio_mixer>();
     mixer_reader reader(*mixer, text, source_name);
     const pugi::xml_node top = doc.document_element();

@@ -7,6 +7,7 @@
 #include "engine/assets/asset_db.h"
 #include "engine/assets/component_registry.h"
 #include "engine/assets/content_text.h"
+#include "engine/assets/xml_text.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -41,19 +42,12 @@ bool is_share(std::string_view name) { return name == "_bright" || name == "_alp
 material_load_result parse_material(std::string_view xml_text, std::string_view source_name) {
     material_load_result r;
     auto fail = [&](const pugi::xml_node& node, const std::string& what) {
-        const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(node.offset_debug(), 0));
-        r.error = std::string(source_name) + ":" + std::to_string(line_at(xml_text, offset)) + ": " + what;
+        r.error = place_of(source_name, xml_text, node) + what;
         r.loaded.reset();
         return r;
     };
     pugi::xml_document doc;
-    const auto parsed = doc.load_buffer(xml_text.data(), xml_text.size());
-    if (!parsed) {
-        r.error = std::string(source_name) + ":" +
-                  std::to_string(line_at(xml_text, static_cast<std::size_t>(parsed.offset))) +
-                  ": not valid XML: " + parsed.description();
-        return r;
-    }
+    if (!parse_xml(doc, xml_text, source_name, r.error)) return r;
     const auto top = doc.child("material");
     if (!top) {
         r.error = std::string(source_name) + ": the root element must be <material>";

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/assets/xml_text.h"
 #include "engine/core/log.h"
 #include "game/units/action_operands.h"
 #include "game/units/action_words.h"
@@ -14,15 +15,10 @@ namespace game {
 
 namespace {
 
-int line_of(const pugi::xml_node& element, const description_source& src) {
-    const auto offset = static_cast<std::size_t>(std::max<std::ptrdiff_t>(element.offset_debug(), 0));
-    const auto end = src.text.begin() + static_cast<std::ptrdiff_t>(std::min(offset, src.text.size()));
-    return 1 + static_cast<int>(std::count(src.text.begin(), end, '\n'));
-}
-
 // "<file>:<line>: <element>: <what>".
 std::string located(const pugi::xml_node& element, const description_source& src, const std::string& what) {
-    return src.name + ":" + std::to_string(line_of(element, src)) + ": <" + element.name() + ">: " + what;
+    return src.name + ":" + std::to_string(engine::line_of(src.text, element)) + ": <" + element.name() +
+           ">: " + what;
 }
 
 [[noreturn]] void fail(const pugi::xml_node& element, const description_source& src,
