@@ -1,9 +1,10 @@
 #include "game/profile/xml_fields.h"
 
 #include <charconv>
-#include <cmath>
 #include <limits>
 #include <pugixml.hpp>
+
+#include "engine/assets/content_text.h"
 
 namespace game {
 
@@ -24,8 +25,8 @@ std::vector<std::string> xml_fields::split(const std::string& text) {
 }
 
 bool xml_fields::parse_int(const std::string& text, std::int64_t& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+    std::string error;
+    return engine::parse_number(text, out, error);
 }
 
 bool xml_fields::parse_bool(const std::string& text, bool& out) {
@@ -37,8 +38,8 @@ bool xml_fields::parse_bool(const std::string& text, bool& out) {
 }
 
 bool xml_fields::parse_float(const std::string& text, float& out) {
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return !text.empty() && ec == std::errc() && end == text.data() + text.size() && std::isfinite(out);
+    std::string error;
+    return engine::parse_number(text, out, error);
 }
 
 bool xml_fields::text_of(const pugi::xml_node& e, const char* name, bool required, std::string& out) {
