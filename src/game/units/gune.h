@@ -1,12 +1,39 @@
 #pragma once
 // A rune instance on a unit record: a rune-table row and its per-run state.
 #include <cstdint>
+#include <memory>
 
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "game/data/tables/units.h"
 
 namespace game {
 
+class skill;
 class unit_data;
+class unit_ex;
+
+// Rune kinds (a rune row's m_type). Rows are made with id = kind, which the equipment code and
+// the thorns rune rely on.
+enum class e_gune : std::int32_t {
+    e_bao_li = 0,       // violence
+    e_ba_zhe = 1,       // overlord
+    e_cheng_jie = 2,    // punishment
+    e_shou_wei = 3,     // guard
+    e_fan_she = 4,      // reflect
+    e_di_kang = 5,      // resistance
+    e_fu_su = 6,        // revive
+    e_xue_niu = 7,      // maximum hit points
+    e_yu_xue = 8,       // blood bath
+    e_qiao_jiang = 9,   // no effect
+    e_lian_cai = 10,    // better drops
+    e_you_ying = 11,    // shadow (held, even locked)
+    e_zhan_fang = 12,   // bloom
+    e_shou_ge = 13,     // harvest
+    e_jin_ji = 14,      // thorns
+    e_d_mian_yi = 15,   // physical immunity (held, even locked)
+    e_m_mian_yi = 16,   // magic immunity (held, even locked)
+};
 
 class gune {
 public:
@@ -29,6 +56,18 @@ public:
     void action();
     // Switches them off, unlocked or not.
     void end();
+};
+
+// The thorns rune: strikes every enemy within reach of the unit's surface, every interval.
+class gune_jin_ji : public engine::component {
+public:
+    engine::weak<unit_ex> m_unit;
+    std::shared_ptr<skill> m_skill;
+    gune* m_gune = nullptr;
+
+    // Starts the ticks while the rune is unlocked; on a locked rune it stops them.
+    void init(unit_ex& unit);
+    void release();
 };
 
 }  // namespace game
