@@ -199,11 +199,12 @@ protected:
             r.m_type = kind;
             r.m_unlock = 1;
             r.m_values = std::move(values);
+            // The thorns rune is known by its id, so the sample's row of that id gives way.
+            std::erase_if(data.m_gunes, [id](const game::s_t_gune& g) { return g.m_id == id; });
             data.m_gunes.push_back(r);
-            return &data.m_gunes.back();
         };
-        revive = rune(6, 6, {"0.3"});
-        thorns = rune(14, 14, {"9000", "1", "2"});
+        rune(6, 6, {"0.3"});
+        rune(14, 14, {"9000", "1", "2"});
     }
     std::shared_ptr<game::gune> give(game::unit_ex& u, std::int32_t id, bool forced) {
         auto g = std::make_shared<game::gune>();
@@ -213,8 +214,6 @@ protected:
         u.m_data->m_gunes.push_back(g);
         return g;
     }
-    const game::s_t_gune* revive = nullptr;
-    const game::s_t_gune* thorns = nullptr;
 };
 
 TEST_F(runes, remove_gune_takes_only_the_first_rune_of_that_id) {
