@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "game/combat/buffer.h"
 #include "game/combat/skill.h"
+#include "game/profile/player.h"
 #include "game/units/buffer_effects.h"
 #include "game/units/gune.h"
 #include "game/units/unit_data.h"
@@ -186,6 +187,33 @@ TEST_F(buffs, thunder_strikes_at_most_two_of_five_enemies_around_the_releaser) {
     EXPECT_EQ(struck, 2);
     EXPECT_TRUE(far.m_action_ex_sets.empty());
     EXPECT_TRUE(caster.m_action_ex_sets.empty());
+}
+
+struct message_log : game::IMessage {
+    int buffer_updates = 0;
+    void message(game::s_message& msg) override { buffer_updates += msg.m_type == "update_buffer" ? 1 : 0; }
+};
+
+TEST_F(buffs, the_weakness_ends_the_profiles_weak_flag_and_only_the_heros_changes_are_posted) {
+    auto& profile = w.create_object("player").add_component<game::player>();
+    root->m_player = &profile;
+    game::unit_ex& hero = *root->create_unit(game::Constants::PlayerUnitId);
+    message_log messages;
+    game::cmessage_center::instance()->add_handle(&messages);
+    hero.m_data->m_level = 10;  // weakness holds from level 10 on
+    profile.set_weak(true);
+    ASSERT_TRUE(profile.m_weak());
+    hero.m_data->add_buffer(&hero, game::Constants::WeakBuffId, 1);
+    game::unit_ex& monster = unit();
+    monster.m_data->add_buffer(&monster, 700, 1);
+    monster.m_data->remove_buffer(700);
+    frame();
+    EXPECT_EQ(messages.buffer_updates, 1);
+    hero.m_data->remove_buffer(game::Constants::WeakBuffId);
+    EXPECT_FALSE(profile.m_weak());
+    frame();
+    EXPECT_EQ(messages.buffer_updates, 3) << "the end and the removal each post";
+    game::cmessage_center::instance()->remove_handle(&messages);
 }
 
 class runes : public unit_world {
