@@ -1,17 +1,12 @@
 #pragma once
 // A rune instance on a unit record: a rune-table row and its per-run state.
 #include <cstdint>
-#include <memory>
 
-#include "engine/core/component.h"
-#include "engine/core/handle.h"
 #include "game/data/tables/units.h"
 
 namespace game {
 
-class skill;
 class unit_data;
-class unit_ex;
 
 // Rune kinds (a rune row's m_type). Rows are made with id = kind, which the equipment code and
 // the thorns rune rely on.
@@ -56,18 +51,6 @@ public:
     void action();
     // Switches them off, unlocked or not.
     void end();
-};
-
-// The thorns rune: strikes every enemy within reach of the unit's surface, every interval.
-class gune_jin_ji : public engine::component {
-public:
-    engine::weak<unit_ex> m_unit;
-    std::shared_ptr<skill> m_skill;
-    gune* m_gune = nullptr;
-
-    // Starts the ticks while the rune is unlocked; on a locked rune it stops them.
-    void init(unit_ex& unit);
-    void release();
 };
 
 }  // namespace game

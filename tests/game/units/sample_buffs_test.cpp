@@ -10,6 +10,7 @@
 #include "game/data/game_data.h"
 #include "game/units/buffer_effects.h"
 #include "game/units/gune.h"
+#include "game/units/gune_jin_ji.h"
 #include "game/units/unit_data.h"
 #include "game/units/unit_ex.h"
 

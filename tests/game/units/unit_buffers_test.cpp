@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "../units/unit_fixture.h"
 #include "engine/anim/animator.h"
@@ -11,6 +13,7 @@
 #include "game/profile/player.h"
 #include "game/units/buffer_effects.h"
 #include "game/units/gune.h"
+#include "game/units/gune_jin_ji.h"
 #include "game/units/unit_data.h"
 
 namespace {
@@ -187,6 +190,25 @@ TEST_F(buffs, thunder_strikes_at_most_two_of_five_enemies_around_the_releaser) {
     EXPECT_EQ(struck, 2);
     EXPECT_TRUE(far.m_action_ex_sets.empty());
     EXPECT_TRUE(caster.m_action_ex_sets.empty());
+}
+
+TEST_F(buffs, thunder_picks_its_targets_at_random_each_tick) {
+    game::unit_ex& caster = unit();
+    caster.m_camp = 0;
+    std::vector<game::unit_ex*> enemies;
+    for (int i = 0; i < 5; ++i) enemies.push_back(&unit());
+    enemies[0]->m_data->add_buffer(&caster, 740, 1);
+    seconds(0.5f);  // half-way between ticks: each second below holds one
+    std::set<std::vector<bool>> picks;
+    for (int tick = 0; tick < 8; ++tick) {
+        for (game::unit_ex* e : enemies) e->m_action_ex_sets.clear();
+        seconds(1.0f);
+        std::vector<bool> struck;
+        for (game::unit_ex* e : enemies) struck.push_back(!e->m_action_ex_sets.empty());
+        EXPECT_EQ(std::count(struck.begin(), struck.end(), true), 2);
+        picks.insert(struck);
+    }
+    EXPECT_GT(picks.size(), 1u);
 }
 
 struct message_log : game::IMessage {
