@@ -26,6 +26,8 @@ public:
     void release_start(unit_ex* child);
     // One strike of this skill on a target; true when it dealt damage.
     bool release(unit_ex& target, float damage_multiplier, const std::string& hit_action);
+    // An area strike: resistances, both damages, the number in `color` after `prefix`, no defence.
+    void halo_attack(unit_ex& target, const std::string& color, const std::string& prefix);
 };
 
 }  // namespace game

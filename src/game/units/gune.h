@@ -8,6 +8,28 @@ namespace game {
 
 class unit_data;
 
+// Rune kinds (a rune row's m_type). Rows are made with id = kind, which the equipment code and
+// the thorns rune rely on.
+enum class e_gune : std::int32_t {
+    e_bao_li = 0,       // violence
+    e_ba_zhe = 1,       // overlord
+    e_cheng_jie = 2,    // punishment
+    e_shou_wei = 3,     // guard
+    e_fan_she = 4,      // reflect
+    e_di_kang = 5,      // resistance
+    e_fu_su = 6,        // revive
+    e_xue_niu = 7,      // maximum hit points
+    e_yu_xue = 8,       // blood bath
+    e_qiao_jiang = 9,   // no effect
+    e_lian_cai = 10,    // better drops
+    e_you_ying = 11,    // shadow (held, even locked)
+    e_zhan_fang = 12,   // bloom
+    e_shou_ge = 13,     // harvest
+    e_jin_ji = 14,      // thorns
+    e_d_mian_yi = 15,   // physical immunity (held, even locked)
+    e_m_mian_yi = 16,   // magic immunity (held, even locked)
+};
+
 class gune {
 public:
     const s_t_gune* m_t_gune = nullptr;

@@ -4,7 +4,6 @@
 #include <charconv>
 
 #include "engine/core/log.h"
-#include "game/combat/buffer.h"
 #include "game/combat/skill.h"
 #include "game/combat/unit_player.h"
 #include "game/core/cmessage_center.h"
@@ -229,16 +228,18 @@ void unit_data::init_gune() {
         if (g) g->action();
 }
 
-bool unit_data::has_buffer_type(std::int32_t type) const {
-    for (const auto& b : m_buffers)
-        if (b && b->m_t_buffer && b->m_t_buffer->m_type == type) return true;
-    return false;
+void unit_data::remove_gune(std::int32_t rune_id) {
+    auto it = std::find_if(m_gunes.begin(), m_gunes.end(),
+                           [rune_id](const auto& g) { return g && g->m_t_gune && g->m_t_gune->m_id == rune_id; });
+    if (it == m_gunes.end()) return;
+    const std::shared_ptr<gune> rune = *it;
+    m_gunes.erase(it);
+    rune->end();
 }
 
-buffer* unit_data::m_weak_buff() const {
-    for (const auto& b : m_buffers)
-        if (b && b->m_id == Constants::WeakBuffId) return b.get();
-    return nullptr;
+bool unit_data::has_revive() const {
+    const gune* rune = get_gune(static_cast<std::int32_t>(e_gune::e_fu_su));
+    return rune && rune->unlock() && !rune->m_fu_su;
 }
 
 bool unit_data::owner_is_player() const {
@@ -255,9 +256,5 @@ void unit_data::weapon_works_again() const {
     if (unit_ex* u = m_unit.get()) u->set_animator_int("weapon", 1);
     post_defense_tip(false);
 }
-
-// The buff system fills these in.
-void unit_data::add_buffer(unit_ex*, std::int32_t, std::int32_t) {}
-void unit_data::update_buffer() {}
 
 }  // namespace game

@@ -3,6 +3,7 @@
 // weapon durability), equipment and bag, and the skills, buffs, runes and skill books that feed
 // its attributes. Owned by its unit_ex; made only by unit creation.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -111,11 +112,21 @@ public:
     int get_gune_num(std::int32_t rune_id) const;
     // Switches every rune's effects on, in list order.
     void init_gune();
+    // Switches off and removes the first rune of that row id.
+    void remove_gune(std::int32_t rune_id);
+    // An unlocked revive rune whose revive is still unspent.
+    bool has_revive() const;
 
-    // Buffs: a new buff of the buff row id + level laid by the releaser.
+    // Buffs (unit_buffers.cpp): a new buff of the buff row id + level laid by the releaser; it
+    // replaces one of the same id or food group. Units above soldiers carry none.
     void add_buffer(unit_ex* releaser, std::int32_t id, std::int32_t level);
+    void remove_buffer(std::int32_t id);
+    void remove_buffer_type(std::int32_t type);
+    // Every buff but the weakness.
+    void remove_all_buffer();
     // Ends and removes the buffs that ran out; the unit calls it every frame.
     void update_buffer();
+    bool has_buffer(std::int32_t id) const;
     bool has_buffer_type(std::int32_t type) const;
 
     // The weakness buff, or null.
@@ -150,6 +161,8 @@ private:
     // Set when hit points ending a life ran `die`; a life starts again once they are above 0.
     bool m_died = false;
 
+    // Takes the picked buffs out of the list, then ends them (in reverse list order when asked).
+    void take_buffers(const std::function<bool(const buffer&)>& pick, bool last_first = false);
     // Stores hit points; reaching 0 or below ends the life: `die` runs once per life.
     void store_hp(float value);
     // Adds to hit points or mana, then caps the sum at the maximum attribute.

@@ -153,7 +153,7 @@ TEST_F(unit_creation, enemies_and_friends) {
     game::s_t_buffer invisibility;
     invisibility.m_type = 3;
     auto cloak = std::make_shared<game::buffer>();
-    cloak->m_t_buffer = &invisibility;
+    cloak->_t_buffer = &invisibility;
     b->m_data->m_buffers.push_back(cloak);
     EXPECT_FALSE(a->is_enemy(*b));
     b->m_data->m_buffers.clear();
