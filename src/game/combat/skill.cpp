@@ -91,8 +91,9 @@ void skill::check_cool() {
 
 bool skill::is_cool() {
     check_cool();
+    // A row count of 0 holds one charge, as the setter's clamp has it.
     const s_t_skill* row = m_t_skill();
-    return now() < m_cool_time && _count >= (row ? row->m_count : 0);
+    return now() < m_cool_time && _count >= std::max(1, row ? row->m_count : 0);
 }
 
 float skill::get_cool() {
