@@ -300,4 +300,23 @@ TEST_F(skills, the_factory_sits_beside_the_root_and_makes_buffs) {
     EXPECT_EQ(b->m_level, 2);
 }
 
+TEST_F(skills, the_sample_contents_sub_and_connected_skills_have_their_level_zero_rows) {
+    const auto& data = game::game_data::instance();
+    int made_at_zero = 0;
+    for (const game::s_t_skill& row : data.m_skill) {
+        std::vector<std::int32_t> ids = row.m_skills;
+        if (row.m_connect > 0) ids.push_back(row.m_connect);
+        for (std::int32_t id : ids) {
+            SCOPED_TRACE(std::to_string(row.m_id) + " -> " + std::to_string(id));
+            EXPECT_NE(data.get_t_skill(id), nullptr);
+            ++made_at_zero;
+        }
+        if (row.m_type != static_cast<std::int32_t>(game::e_skill_type::summon)) continue;
+        for (int i = 0; i < static_cast<int>(row.m_values.size()); ++i) {
+            EXPECT_NE(data.get_t_unit(row.get_value_int(i)), nullptr) << row.m_id << " summons " << row.m_values[i];
+        }
+    }
+    EXPECT_GT(made_at_zero, 0);
+}
+
 }  // namespace
