@@ -92,6 +92,19 @@ public:
     // One strike of this skill on a target; true when it dealt damage.
     bool release(unit_ex& target, float damage_multiplier, const std::string& hit_action);
 
+    // Effects of the row's type on the unit struck; each fraction is the row's value 0.
+    void add_hp(unit_ex& target);
+    void add_hp_per(unit_ex& target);
+    void add_mp_per(unit_ex& target);
+    void cost_hp_per(unit_ex& target);
+    void cost_mp_per(unit_ex& target);
+    // Summons every unit id of the row's values around the releaser, after forgetting its summons.
+    void summon();
+    // One unit at a random free whole-metre cell near the releaser; null when none is free.
+    unit_ex* summon(std::int32_t unit_id);
+    // The row's units at the target's place, added to the releaser's summons.
+    void create_unit(unit_ex& target);
+
 private:
     // Game time on the releaser's clock.
     float now() const;

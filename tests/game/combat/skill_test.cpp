@@ -20,6 +20,9 @@ constexpr std::int32_t strike = 91000000;  // an attack-slot skill with two char
 constexpr std::int32_t burst = 91000100;   // an active skill with a sub-skill and a connected one
 constexpr std::int32_t spark = 91000200;
 constexpr std::int32_t echo = 91000300;
+constexpr std::int32_t tenth = 91000400;   // value 0: 0.1
+constexpr std::int32_t half = 91000500;    // value 0: 0.5
+constexpr std::int32_t raise = 91000600;   // summons units 100 and 101
 
 class skills : public unit_test::unit_world {
 protected:
@@ -32,7 +35,14 @@ protected:
         data.m_skill.find(burst)->m_connect = echo;
         add_skill(data, spark, 0, 1, 0, 0.0f, 0.0f, "");
         add_skill(data, echo, 0, 1, 0, 0.0f, 0.0f, "");
+        add_skill(data, tenth, 0, 1, 0, 0.0f, 0.0f, "");
+        data.m_skill.find(tenth)->m_values = {"0.1"};
+        add_skill(data, half, 0, 1, 0, 0.0f, 0.0f, "");
+        data.m_skill.find(half)->m_values = {"0.5"};
+        add_skill(data, raise, 0, 1, 0, 0.0f, 0.0f, "");
+        data.m_skill.find(raise)->m_values = {"100", "101"};
         hero = &make_unit("hero", 100, "test_monster");
+        hero->owner().get_transform().set_position({0.5f, 0.0f, 0.5f});
     }
 
     static void add_skill(game::game_data& data, std::int32_t id, std::int32_t level, std::int32_t slot,
@@ -298,6 +308,97 @@ TEST_F(skills, the_factory_sits_beside_the_root_and_makes_buffs) {
     const auto b = game::skill_manager::create_buffer(4000100, 2);
     EXPECT_EQ(b->m_id, 4000100);
     EXPECT_EQ(b->m_level, 2);
+}
+
+TEST_F(skills, type_effects_move_hit_points_and_mana_by_the_rows_fraction) {
+    game::unit_ex& target = make_unit("target");
+    game::unit_data& d = *target.m_data;  // maximum hit points 220, mana 50
+    auto heal = make_skill(spark);
+    auto per = make_skill(tenth);
+    auto drain = make_skill(half);
+    struct effect_case {
+        const char* name;
+        void (*effect)(game::skill&, game::unit_ex&);
+        game::skill* s;
+        float hp, mp;  // before
+        float hp_after, mp_after;
+    };
+    const effect_case cases[] = {
+        {"add_hp: the releaser's magic attack 5", [](game::skill& s, game::unit_ex& t) { s.add_hp(t); }, heal.get(),
+         100, 10, 105, 10},
+        {"add_hp on the dead", [](game::skill& s, game::unit_ex& t) { s.add_hp(t); }, heal.get(), 0, 10, 0, 10},
+        {"add_hp_per 0.1 of 220", [](game::skill& s, game::unit_ex& t) { s.add_hp_per(t); }, per.get(), 100, 10, 122,
+         10},
+        {"cost_hp_per 0.1 of 220", [](game::skill& s, game::unit_ex& t) { s.cost_hp_per(t); }, per.get(), 100, 10, 78,
+         10},
+        {"add_mp_per 0.1 of 50", [](game::skill& s, game::unit_ex& t) { s.add_mp_per(t); }, per.get(), 100, 10, 100,
+         15},
+        {"add_mp_per without mana", [](game::skill& s, game::unit_ex& t) { s.add_mp_per(t); }, per.get(), 100, 0, 100,
+         0},
+        {"cost_mp_per 0.5 of 50 stops at 0", [](game::skill& s, game::unit_ex& t) { s.cost_mp_per(t); }, drain.get(),
+         100, 10, 100, 0},
+        {"cost_mp_per 0.5 of 50", [](game::skill& s, game::unit_ex& t) { s.cost_mp_per(t); }, drain.get(), 100, 40,
+         100, 15},
+    };
+    for (const effect_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.set_hp(c.hp);
+        d.set_mp(c.mp);
+        c.effect(*c.s, target);
+        EXPECT_FLOAT_EQ(d.get_hp(), c.hp_after);
+        EXPECT_FLOAT_EQ(d.get_mp(), c.mp_after);
+    }
+}
+
+TEST_F(skills, summon_forgets_old_summons_and_brings_every_listed_unit_to_a_free_cell_nearby) {
+    game::unit_ex& old = make_unit("old");
+    hero->m_summons.emplace_back(&old);
+    make_skill(raise)->summon();
+    ASSERT_EQ(hero->m_summons.size(), 2u);
+    for (const auto& w : hero->m_summons) {
+        const game::unit_ex* made = w.get();
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->m_summoner.get(), hero);
+        EXPECT_EQ(made->m_camp, hero->m_camp);
+        EXPECT_FALSE(made->m_activate);
+        const glm::vec3 p = made->position();
+        EXPECT_FLOAT_EQ(p.y, 0.0f);
+        EXPECT_FLOAT_EQ(p.x, std::round(p.x));
+        EXPECT_TRUE(p.x >= -2.0f && p.x <= 1.0f && p.z >= -2.0f && p.z <= 1.0f) << p.x << "," << p.z;
+    }
+    EXPECT_EQ(hero->m_summons[0].get()->m_data->m_id, 100);
+    EXPECT_EQ(hero->m_summons[1].get()->m_data->m_id, 101);
+    EXPECT_TRUE(logged("单位行为无效spawn"));  // the test monster has no arrival action
+}
+
+TEST_F(skills, summon_with_both_rings_taken_makes_nothing) {
+    for (int x = -2; x < 2; ++x)
+        for (int z = -2; z < 2; ++z) {
+            game::unit_ex* blocker = root->create_unit(100);
+            ASSERT_NE(blocker, nullptr);
+            blocker->owner().get_transform().set_position({static_cast<float>(x), 0.0f, static_cast<float>(z)});
+        }
+    const std::size_t units = root->m_units.size();
+    EXPECT_EQ(make_skill(raise)->summon(100), nullptr);
+    EXPECT_TRUE(log.contains("summon not find pos!!"));
+    EXPECT_EQ(root->m_units.size(), units);
+    EXPECT_TRUE(hero->m_summons.empty());
+}
+
+TEST_F(skills, create_unit_places_the_units_on_the_target_without_forgetting_summons) {
+    game::unit_ex& target = make_unit("target");
+    target.owner().get_transform().set_position({4.0f, 1.0f, -3.0f});
+    target.owner().get_transform().set_euler_angles({0.0f, 90.0f, 0.0f});
+    auto s = make_skill(raise);
+    s->create_unit(target);
+    s->create_unit(target);
+    ASSERT_EQ(hero->m_summons.size(), 4u);
+    const game::unit_ex* made = hero->m_summons[3].get();
+    ASSERT_NE(made, nullptr);
+    EXPECT_NEAR(glm::distance(made->position(), glm::vec3(4.0f, 1.0f, -3.0f)), 0.0f, 1e-4f);
+    EXPECT_NEAR(made->owner().get_transform().euler_angles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(made->m_summoner.get(), hero);
+    EXPECT_TRUE(logged("单位行为无效spawn"));  // the test monster has no arrival action
 }
 
 TEST_F(skills, the_sample_contents_sub_and_connected_skills_have_their_level_zero_rows) {
