@@ -34,6 +34,14 @@ const s_t_skill* skill::m_t_skill() {
     return _t_skill;
 }
 
+std::optional<engine::asset> skill::m_icon() {
+    const s_t_skill* row = m_t_skill();
+    if (!row) return std::nullopt;
+    std::optional<engine::asset> found = game_data::instance().get_asset_res(row->m_icon);
+    if (found && found->is_texture()) return found;
+    return std::nullopt;
+}
+
 std::int32_t skill::get_level() const {
     if (!m_equip) return m_skill_level;
     const s_t_enhance* row = game_data::instance().get_t_enhance(m_equip->m_level());

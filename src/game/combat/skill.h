@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_db.h"
 #include "engine/core/handle.h"
 #include "game/data/enums.h"
 #include "game/data/tables/units.h"
@@ -50,6 +51,9 @@ public:
     // The row for m_id + get_level; a level change rebuilds the sub-skills and the connected
     // skill (at level 0, with this releaser). Null, logged once, when the table lacks it.
     const s_t_skill* m_t_skill();
+
+    // The texture the row names; empty when the row, the asset or its texture is missing.
+    std::optional<engine::asset> m_icon();
 
     void init(unit_ex* releaser, std::int32_t id);
     void set_level(std::int32_t level) { m_skill_level = level; }

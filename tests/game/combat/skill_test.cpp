@@ -401,6 +401,24 @@ TEST_F(skills, create_unit_places_the_units_on_the_target_without_forgetting_sum
     EXPECT_TRUE(logged("单位行为无效spawn"));  // the test monster has no arrival action
 }
 
+TEST_F(skills, the_icon_is_the_rows_texture_or_nothing) {
+    g.assets.add_source(std::make_shared<engine::folder_source>(DELVE_TEST_DIR "/game/combat/fixtures"));
+    auto& row = *game::game_data::instance().m_skill.find(spark);
+    auto s = make_skill(spark);
+    struct icon_case {
+        const char* path;
+        bool found;
+    };
+    for (const icon_case c : {icon_case{"icon/skill/spark", true}, icon_case{"xml/unit/plain", false},
+                              icon_case{"icon/skill/none", false}, icon_case{"", false}}) {
+        SCOPED_TRACE(c.path);
+        row.m_icon = c.path;
+        const auto icon = s->m_icon();
+        EXPECT_EQ(icon.has_value(), c.found);
+        EXPECT_TRUE(!icon || icon->is_texture());
+    }
+}
+
 TEST_F(skills, the_sample_contents_sub_and_connected_skills_have_their_level_zero_rows) {
     const auto& data = game::game_data::instance();
     int made_at_zero = 0;
