@@ -2,6 +2,7 @@
 // One usable ability of one unit: a skill-table row at a level, bound to its releaser, with
 // charges, a cool-down, a release window, sub-skills and a connected skill.
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,6 +109,12 @@ public:
     unit_ex* summon(std::int32_t unit_id);
     // The row's units at the target's place, added to the releaser's summons.
     void create_unit(unit_ex& target);
+    // Teleports the releaser to a random open spot at a whole distance from value 0 up to,
+    // not including, value 1.
+    void random_flash_move();
+    // An open spot at that horizontal distance from the releaser, at its height; its own
+    // position when every direction is blocked.
+    glm::vec3 random_flash_move(float distance);
 
 private:
     // Game time on the releaser's clock.

@@ -5,6 +5,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/physics/physics_world.h"
 #include "game/combat/skill.h"
 #include "game/core/sys.h"
 #include "game/units/unit_ex.h"
@@ -32,6 +33,11 @@ void arrive(unit_ex& releaser, unit_ex& made) {
     made.action("spawn");
     releaser.m_summons.emplace_back(&made);
 }
+
+// What a flash cannot land under: the physics layers 9, 10, 13 (unit bodies) and 15.
+constexpr engine::layer_mask flash_blockers =
+    engine::layer_bit(9) | engine::layer_bit(10) | engine::layer_bit(unit_ex::unit_layer) | engine::layer_bit(15);
+constexpr int flash_directions = 36;
 
 bool alive(const unit_ex& u) { return u.m_data && u.m_data->get_hp() > 0.0f; }
 
@@ -113,6 +119,34 @@ void skill::create_unit(unit_ex& target) {
         made->owner().get_transform().set_local_rotation(target.owner().get_transform().local_rotation());
         arrive(*releaser, *made);
     }
+}
+
+void skill::random_flash_move() {
+    unit_ex* releaser = m_release.get();
+    const s_t_skill* row = m_t_skill();
+    if (!releaser || !row || row->m_values.size() < 2) return;
+    std::vector<glm::vec3> spots;
+    for (int d = row->get_value_int(0); d < row->get_value_int(1); ++d)
+        spots.push_back(random_flash_move(static_cast<float>(d)));
+    if (spots.empty()) return;
+    releaser->owner().get_transform().set_position(
+        spots[static_cast<std::size_t>(engine::random::range(0, static_cast<int>(spots.size())))]);
+}
+
+glm::vec3 skill::random_flash_move(float distance) {
+    unit_ex* releaser = m_release.get();
+    if (!releaser) return glm::vec3(0.0f);
+    const glm::vec3 at = releaser->position();
+    auto& physics = releaser->get_world().service<engine::physics_world>();
+    std::vector<glm::vec3> open;
+    for (int i = 0; i < flash_directions; ++i) {
+        const float a = glm::radians(10.0f * static_cast<float>(i));
+        const glm::vec3 p = at + glm::vec3(std::sin(a) * distance, 1.0f, std::cos(a) * distance);
+        if (!physics.box_cast(p, glm::vec3(0.25f), glm::vec3(0, 1, 0), 1.0f, glm::quat(1, 0, 0, 0), flash_blockers))
+            open.push_back(glm::vec3(p.x, at.y, p.z));
+    }
+    if (open.empty()) return at;
+    return open[static_cast<std::size_t>(engine::random::range(0, static_cast<int>(open.size())))];
 }
 
 }  // namespace game

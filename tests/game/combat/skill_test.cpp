@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "../units/unit_fixture.h"
+#include "engine/physics/collider.h"
 #include "game/combat/buffer.h"
 #include "game/combat/skill.h"
 #include "game/combat/skill_book.h"
@@ -23,6 +24,8 @@ constexpr std::int32_t echo = 91000300;
 constexpr std::int32_t tenth = 91000400;   // value 0: 0.1
 constexpr std::int32_t half = 91000500;    // value 0: 0.5
 constexpr std::int32_t raise = 91000600;   // summons units 100 and 101
+constexpr std::int32_t flash = 91000700;   // a flash of 2 or 3 m
+constexpr std::int32_t still = 91000800;   // a flash over an empty range
 
 class skills : public unit_test::unit_world {
 protected:
@@ -41,6 +44,10 @@ protected:
         data.m_skill.find(half)->m_values = {"0.5"};
         add_skill(data, raise, 0, 1, 0, 0.0f, 0.0f, "");
         data.m_skill.find(raise)->m_values = {"100", "101"};
+        add_skill(data, flash, 0, 1, 0, 0.0f, 0.0f, "");
+        data.m_skill.find(flash)->m_values = {"2", "4"};
+        add_skill(data, still, 0, 1, 0, 0.0f, 0.0f, "");
+        data.m_skill.find(still)->m_values = {"3", "3"};
         hero = &make_unit("hero", 100, "test_monster");
         hero->owner().get_transform().set_position({0.5f, 0.0f, 0.5f});
     }
@@ -416,6 +423,45 @@ TEST_F(skills, the_icon_is_the_rows_texture_or_nothing) {
         const auto icon = s->m_icon();
         EXPECT_EQ(icon.has_value(), c.found);
         EXPECT_TRUE(!icon || icon->is_texture());
+    }
+}
+
+TEST_F(skills, a_random_flash_lands_at_a_whole_distance_in_range_at_the_same_height) {
+    hero->owner().get_transform().set_position({1.0f, 2.0f, 1.0f});
+    auto s = make_skill(flash);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 from = hero->position();
+        s->random_flash_move();
+        const glm::vec3 to = hero->position();
+        const float d = glm::distance(glm::vec2(from.x, from.z), glm::vec2(to.x, to.z));
+        EXPECT_TRUE(std::abs(d - 2.0f) < 1e-3f || std::abs(d - 3.0f) < 1e-3f) << d;
+        EXPECT_FLOAT_EQ(to.y, 2.0f);
+    }
+    const glm::vec3 before = hero->position();
+    make_skill(still)->random_flash_move();
+    EXPECT_EQ(hero->position(), before);
+}
+
+TEST_F(skills, a_random_flash_stays_put_under_a_blocking_ceiling_only) {
+    hero->owner().get_transform().set_position({1.0f, 2.0f, 1.0f});
+    struct ceiling_case {
+        int layer;
+        bool moves;
+    };
+    for (const ceiling_case c : {ceiling_case{0, true}, ceiling_case{9, false}, ceiling_case{10, false},
+                                 ceiling_case{13, false}, ceiling_case{15, false}}) {
+        SCOPED_TRACE(c.layer);
+        engine::object& ceiling = w.create_object("ceiling");
+        ceiling.set_layer(c.layer);
+        ceiling.get_transform().set_position({1.0f, 4.0f, 1.0f});  // swept into, not started in
+        ceiling.add_component<engine::box_collider>().set_size({20.0f, 0.5f, 20.0f});
+        frame();
+        const glm::vec3 before = hero->position();
+        make_skill(flash)->random_flash_move();
+        EXPECT_EQ(hero->position() != before, c.moves);
+        hero->owner().get_transform().set_position(before);
+        w.destroy(ceiling);
+        frame();
     }
 }
 
