@@ -12,6 +12,7 @@
 #include "game/combat/skill_manager.h"
 #include "game/combat/unit_ai.h"
 #include "game/profile/item.h"
+#include "game/units/gune.h"
 
 namespace {
 
@@ -182,6 +183,30 @@ TEST_F(skills, attack_speed_scales_an_attack_but_never_below_a_tenth) {
         EXPECT_NEAR(s->m_release_time - now(), 1.0f / c.speed, 1e-3f);
         EXPECT_TRUE(s->is_release());
     }
+}
+
+TEST_F(skills, the_shadow_rune_scales_attacks_only_while_its_window_is_open) {
+    game::s_t_gune row;
+    row.m_id = 11;
+    row.m_type = 11;
+    row.m_values = {"2"};
+    auto shadow = std::make_shared<game::gune>();
+    shadow->m_t_gune = &row;
+    shadow->m_unit_data = hero->m_data.get();
+    hero->m_data->m_gunes.push_back(shadow);
+    give(e_unit_attribute::e_attack_speed, 0.5f);
+    struct window_case {
+        float opens_for;  // seconds from now; not positive: closed
+        float speed;
+    };
+    for (const window_case c : {window_case{5.0f, 3.0f}, window_case{0.0f, 1.5f}, window_case{-1.0f, 1.5f}}) {
+        SCOPED_TRACE(c.opens_for);
+        shadow->m_you_ying_time = now() + c.opens_for;
+        auto s = make_skill(strike);
+        s->release_start(nullptr);
+        EXPECT_NEAR(hero->m_action_set->m_speed, c.speed, 1e-5f);
+    }
+    EXPECT_TRUE(log.contains("幽影5"));
 }
 
 TEST_F(skills, attack_speed_does_not_touch_an_active_skill) {
