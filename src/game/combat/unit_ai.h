@@ -1,6 +1,7 @@
 #pragma once
 // The controller of a unit: chooses and releases skills, moves toward targets.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace game {
 
 class unit_ex;
+class skill;
 
 class unit_ai : public engine::component {
 public:
@@ -19,6 +21,7 @@ public:
     bool m_lookat_skill_target = false;
     float m_aim_ik_weight = 0.0f;
     engine::weak<unit_ex> m_uav;  // the unit's drone
+    std::shared_ptr<skill> m_skill;  // the skill being released
 
     void release_skill(const std::string& name);
     void set_stun_time(float seconds);

@@ -33,6 +33,7 @@ class unit_ex;
 class skill;
 class common_effect;
 class item_manager;
+class skill_manager;
 class item;
 class unit_data;
 class camera_root;
@@ -119,6 +120,7 @@ public:
     // Live units and unit creation.
     engine::weak<common_effect> m_common_effect;
     engine::weak<item_manager> m_item_manager;
+    engine::weak<skill_manager> m_skill_manager;
     engine::weak<engine::object> m_show_select;
     engine::weak<camera_root> m_player_cam;      // the hero's camera rig (scene-set)
     std::vector<engine::weak<unit_ex>> m_units;  // creation order

@@ -2,7 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/combat/skill.h"
-#include "game/data/game_data.h"
+#include "game/combat/skill_manager.h"
 #include "game/units/unit_ex.h"
 
 namespace game {
@@ -22,15 +22,11 @@ void unit_timer::release_skill() {
         return;
     }
     m_released = true;
-    m_skill = std::make_shared<skill>();
-    m_skill->m_id = row->m_skills.front();
+    m_skill = skill_manager::create_skill(row->m_skills.front(), 0);
     m_skill->m_release = unit;
     m_skill->release_start(nullptr);
-    const std::int32_t key = m_skill->m_id + m_skill->m_skill_level;
-    const s_t_skill* skill_row = game_data::instance().get_t_skill(key);
-    if (!skill_row)
-        engine::log::error(owner().path() + ": unit_timer has no skill row " + std::to_string(key) +
-                           "; the unit ends at once");
+    const s_t_skill* skill_row = m_skill->m_t_skill();
+    if (!skill_row) engine::log::error(owner().path() + ": unit_timer's skill has no row; the unit ends at once");
     const engine::weak<unit_ex> self(unit);
     invoke("remove_obj", skill_row ? skill_row->m_time : 0.0f, [self] {
         if (unit_ex* u = self.get(); u && u->m_data) u->m_data->set_hp(0.0f);
