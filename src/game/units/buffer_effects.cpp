@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "game/combat/buffer.h"
 #include "game/combat/skill.h"
+#include "game/combat/skill_manager.h"
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
 #include "game/units/unit_ex.h"
@@ -14,9 +15,7 @@
 namespace game {
 
 std::shared_ptr<skill> create_effect_skill(std::int32_t id, unit_ex* releaser) {
-    auto made = std::make_shared<skill>();
-    made->m_id = id;
-    made->m_skill_level = 0;
+    auto made = skill_manager::create_skill(id, 0);
     made->m_release = releaser;
     return made;
 }

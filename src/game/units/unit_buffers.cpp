@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "game/combat/buffer.h"
+#include "game/combat/skill_manager.h"
 #include "game/combat/unit_player.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
@@ -133,9 +134,7 @@ void buffer::update_att() {
 
 void unit_data::add_buffer(unit_ex* releaser, std::int32_t id, std::int32_t level) {
     if (id == 0 || !m_t_unit || m_t_unit->m_type > static_cast<std::int32_t>(e_unit_type::soldier)) return;
-    auto buff = std::make_shared<buffer>();
-    buff->m_id = id;
-    buff->m_level = level;
+    auto buff = skill_manager::create_buffer(id, level);
     const s_t_buffer* row = buff->m_t_buffer();
     if (!row) {
         engine::log::error("buffer row missing: " + std::to_string(id) + " level " + std::to_string(level));
