@@ -3,6 +3,7 @@
 #include <tiny_gltf.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -19,6 +20,12 @@
 
 namespace engine {
 namespace {
+
+// A number as its shortest text ("7", "1.5e+37", "nan").
+std::string shortest_text(double v) {
+    char buffer[32];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, v).ptr);
+}
 
 // glTF is right-handed, the engine left-handed: everything read crosses over here, mirrored
 // across X. A mirrored triangle turns the other way round, so its winding is swapped too.
@@ -310,18 +317,21 @@ private:
         if (joints >= 0 && m.joint_count() > 0) {
             const auto j = per_vertex(joints, TINYGLTF_TYPE_VEC4, "joints");
             const auto w = per_vertex(weights, TINYGLTF_TYPE_VEC4, "weights");
+            // Joints may come from a float accessor: anything but an index of the skin is damage.
+            const auto is_joint = [&](double joint) {
+                return joint >= 0.0 &&
+                       joint < static_cast<double>(std::min<std::size_t>(m.joint_count(), 65536));
+            };
             for (std::size_t i = 0; i < count * 4; ++i)
-                if (j[i] >= static_cast<double>(m.joint_count()) && w[i] != 0.0)
-                    throw damaged{what + ": a vertex names joint " +
-                                  std::to_string(static_cast<long long>(j[i])) + " of " +
+                if (!is_joint(j[i]) && w[i] != 0.0)
+                    throw damaged{what + ": a vertex names joint " + shortest_text(j[i]) + " of " +
                                   std::to_string(m.joint_count())};
             for (std::size_t i = 0; i < count; ++i) {
                 glm::u16vec4 jv;
                 for (int k = 0; k < 4; ++k) {
                     const double joint = j[i * 4 + static_cast<std::size_t>(k)];
                     // An unweighted slot may name any joint; it is pointed at joint 0 so nothing reads past.
-                    jv[k] =
-                        joint < static_cast<double>(m.joint_count()) ? static_cast<std::uint16_t>(joint) : 0;
+                    jv[k] = is_joint(joint) ? static_cast<std::uint16_t>(joint) : 0;
                 }
                 out.joints.push_back(jv);
                 out.weights.emplace_back(w[i * 4], w[i * 4 + 1], w[i * 4 + 2], w[i * 4 + 3]);

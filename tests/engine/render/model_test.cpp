@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/assets/asset_db.h"
@@ -211,6 +212,16 @@ TEST(glb, a_damaged_file_is_refused_with_the_reason) {
         const auto r = engine::parse_glb(broken, "mesh/t");
         EXPECT_NE(r.error.find("mesh/t: not a glTF binary file"), std::string::npos) << r.error;
     }
+}
+
+TEST(glb, a_joint_read_from_floats_that_is_no_index_of_the_skin_is_damage) {
+    // Found by fuzzing: a weighted joint of 1.06e37 from a float accessor.
+    std::ifstream in(DELVE_TEST_DIR "/engine/render/fixtures/glb/huge_float_joint.glb", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    const auto r = engine::parse_glb(bytes, "mesh/t");
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error.find("a vertex names joint 1.06"), std::string::npos) << r.error;
 }
 
 struct model_files : ::testing::Test {
