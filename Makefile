@@ -9,6 +9,15 @@ BENCH_DIR := build/bench
 DATA_DIR ?= build/run-data
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 10
+# FUZZ_RUNS=N runs each target for N inputs from a fixed seed instead: the same result on every
+# run of one commit, as CI needs.
+ifdef FUZZ_RUNS
+FUZZ_LIMIT := -runs=$(FUZZ_RUNS) -seed=1
+FUZZ_SPAN := $(FUZZ_RUNS) runs
+else
+FUZZ_LIMIT := -max_total_time=$(FUZZ_SECONDS)
+FUZZ_SPAN := $(FUZZ_SECONDS) s
+endif
 
 .PHONY: deps run test bench fuzz clean
 
@@ -43,8 +52,8 @@ fuzz:
 	@mkdir -p $(FUZZ_DIR)/crashes; failed=""; \
 	for target in $(FUZZ_DIR)/fuzz_*; do \
 	  name=$$(basename $$target); seeds=fuzz/corpus/$${name#fuzz_}; \
-	  mkdir -p $(FUZZ_DIR)/corpus/$$name; echo "== $$name ($(FUZZ_SECONDS) s)"; \
-	  $$target -max_total_time=$(FUZZ_SECONDS) -dict=fuzz/numbers.dict -artifact_prefix=$(FUZZ_DIR)/crashes/$$name- \
+	  mkdir -p $(FUZZ_DIR)/corpus/$$name; echo "== $$name ($(FUZZ_SPAN))"; \
+	  $$target $(FUZZ_LIMIT) -dict=fuzz/numbers.dict -artifact_prefix=$(FUZZ_DIR)/crashes/$$name- \
 	    $(FUZZ_DIR)/corpus/$$name $$seeds || failed="$$failed $$name"; \
 	done; \
 	if [ -n "$$failed" ]; then echo "fuzzing found crashes in:$$failed (inputs in $(FUZZ_DIR)/crashes)"; exit 1; fi
