@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/assets/asset_db.h"
-#include "engine/assets/prefab.h"
+#include "engine/assets/scene.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/store/kv_store.h"
