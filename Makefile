@@ -31,8 +31,9 @@ $(RELEASE_DIR)/delve: deps
 run: $(RELEASE_DIR)/delve
 	$(RELEASE_DIR)/delve --headless --data $(DATA_DIR) --content content --frames 300
 
+# The benchmarks are built here too (not run), so they never fall behind the code.
 test: deps
-	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DDELVE_SANITIZE=ON -DDELVE_WERROR=ON
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DDELVE_SANITIZE=ON -DDELVE_WERROR=ON -DDELVE_BENCH=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
 
