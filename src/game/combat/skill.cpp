@@ -48,35 +48,18 @@ std::int32_t skill::get_level() const {
     return row ? row->m_skill_level : 0;
 }
 
-float skill::get_min_dis() {
-    if (_controller) return _controller->m_min_dis;
+template <class T>
+T skill::setting(T skill_rule::*rule_value, T s_t_skill::*row_value) {
+    if (_controller) return (*_controller).*rule_value;
     const s_t_skill* row = m_t_skill();
-    return row ? row->m_min_dis : 0.0f;
+    return row ? row->*row_value : T{};
 }
 
-float skill::get_max_dis() {
-    if (_controller) return _controller->m_max_dis;
-    const s_t_skill* row = m_t_skill();
-    return row ? row->m_max_dis : 0.0f;
-}
-
-float skill::get_cd() {
-    if (_controller) return _controller->m_cd;
-    const s_t_skill* row = m_t_skill();
-    return row ? row->m_cool_time : 0.0f;
-}
-
-float skill::get_release_time() {
-    if (_controller) return _controller->m_time;
-    const s_t_skill* row = m_t_skill();
-    return row ? row->m_time : 0.0f;
-}
-
-std::string skill::get_action() {
-    if (_controller) return _controller->m_action;
-    const s_t_skill* row = m_t_skill();
-    return row ? row->m_action : std::string();
-}
+float skill::get_min_dis() { return setting(&skill_rule::m_min_dis, &s_t_skill::m_min_dis); }
+float skill::get_max_dis() { return setting(&skill_rule::m_max_dis, &s_t_skill::m_max_dis); }
+float skill::get_cd() { return setting(&skill_rule::m_cd, &s_t_skill::m_cool_time); }
+float skill::get_release_time() { return setting(&skill_rule::m_time, &s_t_skill::m_time); }
+std::string skill::get_action() { return setting(&skill_rule::m_action, &s_t_skill::m_action); }
 
 float skill::get_min_hp() const { return _controller ? _controller->m_min_hp : 0.0f; }
 float skill::get_max_hp() const { return _controller ? _controller->m_max_hp : 1.0f; }

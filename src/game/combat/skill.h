@@ -119,6 +119,9 @@ public:
     glm::vec3 random_flash_move(float distance);
 
 private:
+    // A setting of the AI rule when the skill has one, else of its row (empty without either).
+    template <class T>
+    T setting(T skill_rule::*rule_value, T s_t_skill::*row_value);
     // Game time on the releaser's clock.
     float now() const;
     // The releaser's e_skill_cool_pe; 0 without a releaser.
