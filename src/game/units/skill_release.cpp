@@ -5,7 +5,7 @@
 #include "engine/core/world.h"
 #include "game/combat/buffer.h"
 #include "game/combat/skill.h"
-#include "game/combat/unit_ai.h"
+#include "game/units/unit_ai.h"
 #include "game/core/sys.h"
 #include "game/units/gune.h"
 #include "game/units/unit_ex.h"

@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics_world.h"
 #include "game/combat/skill_base.h"
-#include "game/combat/unit_player.h"
+#include "game/units/unit_player.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
 #include "game/profile/player.h"

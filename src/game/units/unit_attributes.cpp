@@ -4,8 +4,8 @@
 
 #include "game/combat/buffer.h"
 #include "game/combat/skill_book.h"
-#include "game/combat/unit_light.h"
-#include "game/combat/unit_player.h"
+#include "game/units/unit_light.h"
+#include "game/units/unit_player.h"
 #include "game/data/game_data.h"
 #include "game/profile/item.h"
 #include "game/units/gune.h"

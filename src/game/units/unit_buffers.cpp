@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "game/combat/buffer.h"
 #include "game/combat/skill_manager.h"
-#include "game/combat/unit_player.h"
+#include "game/units/unit_player.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
 #include "game/data/constants.h"

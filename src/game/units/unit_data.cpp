@@ -5,7 +5,7 @@
 
 #include "engine/core/log.h"
 #include "game/combat/skill.h"
-#include "game/combat/unit_player.h"
+#include "game/units/unit_player.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
 #include "game/data/constants.h"

@@ -2,7 +2,7 @@
 // a unit.
 #include "engine/core/log.h"
 #include "game/combat/skill.h"
-#include "game/combat/unit_player.h"
+#include "game/units/unit_player.h"
 #include "game/data/game_data.h"
 #include "game/profile/item.h"
 #include "game/profile/item_manager.h"

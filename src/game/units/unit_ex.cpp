@@ -9,9 +9,9 @@
 #include "engine/core/word_table.h"
 #include "engine/core/world.h"
 #include "engine/physics/character_controller.h"
-#include "game/combat/unit_ai.h"
-#include "game/combat/unit_light.h"
-#include "game/combat/unit_player.h"
+#include "game/units/unit_ai.h"
+#include "game/units/unit_light.h"
+#include "game/units/unit_player.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
 

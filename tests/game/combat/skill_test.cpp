@@ -10,7 +10,7 @@
 #include "game/combat/skill.h"
 #include "game/combat/skill_book.h"
 #include "game/combat/skill_manager.h"
-#include "game/combat/unit_ai.h"
+#include "game/units/unit_ai.h"
 #include "game/profile/item.h"
 #include "game/units/gune.h"
 

@@ -3,7 +3,7 @@
 #include "../../engine/core/seeded_random.h"
 #include "engine/anim/legacy_animation.h"
 #include "game/combat/skill.h"
-#include "game/combat/unit_ai.h"
+#include "game/units/unit_ai.h"
 #include "unit_fixture.h"
 
 namespace {

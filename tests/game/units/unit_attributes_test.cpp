@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/combat/unit_player.h"
+#include "game/units/unit_player.h"
 #include "unit_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/assets/asset_db.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/combat/unit_player.h"
+#include "game/units/unit_player.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
 #include "game/data/constants.h"

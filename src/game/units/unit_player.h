@@ -2,7 +2,7 @@
 // The hero's controller.
 #include <memory>
 
-#include "game/combat/unit_ai.h"
+#include "game/units/unit_ai.h"
 #include "game/survival/unit_survival_mode.h"
 
 namespace game {

@@ -1,0 +1,14 @@
+// The AI controller: neutral until the AI is filled in.
+#include "engine/assets/component_registry.h"
+#include "game/units/unit_ai.h"
+
+namespace game {
+
+static const engine::register_component<unit_ai> ai_registration{"unit_ai"};
+
+void unit_ai::release_skill(const std::string&) {}
+void unit_ai::set_stun_time(float) {}
+void unit_ai::add_uav(std::int32_t, std::int32_t) {}
+void unit_ai::move_to_target() {}
+
+}  // namespace game
