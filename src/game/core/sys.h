@@ -163,6 +163,10 @@ public:
     void set_player_cam_active(bool active);
     // The table row of the map being played; none before the first map or without a map builder.
     const s_t_map* current_map() const;
+    // The hero camera rig's object; null without a rig.
+    engine::object* player_cam_object() const;
+    // Builds the map of that row, the hero arriving at the born point playing the born action.
+    void create_map(const s_t_map& row, const std::string& born_point, const std::string& born_action);
 
     // Sound, music, tips and the fade mask.
     engine::weak<ui_tips> m_taps;    // floating tip texts (scene-set)

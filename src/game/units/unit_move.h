@@ -12,6 +12,8 @@ public:
     // A one-time push.
     void blast(glm::vec3 force);
     void set_rotation(glm::quat rotation);
+    // Turns to look along the horizontal `direction`: at once with `now`, else over the next frames.
+    void set_rotation(glm::vec3 direction, bool now);
 };
 
 }  // namespace game

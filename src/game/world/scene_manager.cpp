@@ -5,3 +5,10 @@
 namespace game {
 static const engine::register_component<scene_manager> registration{"scene_manager"};
 }
+
+namespace game {
+
+// The map builder fills this in; until then no map is built.
+void scene_manager::create_map(const s_t_map&, const std::string&, const std::string&) {}
+
+}  // namespace game
