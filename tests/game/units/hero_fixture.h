@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../core/game_world.h"
+#include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
