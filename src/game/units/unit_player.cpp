@@ -10,6 +10,7 @@
 #include "engine/assets/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/word_table.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/ui/joystick.h"
@@ -80,11 +81,7 @@ void unit_player::start() {
     for (const auto& s : {m_stable_skill, m_dash_skill})
         if (s) s->m_release = u;
     if (u) u->m_unit_player = this;
-    if (const engine::object* tag = m_tag_res.get()) {
-        engine::object& copy = engine::instantiate(*tag);
-        copy.set_active(true);
-        m_tag = &copy;
-    }
+    if (const engine::object* tag = m_tag_res.get()) m_tag = &engine::instantiate(*tag);
     if (root)
         if (engine::object* rig = root->player_cam_object()) m_cam = rig->find("0");
     if (auto* bus = cmessage_center::instance()) bus->add_handle(this);
@@ -379,23 +376,37 @@ void unit_player::stable_skill(unit_ex& target) {
 
 // ---- Bus -------------------------------------------------------------------------------------
 
+namespace {
+
+// A bus message the hero's controller answers, registered once below.
+struct player_message {
+    void (*run)(unit_player& control, unit_ex& unit, s_message& msg) = nullptr;
+};
+
+const engine::register_words<player_message> player_messages{
+    {"start_loading", {[](unit_player&, unit_ex& u, s_message&) {
+         u.set_animator_bool("die", false);
+         u.m_activate = false;
+         u.owner().set_active(false);
+     }}},
+    // The hero becomes active again through its own "activate" command.
+    {"end_loading", {[](unit_player&, unit_ex& u, s_message&) { u.owner().set_active(true); }}},
+    {"add_skill", {[](unit_player& control, unit_ex&, s_message& msg) {
+         if (msg.m_object.empty()) return;
+         const auto* s = std::any_cast<std::shared_ptr<skill>>(&msg.m_object.front());
+         const s_t_skill* row = s && *s ? (*s)->m_t_skill() : nullptr;
+         if (!row || row->m_slot != static_cast<std::int32_t>(e_skill_slot::uav)) return;
+         const std::int32_t level = (*s)->get_level();
+         control.add_uav(drone_unit_base + level, level);
+     }}},
+};
+
+}  // namespace
+
 void unit_player::message(s_message& msg) {
     unit_ex* u = m_unit.get();
     if (!u) return;
-    if (msg.m_type == "start_loading") {
-        u->set_animator_bool("die", false);
-        u->m_activate = false;
-        u->owner().set_active(false);
-    } else if (msg.m_type == "end_loading") {
-        u->owner().set_active(true);
-    } else if (msg.m_type == "add_skill" && !msg.m_object.empty()) {
-        const auto* s = std::any_cast<std::shared_ptr<skill>>(&msg.m_object.front());
-        const s_t_skill* row = s && *s ? (*s)->m_t_skill() : nullptr;
-        if (row && row->m_slot == static_cast<std::int32_t>(e_skill_slot::uav)) {
-            const std::int32_t level = (*s)->get_level();
-            add_uav(drone_unit_base + level, level);
-        }
-    }
+    if (const player_message* m = engine::word_table<player_message>::find(msg.m_type)) m->run(*this, *u, msg);
 }
 
 }  // namespace game

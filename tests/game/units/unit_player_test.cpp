@@ -11,6 +11,7 @@
 #include "game/combat/buffer.h"
 #include "game/combat/skill.h"
 #include "game/combat/skill_manager.h"
+#include "game/core/cmessage_center.h"
 #include "game/data/game_data.h"
 #include "game/world/camera_control.h"
 #include "game/world/camera_root.h"
@@ -278,6 +279,42 @@ TEST_F(hero_control, developer_buttons_answer_only_with_the_developer_flag) {
         EXPECT_FALSE(anim_bool("attack_down"));
         EXPECT_FALSE(control->m_start_dffanse);
     }
+}
+
+TEST_F(hero_control, loading_hides_the_hero_and_its_end_shows_it_inactive) {
+    auto* bus = game::cmessage_center::instance();
+    bus->add_message("start_loading");
+    frames(2);
+    EXPECT_FALSE(hero->owner().active_self());
+    EXPECT_FALSE(hero->m_activate);
+    bus->add_message("end_loading");
+    frames(2);
+    EXPECT_TRUE(hero->owner().active_self());
+    EXPECT_FALSE(hero->m_activate);
+}
+
+TEST_F(hero_control, dodging_dashes_and_ends_the_defence_only_through_an_open_gate) {
+    for (const bool open : {false, true}) {
+        hero->m_activate = open;
+        hero->m_action_name = "idle";
+        control->dffanse_start();
+        control->dodge();
+        EXPECT_EQ(hero->m_action_name, open ? "skill_chong_feng" : "idle");
+        EXPECT_EQ(control->m_start_dffanse, !open);
+    }
+}
+
+TEST_F(hero_control, mana_comes_back_every_second_and_sneaking_stops_the_run) {
+    hero->m_data->m_mp_heal = 2.0f;
+    hero->m_data->set_mp(10);
+    frames(61);
+    EXPECT_GE(hero->m_data->get_mp(), 12.0f);
+    EXPECT_LE(hero->m_data->get_mp(), 14.0f);
+
+    hero->action("run");
+    control->set_sneak(true);
+    EXPECT_TRUE(hero->m_sneak);
+    EXPECT_EQ(hero->m_action_name, "idle");
 }
 
 }  // namespace
