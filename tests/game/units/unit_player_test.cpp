@@ -281,6 +281,26 @@ TEST_F(hero_control, developer_buttons_answer_only_with_the_developer_flag) {
     }
 }
 
+TEST_F(hero_control, a_wait_holds_the_joystick_and_fear_walks_its_own_way) {
+    control->m_lock_time = now() + 0.5f;
+    walk({1, 0});
+    EXPECT_EQ(control->m_move, glm::vec3(0.0f)) << "the joystick is not read while waiting";
+
+    control->m_lock_time = 0.0f;
+    game::s_t_buffer fright;
+    fright.m_id = 4009800, fright.m_level = 1, fright.m_type = 6, fright.m_time = 10;
+    game::game_data::instance().m_buffers.put(fright.m_id + fright.m_level, fright);
+    hero->m_data->add_buffer(hero, fright.m_id, 1);
+    walk({1, 0});
+    const glm::vec3 first = control->m_move;
+    EXPECT_NEAR(glm::length(first), 1.0f, 1e-5f);
+    EXPECT_EQ(first.y, 0.0f);
+    frames(6);  // 0.1 s: the same way
+    EXPECT_EQ(control->m_move, first);
+    frames(9);  // past 0.2 s: a new draw
+    EXPECT_NE(control->m_move, first);
+}
+
 TEST_F(hero_control, loading_hides_the_hero_and_its_end_shows_it_inactive) {
     auto* bus = game::cmessage_center::instance();
     bus->add_message("start_loading");
