@@ -30,6 +30,6 @@ bool unit_ai::activate() {
 
 void unit_ai::unit_move() {}
 void unit_ai::stop_move(bool) {}
-bool unit_ai::raycast(const unit_ex&) const { return false; }
+bool unit_ai::raycast(const engine::object&) { return false; }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/core/object.h"
 #include "game/core/message.h"
 
 namespace game {
@@ -47,7 +48,7 @@ public:
     void unit_move();
     void stop_move(bool update_animation);
     // Whether an obstacle hides `target` from the unit.
-    bool raycast(const unit_ex& target) const;
+    bool raycast(const engine::object& target);
 
     void message(s_message&) override {}
 };

@@ -93,8 +93,8 @@ void unit_player::on_destroy() {
 }
 
 void unit_player::update() {
-    durability_update();
     const float dt = time().delta_time;
+    recover_durability(dt);
     if (m_dffanse_delay > 0.0f) m_dffanse_delay -= dt;
     unit_ex* u = m_unit.get();
     if (!u) return;
@@ -250,7 +250,7 @@ void unit_player::player_find_enemy(bool moving) {
             if (d > radius) continue;
             if (moving && !sys::CurveRange(u.position(), m_move, c->position(), 0.0f, cone_reach, cone_degrees))
                 continue;
-            if (raycast(*c)) continue;
+            if (raycast(c->owner())) continue;
             best = c;
             radius = d;
         }

@@ -73,7 +73,8 @@ public:
     void message(s_message& msg) override;
 
     // Weapon, wear and work state.
-    void durability_update();
+    // Regeneration over a frame of `dt` seconds.
+    void recover_durability(float dt);
     // Restarts the delay before durability regenerates.
     void reset_recovery();
     void put_weapon();

@@ -3,7 +3,7 @@
 
 namespace game {
 
-void unit_player::durability_update() {}
+void unit_player::recover_durability(float) {}
 void unit_player::reset_recovery() {}
 void unit_player::put_weapon() {}
 void unit_player::hide_weapon() {}
