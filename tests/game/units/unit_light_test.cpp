@@ -14,14 +14,14 @@
 #include "game/data/table_error.h"
 #include "game/data/tables/units.h"
 #include "game/profile/player.h"
-#include "hero_fixture.h"
+#include "controlled_hero.h"
 
 namespace {
 
-using hero_test::hero_world;
+using control_test::controlled_hero;
 
 // Sample rows: burn times 0, 60, 120, 180 and 240 s for levels 0 to 4.
-class hero_lamp : public hero_world {
+class hero_lamp : public controlled_hero {
 protected:
     hero_lamp() {
         lamp = hero->m_light.get();

@@ -15,18 +15,18 @@
 #include "game/data/game_data.h"
 #include "game/world/camera_control.h"
 #include "game/world/camera_root.h"
-#include "hero_fixture.h"
+#include "controlled_hero.h"
 
 namespace {
 
-using hero_test::hero_world;
+using control_test::controlled_hero;
 
 constexpr std::int32_t whirl_id = 10000200;   // 20 mana, release time 1 s, cool-down 8 s
 constexpr std::int32_t charge_id = 10000300;  // 25 mana
 constexpr std::int32_t heal_id = 10000400;    // 30 mana
 constexpr std::int32_t slash_id = 10000100;   // the attack slot
 
-class hero_control : public hero_world {
+class hero_control : public controlled_hero {
 protected:
     // A level-1 skill of the hero, in use.
     std::shared_ptr<game::skill> give(std::int32_t id) {

@@ -6,17 +6,17 @@
 
 #include <cmath>
 
-#include "../units/hero_fixture.h"
+#include "../units/controlled_hero.h"
 #include "engine/assets/prefab.h"
 #include "game/world/camera_control.h"
 #include "game/world/camera_root.h"
 
 namespace {
 
-using hero_test::hero_world;
-using hero_test::skeleton_id;
+using control_test::controlled_hero;
+using control_test::skeleton_id;
 
-class spawner : public hero_world {
+class spawner : public controlled_hero {
 protected:
     game::unit_create& make(std::int32_t id, float yaw = 0.0f) {
         engine::object& o = w.create_object("guard_7");

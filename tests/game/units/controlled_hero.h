@@ -20,7 +20,7 @@
 #include "game/units/unit_ex.h"
 #include "game/units/unit_player.h"
 
-namespace hero_test {
+namespace control_test {
 
 struct recording_tips : game::ui_tips {
     std::vector<std::string> texts;
@@ -29,9 +29,9 @@ struct recording_tips : game::ui_tips {
 
 constexpr std::int32_t skeleton_id = 100101102;
 
-class hero_world : public ::testing::Test {
+class controlled_hero : public ::testing::Test {
 protected:
-    hero_world() {
+    controlled_hero() {
         game::add_input_names(in);
         root = &g.start();
         tips = &w.create_object("tips").add_component<recording_tips>();
@@ -77,4 +77,4 @@ protected:
     game::unit_player* control = nullptr;
 };
 
-}  // namespace hero_test
+}  // namespace control_test
