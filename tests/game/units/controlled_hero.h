@@ -13,11 +13,14 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "game/app/boot.h"
 #include "game/core/sys.h"
 #include "game/data/constants.h"
 #include "game/ui/ui_tips.h"
+#include "game/units/unit_ai.h"
 #include "game/units/unit_ex.h"
+#include "game/units/unit_move.h"
 #include "game/units/unit_player.h"
 
 namespace control_test {
@@ -34,6 +37,11 @@ protected:
     controlled_hero() {
         game::add_input_names(in);
         root = &g.start();
+        // A floor under everyone, its top at y = 0, for motors that keep units on the ground.
+        engine::object& floor = w.create_object("floor");
+        floor.set_layer(10);
+        floor.get_transform().set_position({0, -0.5f, 0});
+        floor.add_component<engine::box_collider>().set_size({200, 1, 200});
         tips = &w.create_object("tips").add_component<recording_tips>();
         root->m_taps = tips;
         hero = root->create_unit(game::Constants::PlayerUnitId);
@@ -51,6 +59,9 @@ protected:
     game::unit_ex& enemy(glm::vec3 pos) {
         game::unit_ex* u = root->create_unit(skeleton_id);
         if (!u) throw std::runtime_error("the sample skeleton was not made");
+        // It stands where it is put: no controller, no motor.
+        if (game::unit_ai* ai = u->owner().get_component<game::unit_ai>()) ai->set_enabled(false);
+        if (game::unit_move* motor = u->owner().get_component<game::unit_move>()) motor->set_enabled(false);
         frames(60);  // its spawn action ends
         u->owner().get_transform().set_position(pos);
         u->m_activate = true;

@@ -113,8 +113,10 @@ TEST_F(hero_control, standing_still_the_later_of_two_equally_near_enemies_is_the
 
 TEST_F(hero_control, attack_strikes_an_enemy_within_five_metres_and_walks_past_one_further) {
     for (const float dis : {5.0f, 5.01f}) {
-        game::unit_ex& e = enemy(at(45, dis + 1.0f));  // centres less both radii of 0.5
+        walk({0, 0});
+        hero->owner().get_transform().set_position(glm::vec3(0.0f));
         hero->owner().get_transform().set_rotation(glm::quat(1, 0, 0, 0));
+        game::unit_ex& e = enemy(at(45, dis + 1.0f));  // centres less both radii of 0.5
         control->attack_down();
         walk({0, 1});
         const glm::vec3 forward = hero->owner().get_transform().forward();
@@ -127,6 +129,7 @@ TEST_F(hero_control, attack_strikes_an_enemy_within_five_metres_and_walks_past_o
         }
         EXPECT_TRUE(anim_bool("start_attack"));
         w.destroy(e.owner());
+        walk({0, 0});
         frames(20);  // the window closes
         EXPECT_FALSE(anim_bool("start_attack"));
     }
