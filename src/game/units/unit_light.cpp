@@ -5,6 +5,7 @@
 #include "game/data/game_data.h"
 #include "game/profile/player.h"
 #include "game/units/unit_ex.h"
+#include "game/units/unit_tips.h"
 
 namespace game {
 
@@ -97,7 +98,7 @@ void unit_light::time() {
     if (m_brightness <= 0 || at_home() || (root && root->m_time_event_pause)) return;
     set_time(_time - 1);
     if (_time <= 0) {
-        tip("100008");
+        show_language_tip("100008");
         --m_brightness;
         timer(true);
     }
@@ -138,19 +139,19 @@ void unit_light::add_oil() {
             ++m_temp_brightness;
         } else {
             set_time(row_time(m_temp_brightness));
-            tip("100175");
+            show_language_tip("100175");
         }
     } else if (m_brightness <= 0) {
         m_brightness = 1;
         timer(true);
-        tip("100009");
+        show_language_tip("100009");
     } else if (m_brightness < m_max_light) {
         ++m_brightness;
         timer(false);
-        tip("100009");
+        show_language_tip("100009");
     } else {
         set_time(row_time(m_brightness));
-        tip("100155");
+        show_language_tip("100155");
     }
     run(m_action_update);
 }
@@ -169,8 +170,5 @@ void unit_light::run(const callbacks& list) {
         if (action) action();
 }
 
-void unit_light::tip(const char* text_id) {
-    if (sys* root = sys::instance()) root->show_tip(game_data::instance().get_t_language(text_id), "sound/ui/show_tip");
-}
 
 }  // namespace game

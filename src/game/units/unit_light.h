@@ -71,7 +71,6 @@ private:
     // The burn time of `level`'s row, 0 without one.
     static int row_time(int level);
     static void run(const callbacks& list);
-    static void tip(const char* text_id);
 
     int _time = 0;
     std::string _time_text = "00:00";

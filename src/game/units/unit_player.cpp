@@ -22,6 +22,7 @@
 #include "game/data/game_data.h"
 #include "game/profile/player.h"
 #include "game/units/unit_ex.h"
+#include "game/units/unit_tips.h"
 #include "game/units/unit_light.h"
 #include "game/units/unit_move.h"
 
@@ -60,14 +61,17 @@ void unit_player::describe(engine::fields<unit_player>& f) {
 
 float unit_player::now() const { return static_cast<float>(get_world().time().time); }
 
+bool unit_player::animator_locked() const {
+    const unit_ex* u = m_unit.get();
+    const engine::animator* anim = u ? u->m_animator.get() : nullptr;
+    return anim && anim->get_bool("lock");
+}
+
 bool unit_player::developer() const {
     const sys* root = sys::instance();
     return root && root->m_is_edit;
 }
 
-void unit_player::tip(const char* text_id) {
-    if (sys* root = sys::instance()) root->show_tip(game_data::instance().get_t_language(text_id), "sound/ui/show_tip");
-}
 
 // ---- Life cycle ------------------------------------------------------------------------------
 
@@ -105,8 +109,7 @@ void unit_player::update() {
             if (in.get_button_up("dffanse")) dffanse_end();
         }
         if (m_skill) {
-            const engine::animator* anim = u->m_animator.get();
-            if (!anim || !anim->get_bool("lock")) start_release();
+            if (!animator_locked()) start_release();
             return;
         }
         m_attack_start = m_attack_time > 0.0f;
@@ -317,9 +320,9 @@ void unit_player::release_skill(int index) {
 void unit_player::release_skill(const std::shared_ptr<skill>& s) {
     unit_ex* u = m_unit.get();
     if (!s || !u || !u->m_data) return;
-    if (const engine::animator* anim = u->m_animator.get(); anim && anim->get_bool("lock")) return;
+    if (animator_locked()) return;
     if (has_buffer(*u, e_type_buffer::e_stop_skill)) {
-        tip("100145");
+        show_language_tip("100145");
         return;
     }
     // The shared cool-down of the last release holds every skill, spent charges or not.
@@ -334,7 +337,7 @@ void unit_player::release_skill(const std::shared_ptr<skill>& s) {
     data.add_mp(refund);
     if (!data.cost_mp(cost)) {
         data.cost_mp(refund);
-        tip("100146");
+        show_language_tip("100146");
         return;
     }
     s->m_release = u;

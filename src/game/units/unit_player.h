@@ -93,9 +93,9 @@ private:
     // when the hero stands.
     bool read_direction();
     void read_buttons();
-    // Tip by language id, with the tip sound.
-    static void tip(const char* text_id);
     float now() const;
+    // The hero's animation holds off skills.
+    bool animator_locked() const;
     // Developer keys and buttons answer only with the root's developer flag.
     bool developer() const;
 
