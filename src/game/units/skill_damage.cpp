@@ -61,9 +61,9 @@ damage_parts strike_parts(unit_data& releaser, unit_data& target, const s_t_skil
         const float lost = lost_fraction(target);
         physical_resistance = ratio(resist->get_float(1) * lost, resist->get_float(0));
         magic_resistance = ratio(resist->get_float(2) * lost, resist->get_float(0));
+        engine::log::info("魔法抵抗 " + number(magic_resistance));
+        engine::log::info("物理抵抗 " + number(physical_resistance));
     }
-    engine::log::debug("魔法抵抗 " + number(magic_resistance));
-    engine::log::debug("物理抵抗 " + number(physical_resistance));
 
     damage_parts parts;
     const float pa = releaser.get_att(att::e_physical_attack) * row.m_physical;

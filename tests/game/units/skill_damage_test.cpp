@@ -269,6 +269,7 @@ TEST_F(strikes, damage_follows_attack_defence_immunities_critical_hits_and_runes
         EXPECT_EQ(shown().back().color, r.color);
         EXPECT_NEAR(std::stof(shown().back().text), taken, 1.0f);
     }
+    EXPECT_TRUE(logged("物理抵抗 0.25"));
     for (const char* tip : {"t_fight_tips_02", "t_fight_tips_03"}) {
         const std::string text = game::game_data::instance().get_t_language(tip);
         EXPECT_NE(text, tip) << "a text of the content";
