@@ -47,7 +47,8 @@ void hundred_units_striking(benchmark::State& state) {
     std::vector<std::shared_ptr<game::skill>> strikes;
     for (int i = 0; i < 100; ++i) {
         game::unit_ex* u = root.create_unit(ids[i % 5]);
-        u->get_transform().set_position({static_cast<float>(i % 10) * 2.0f, 0.0f, static_cast<float>(i / 10) * 2.0f});
+        u->get_transform().set_position(
+            {static_cast<float>(i % 10) * 2.0f, 0.0f, static_cast<float>(i / 10) * 2.0f});
         auto s = game::skill_manager::create_skill(skills[i % 5], 1);
         s->m_release = u;
         strikes.push_back(std::move(s));

@@ -15,7 +15,7 @@ class object;
 
 struct floating_text {
     std::string text;
-    std::string color;  // a colour name: "white", "red", "green", "blue"
+    std::string color;      // a colour name: "white", "red", "green", "blue"
     glm::vec3 point{0.0f};  // where it shows; a followed object's last known position
     weak<object> follow;    // null for a text at a fixed point
     float age = 0.0f;       // seconds shown so far, on game time

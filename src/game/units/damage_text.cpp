@@ -17,8 +17,6 @@ void show_damage_text(std::string text, std::string color, const text_anchor& at
         display->show(std::move(text), std::move(color), at.point);
 }
 
-std::string whole_number(float amount) {
-    return std::to_string(static_cast<long long>(std::trunc(amount)));
-}
+std::string whole_number(float amount) { return std::to_string(static_cast<long long>(std::trunc(amount))); }
 
 }  // namespace game

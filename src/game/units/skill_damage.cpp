@@ -21,10 +21,10 @@ namespace {
 
 using att = e_unit_attribute;
 
-constexpr float perfect_reach = 2.0f;           // metres between surfaces for a perfect defence to stagger
-constexpr float perfect_invincibility = 0.5f;   // seconds
-constexpr float skill_cool_lock = 0.5f;         // seconds every skill of the target cools
-constexpr float default_sub_stable = 10.0f;     // poise a perfect defence takes by default
+constexpr float perfect_reach = 2.0f;          // metres between surfaces for a perfect defence to stagger
+constexpr float perfect_invincibility = 0.5f;  // seconds
+constexpr float skill_cool_lock = 0.5f;        // seconds every skill of the target cools
+constexpr float default_sub_stable = 10.0f;    // poise a perfect defence takes by default
 
 // A quotient whose zero divisor adds nothing.
 float ratio(float dividend, float divisor) { return divisor != 0.0f ? dividend / divisor : 0.0f; }
@@ -55,7 +55,8 @@ struct damage_parts {
     float magic = 0.0f;
 };
 
-damage_parts strike_parts(unit_data& releaser, unit_data& target, const s_t_skill& row, const text_anchor& tip_at) {
+damage_parts strike_parts(unit_data& releaser, unit_data& target, const s_t_skill& row,
+                          const text_anchor& tip_at) {
     float physical_resistance = 0.0f, magic_resistance = 0.0f;
     if (const gune* resist = unlocked(target, e_gune::e_di_kang)) {
         const float lost = lost_fraction(target);
@@ -82,7 +83,8 @@ damage_parts strike_parts(unit_data& releaser, unit_data& target, const s_t_skil
         target.has_buffer_type(static_cast<std::int32_t>(e_type_buffer::e_magic_immunity))) {
         show_damage_text(game_data::instance().get_t_language("t_fight_tips_03"), "red", tip_at);
     } else {
-        parts.magic = (ma - target.get_att(att::e_magic_def)) * (1.0f + releaser.get_att(att::e_final_mdamage_plus_pe)) *
+        parts.magic = (ma - target.get_att(att::e_magic_def)) *
+                      (1.0f + releaser.get_att(att::e_final_mdamage_plus_pe)) *
                       (1.0f - (target.get_att(att::e_final_mdamage_reduced_pe) + magic_resistance));
         parts.magic = std::max(parts.magic, 0.1f * ma);
     }
@@ -91,7 +93,8 @@ damage_parts strike_parts(unit_data& releaser, unit_data& target, const s_t_skil
 
 // The releaser's final bonus, then the target's final reduction.
 float final_factor(unit_data& releaser, unit_data& target) {
-    return (1.0f + releaser.get_att(att::e_final_damage_plus_pe)) * (1.0f - target.get_att(att::e_final_damage_reduced_pe));
+    return (1.0f + releaser.get_att(att::e_final_damage_plus_pe)) *
+           (1.0f - target.get_att(att::e_final_damage_reduced_pe));
 }
 
 // Part of a strike sent back to its releaser.
@@ -103,79 +106,68 @@ void reflect(unit_ex& releaser, float amount, const text_anchor& at) {
 
 void add_enmity(unit_ex& target, unit_ex& releaser, float amount) {
     const unit_ai* ai = target.m_ai.get();
-    if (ai_find_target* finder = ai ? ai->m_ai_find_target.get() : nullptr) finder->set_target_enmity(&releaser, amount);
+    if (ai_find_target* finder = ai ? ai->m_ai_find_target.get() : nullptr)
+        finder->set_target_enmity(&releaser, amount);
 }
 
-text_anchor name_marker(unit_ex& u) {
-    engine::object* marker = u.m_name_height_obj.get();
-    return {marker ? marker->get_transform().position() : u.get_name_pos(), marker};
-}
-
-}  // namespace
-
-bool skill::release(unit_ex& target, float damage_multiplier, const std::string& hit_action) {
-    return release(target, name_marker(target).point, damage_multiplier, hit_action, "", true, default_sub_stable);
-}
-
-bool skill::release(unit_ex& target, glm::vec3 hit_pos, float damage_multiplier, const std::string& hit_action,
-                    const std::string& rebound_action, bool can_defended, float sub_stable) {
-    // A strike's scripts may drop the last owner of this skill.
-    const std::shared_ptr<skill> self = weak_from_this().lock();
-    unit_ex* releaser = m_release.get();
-    if (!releaser || !releaser->m_data) return false;
-    const s_t_skill* row = m_t_skill();
-    if (!row || !target.m_data) return false;
-    unit_data& r = *releaser->m_data;
+// The effect of a row type that deals no damage; false for the damaging types. Whatever the type, a
+// container breaks.
+bool type_effect(skill& s, unit_ex& target, const s_t_skill& row, float now) {
     unit_data& t = *target.m_data;
-    const float now_time = now();
-
-    // By index and by copy: a sub-skill's strike may kill and so change these lists.
-    for (std::size_t i = 0; i < m_skills.size(); ++i)
-        if (const std::shared_ptr<skill> sub = m_skills[i]) sub->release(target, 1.0f, "");
-    for (std::int32_t id : row->m_buffers)
-        if (!target.is_die()) t.add_buffer(releaser, id, row->m_buffer_level);
-
     if (t.m_t_unit && t.m_t_unit->m_type == static_cast<std::int32_t>(e_unit_type::container)) {
         t.set_hp(0.0f);
-        return false;
+        return true;
     }
-    switch (static_cast<e_skill_type>(row->m_type)) {
-        case e_skill_type::medic: add_hp(target); return false;
+    switch (static_cast<e_skill_type>(row.m_type)) {
+        case e_skill_type::medic:
+            s.add_hp(target);
+            return true;
         case e_skill_type::skill_cool:
-            for (std::size_t i = 0; i < t.m_skills.size(); ++i)
-                if (skill* s = t.m_skills[i].get()) {
-                    s->m_cool_time = now_time + skill_cool_lock;
-                    s->m_cool_duration = skill_cool_lock;
+            for (const auto& own : t.m_skills)
+                if (own) {
+                    own->m_cool_time = now + skill_cool_lock;
+                    own->m_cool_duration = skill_cool_lock;
                 }
-            return false;
-        case e_skill_type::medic_per: add_hp_per(target); return false;
-        case e_skill_type::mp_add_per: add_mp_per(target); return false;
-        case e_skill_type::hp_cost_per: cost_hp_per(target); return false;
-        case e_skill_type::mp_cost_per: cost_mp_per(target); return false;
-        case e_skill_type::summon: summon(); return false;
-        case e_skill_type::create_unit: create_unit(target); return false;
-        case e_skill_type::home: home(); return false;
+            return true;
+        case e_skill_type::medic_per:
+            s.add_hp_per(target);
+            return true;
+        case e_skill_type::mp_add_per:
+            s.add_mp_per(target);
+            return true;
+        case e_skill_type::hp_cost_per:
+            s.cost_hp_per(target);
+            return true;
+        case e_skill_type::mp_cost_per:
+            s.cost_mp_per(target);
+            return true;
+        case e_skill_type::summon:
+            s.summon();
+            return true;
+        case e_skill_type::create_unit:
+            s.create_unit(target);
+            return true;
+        case e_skill_type::home:
+            s.home();
+            return true;
         case e_skill_type::random_flash_move:
-            random_flash_move();
+            s.random_flash_move();
             engine::log::info("随机瞬间移动");
-            return false;
+            return true;
         case e_skill_type::stun:
-            if (unit_ai* ai = target.m_ai.get()) ai->m_stun_time += row->get_value_float(0);
+            if (unit_ai* ai = target.m_ai.get()) ai->m_stun_time += row.get_value_float(0);
+            return true;
+        default:
             return false;
-        default: break;
     }
-    if (row->m_physical <= 0.0f && row->m_magic <= 0.0f) return false;
+}
 
-    const text_anchor at{hit_pos, nullptr};
-    const damage_parts parts = strike_parts(r, t, *row, at);
-    float d = parts.physical + parts.magic;
-    std::string color = "white";
-    if (r.get_att(att::e_critica_pe) > chance()) {
-        d *= 1.0f + r.get_att(att::e_critice_value);
-        color = "red";
-    }
-    d *= final_factor(r, t);
-
+// The runes of both sides and the target's reflecting buffs on damage `d`; `executed` when
+// punishment takes the target's remaining hit points.
+float rune_damage(unit_ex& releaser, unit_ex& target, const s_t_skill& row, float d, const text_anchor& at,
+                  bool& executed) {
+    unit_data& r = *releaser.m_data;
+    unit_data& t = *target.m_data;
     const e_unit_rank target_rank = rank(t);
     if (const gune* overlord = unlocked(r, e_gune::e_ba_zhe)) {
         if (target_rank == e_unit_rank::boss) {
@@ -187,19 +179,21 @@ bool skill::release(unit_ex& target, glm::vec3 hit_pos, float damage_multiplier,
         }
     }
     if (const gune* mirror = unlocked(t, e_gune::e_fan_she); mirror && chance() <= mirror->get_float(0))
-        reflect(*releaser, d * mirror->get_float(1), at);
+        reflect(releaser, d * mirror->get_float(1), at);
+    // By index and by copy: a reflection may kill the releaser, and its death may change the list.
     for (std::size_t i = 0; i < t.m_buffers.size(); ++i) {
         const std::shared_ptr<buffer> b = t.m_buffers[i];
         if (!b || !b->is_type(e_type_buffer::e_reflect)) continue;
         const s_t_buffer& buff_row = *b->m_t_buffer();
-        if (chance() <= buff_row.get_value_float(0)) reflect(*releaser, d * buff_row.get_value_float(1), at);
+        if (chance() <= buff_row.get_value_float(0)) reflect(releaser, d * buff_row.get_value_float(1), at);
     }
     if (const gune* blood = unlocked(r, e_gune::e_yu_xue)) {
         d *= 1.0f + ratio(blood->get_float(1) * lost_fraction(r), blood->get_float(0));
         engine::log::info("浴血 " + number(d));
     }
-    const bool active_skill = row->m_slot == static_cast<std::int32_t>(e_skill_slot::skill);
-    if (const gune* bloom = unlocked(r, e_gune::e_zhan_fang); bloom && active_skill && chance() <= bloom->get_float(0)) {
+    const bool active_skill = row.m_slot == static_cast<std::int32_t>(e_skill_slot::skill);
+    if (const gune* bloom = unlocked(r, e_gune::e_zhan_fang);
+        bloom && active_skill && chance() <= bloom->get_float(0)) {
         d *= 1.0f + bloom->get_float(1);
         engine::log::info("绽放 " + number(d));
     }
@@ -208,7 +202,7 @@ bool skill::release(unit_ex& target, glm::vec3 hit_pos, float damage_multiplier,
         d *= harvest->get_float(1);
         engine::log::info("收割 " + number(d));
     }
-    bool executed = false;
+    executed = false;
     if (const gune* punish = unlocked(r, e_gune::e_cheng_jie)) {
         const float roll = chance();
         if (target_rank == e_unit_rank::elite && roll <= punish->get_float(1)) {
@@ -225,7 +219,57 @@ bool skill::release(unit_ex& target, glm::vec3 hit_pos, float damage_multiplier,
         d = std::max(d, t.get_att(att::e_max_hp) * violence->get_float(1));
         engine::log::info("暴戾伤害 " + number(d));
     }
-    if (gune* guard = unlocked(t, e_gune::e_shou_wei); guard && now_time - guard->m_shou_wei_time > guard->get_float(0)) {
+    return d;
+}
+
+text_anchor name_marker(unit_ex& u) {
+    engine::object* marker = u.m_name_height_obj.get();
+    return {marker ? marker->get_transform().position() : u.get_name_pos(), marker};
+}
+
+}  // namespace
+
+bool skill::release(unit_ex& target, float damage_multiplier, const std::string& hit_action) {
+    return release(target, name_marker(target).point, damage_multiplier, hit_action, "", true,
+                   default_sub_stable);
+}
+
+bool skill::release(unit_ex& target, glm::vec3 hit_pos, float damage_multiplier,
+                    const std::string& hit_action, const std::string& rebound_action, bool can_defended,
+                    float sub_stable) {
+    // A strike's scripts may drop the last owner of this skill.
+    const std::shared_ptr<skill> self = weak_from_this().lock();
+    unit_ex* releaser = m_release.get();
+    if (!releaser || !releaser->m_data) return false;
+    const s_t_skill* row = m_t_skill();
+    if (!row || !target.m_data) return false;
+    unit_data& r = *releaser->m_data;
+    unit_data& t = *target.m_data;
+    const float now_time = now();
+
+    // By index and by copy: a sub-skill's strike may kill and so change these lists.
+    for (std::size_t i = 0; i < m_skills.size(); ++i)
+        if (const std::shared_ptr<skill> sub = m_skills[i]) sub->release(target, 1.0f, "");
+    for (std::int32_t id : row->m_buffers)
+        if (!target.is_die()) t.add_buffer(releaser, id, row->m_buffer_level);
+
+    if (type_effect(*this, target, *row, now_time)) return false;
+    if (row->m_physical <= 0.0f && row->m_magic <= 0.0f) return false;
+
+    const text_anchor at{hit_pos, nullptr};
+    const damage_parts parts = strike_parts(r, t, *row, at);
+    float d = parts.physical + parts.magic;
+    std::string color = "white";
+    if (r.get_att(att::e_critica_pe) > chance()) {
+        d *= 1.0f + r.get_att(att::e_critice_value);
+        color = "red";
+    }
+    d *= final_factor(r, t);
+
+    bool executed = false;
+    d = rune_damage(*releaser, target, *row, d, at, executed);
+    if (gune* guard = unlocked(t, e_gune::e_shou_wei);
+        guard && now_time - guard->m_shou_wei_time > guard->get_float(0)) {
         target.action_ex("shou_wei");
         guard->m_shou_wei_time = now_time;
         engine::log::info("守卫激活");
@@ -291,8 +335,8 @@ void skill::halo_attack(unit_ex& target, const std::string& color, const std::st
     const text_anchor at = name_marker(target);
     const damage_parts parts = strike_parts(r, t, *row, at);
     target.m_while = 1.0f;
-    const float d =
-        engine::random::range(0.8f, 1.2f) * std::max(1.0f, (parts.physical + parts.magic) * final_factor(r, t));
+    const float d = engine::random::range(0.8f, 1.2f) *
+                    std::max(1.0f, (parts.physical + parts.magic) * final_factor(r, t));
     show_damage_text(prefix + whole_number(d), color, at);
     t.cost_hp(d);
     add_enmity(target, *releaser, d);

@@ -23,22 +23,22 @@ using game::e_gune;
 // Unit rows of a class whose attributes are exactly what the test gives.
 constexpr std::int32_t ordinary = 200, elite = 201, boss = 202, chest = 203;
 // Skill rows.
-constexpr std::int32_t blow = 96000000;      // attack slot, physical x 1
-constexpr std::int32_t spell = 96000100;     // active-skill slot, physical x 1
-constexpr std::int32_t mixed = 96000200;     // physical and magic x 1
-constexpr std::int32_t marked = 96000300;    // physical x 1, lays the mark
-constexpr std::int32_t mend = 96000400;      // heals the releaser's magic attack
-constexpr std::int32_t daze = 96000500;      // stuns for 2 s
-constexpr std::int32_t freeze = 96000600;    // cools every skill of the target
-constexpr std::int32_t flurry = 96000700;    // two sub-skills, then the mark; no damage of its own
-constexpr std::int32_t smite = 96000800;     // physical x 20
+constexpr std::int32_t blow = 96000000;    // attack slot, physical x 1
+constexpr std::int32_t spell = 96000100;   // active-skill slot, physical x 1
+constexpr std::int32_t mixed = 96000200;   // physical and magic x 1
+constexpr std::int32_t marked = 96000300;  // physical x 1, lays the mark
+constexpr std::int32_t mend = 96000400;    // heals the releaser's magic attack
+constexpr std::int32_t daze = 96000500;    // stuns for 2 s
+constexpr std::int32_t freeze = 96000600;  // cools every skill of the target
+constexpr std::int32_t flurry = 96000700;  // two sub-skills, then the mark; no damage of its own
+constexpr std::int32_t smite = 96000800;   // physical x 20
 constexpr std::int32_t no_row = 96999900;
 // Buff rows (level 1).
-constexpr std::int32_t stone = 96100000;     // physical immunity
-constexpr std::int32_t ward = 96100100;      // magic immunity
-constexpr std::int32_t mirror = 96100200;    // reflects a quarter, always
-constexpr std::int32_t glass = 96100300;     // reflects a tenth, always
-constexpr std::int32_t mark = 96100400;      // +1 hit rating
+constexpr std::int32_t stone = 96100000;   // physical immunity
+constexpr std::int32_t ward = 96100100;    // magic immunity
+constexpr std::int32_t mirror = 96100200;  // reflects a quarter, always
+constexpr std::int32_t glass = 96100300;   // reflects a tenth, always
+constexpr std::int32_t mark = 96100400;    // +1 hit rating
 
 class strikes : public unit_test::unit_world {
 public:  // the table rows set units up through the fixture
@@ -46,13 +46,15 @@ public:  // the table rows set units up through the fixture
         auto& data = game::game_data::instance();
         game::s_t_att_base& b = *data.m_t_att_base;
         b = {};
-        b.m_hp_pro = b.m_phy_attack_pro = b.m_magic_attack_pro = b.m_phy_defense_pro = b.m_magic_defense_pro = 1;
+        b.m_hp_pro = b.m_phy_attack_pro = b.m_magic_attack_pro = b.m_phy_defense_pro = b.m_magic_defense_pro =
+            1;
         game::s_t_class plain;
         plain.m_id = 3;
         plain.m_hp = plain.m_mp = plain.m_phy_attack = plain.m_magic_attack = 1;
         plain.m_phy_defense = plain.m_magic_defense = 1;
         data.m_class.put(3, plain);
-        for (auto [id, rank, type] : {std::tuple{ordinary, 1, 1}, {elite, 2, 1}, {boss, 3, 1}, {chest, 1, 4}}) {
+        for (auto [id, rank, type] :
+             {std::tuple{ordinary, 1, 1}, {elite, 2, 1}, {boss, 3, 1}, {chest, 1, 4}}) {
             game::s_t_unit row;
             row.m_id = id;
             row.m_class_id = 3;
@@ -119,7 +121,9 @@ public:  // the table rows set units up through the fixture
         u.m_data->set_hp(1000.0f);
         return u;
     }
-    game::unit_ex& target_of(std::int32_t row = ordinary) { return duelist("target", row, {1.0f, 0.0f, 0.0f}); }
+    game::unit_ex& target_of(std::int32_t row = ordinary) {
+        return duelist("target", row, {1.0f, 0.0f, 0.0f});
+    }
 
     // A learned book adding `value` to one attribute.
     void give(game::unit_ex& u, att a, float value) {
@@ -148,7 +152,8 @@ public:  // the table rows set units up through the fixture
         return s;
     }
     // Hit points the strike took from the target.
-    float strike(game::unit_ex& target, std::int32_t id, float multiplier = 1.0f, const std::string& hit = "hit") {
+    float strike(game::unit_ex& target, std::int32_t id, float multiplier = 1.0f,
+                 const std::string& hit = "hit") {
         const float before = target.m_data->get_hp();
         skill_of(id, attacker)->release(target, multiplier, hit);
         return before - target.m_data->get_hp();
@@ -190,10 +195,10 @@ TEST_F(strikes, damage_follows_attack_defence_immunities_critical_hits_and_runes
     const row rows[] = {
         {"plain", [](strikes&, u&) {}},
         {"multiplier", [](strikes&, u&) {}, blow, ordinary, 100.0f, "white", 0.5f},
-        {"defence above attack leaves a tenth", [](strikes& s, u& t) { s.give(t, att::e_physical_def, 500.0f); },
-         blow, ordinary, 10.0f},
-        {"physical immunity buff",
-         [](strikes&, u& t) { t.m_data->add_buffer(nullptr, stone, 1); }, blow, ordinary, 1.0f},
+        {"defence above attack leaves a tenth",
+         [](strikes& s, u& t) { s.give(t, att::e_physical_def, 500.0f); }, blow, ordinary, 10.0f},
+        {"physical immunity buff", [](strikes&, u& t) { t.m_data->add_buffer(nullptr, stone, 1); }, blow,
+         ordinary, 1.0f},
         {"both immunities",
          [](strikes& s, u& t) {
              s.give(*s.attacker, att::e_magic_attack, 100.0f);
@@ -219,12 +224,20 @@ TEST_F(strikes, damage_follows_attack_defence_immunities_critical_hits_and_runes
              s.give(t, att::e_final_damage_reduced_pe, 0.2f);
          },
          blow, ordinary, 120.0f},
-        {"overlord against an elite", [](strikes& s, u&) { s.rune(*s.attacker, e_gune::e_ba_zhe, {"0.5", "1"}); },
+        {"overlord against an elite",
+         [](strikes& s, u&) {
+             s.rune(*s.attacker, e_gune::e_ba_zhe, {"0.5", "1"});
+         },
          blow, elite, 150.0f},
-        {"overlord against a boss", [](strikes& s, u&) { s.rune(*s.attacker, e_gune::e_ba_zhe, {"0.5", "1"}); },
+        {"overlord against a boss",
+         [](strikes& s, u&) {
+             s.rune(*s.attacker, e_gune::e_ba_zhe, {"0.5", "1"});
+         },
          blow, boss, 200.0f},
         {"overlord against an ordinary unit",
-         [](strikes& s, u&) { s.rune(*s.attacker, e_gune::e_ba_zhe, {"0.5", "1"}); }},
+         [](strikes& s, u&) {
+             s.rune(*s.attacker, e_gune::e_ba_zhe, {"0.5", "1"});
+         }},
         {"resistance at half hit points",
          [](strikes& s, u& t) {
              s.rune(t, e_gune::e_di_kang, {"1", "0.5", "0.5"});
@@ -236,7 +249,10 @@ TEST_F(strikes, damage_follows_attack_defence_immunities_critical_hits_and_runes
              s.rune(t, e_gune::e_di_kang, {"0", "0.5", "0.5"});
              t.m_data->set_hp(500.0f);
          }},
-        {"reflection leaves the strike whole", [](strikes& s, u& t) { s.rune(t, e_gune::e_fan_she, {"1", "0.5"}); }},
+        {"reflection leaves the strike whole",
+         [](strikes& s, u& t) {
+             s.rune(t, e_gune::e_fan_she, {"1", "0.5"});
+         }},
         {"blood bath at half hit points",
          [](strikes& s, u&) {
              s.rune(*s.attacker, e_gune::e_yu_xue, {"1", "1"});
@@ -248,14 +264,29 @@ TEST_F(strikes, damage_follows_attack_defence_immunities_critical_hits_and_runes
              s.rune(*s.attacker, e_gune::e_yu_xue, {"0", "1"});
              s.attacker->m_data->set_hp(500.0f);
          }},
-        {"bloom on an active skill", [](strikes& s, u&) { s.rune(*s.attacker, e_gune::e_zhan_fang, {"1", "1"}); },
+        {"bloom on an active skill",
+         [](strikes& s, u&) {
+             s.rune(*s.attacker, e_gune::e_zhan_fang, {"1", "1"});
+         },
          spell, ordinary, 200.0f},
-        {"bloom on an attack", [](strikes& s, u&) { s.rune(*s.attacker, e_gune::e_zhan_fang, {"1", "1"}); }},
-        {"harvest below 1", [](strikes& s, u&) { s.rune(*s.attacker, e_gune::e_shou_ge, {"1", "0.5"}); }, spell,
-         ordinary, 50.0f},
-        {"violence", [](strikes& s, u&) { s.rune(*s.attacker, e_gune::e_bao_li, {"1", "0.5"}); }, blow, ordinary,
-         500.0f},
-        {"violence spares bosses", [](strikes& s, u&) { s.rune(*s.attacker, e_gune::e_bao_li, {"1", "0.5"}); },
+        {"bloom on an attack",
+         [](strikes& s, u&) {
+             s.rune(*s.attacker, e_gune::e_zhan_fang, {"1", "1"});
+         }},
+        {"harvest below 1",
+         [](strikes& s, u&) {
+             s.rune(*s.attacker, e_gune::e_shou_ge, {"1", "0.5"});
+         },
+         spell, ordinary, 50.0f},
+        {"violence",
+         [](strikes& s, u&) {
+             s.rune(*s.attacker, e_gune::e_bao_li, {"1", "0.5"});
+         },
+         blow, ordinary, 500.0f},
+        {"violence spares bosses",
+         [](strikes& s, u&) {
+             s.rune(*s.attacker, e_gune::e_bao_li, {"1", "0.5"});
+         },
          blow, boss},
     };
     for (const row& r : rows) {
@@ -345,8 +376,8 @@ TEST_F(strikes, the_guard_absorbs_one_strike_per_period_of_its_value_0) {
         float at;
         bool absorbed;
     };
-    for (const step s : {step{0.0f, false}, step{5.1f, true}, step{5.2f, false}, step{10.0f, false},
-                         step{10.3f, true}}) {
+    for (const step s :
+         {step{0.0f, false}, step{5.1f, true}, step{5.2f, false}, step{10.0f, false}, step{10.3f, true}}) {
         SCOPED_TRACE(s.at);
         run_until(start + s.at);
         target.m_shield = 0.0f;
@@ -379,7 +410,8 @@ TEST_F(strikes, the_heros_defence_is_perfect_early_then_blocks_while_the_weapon_
         control.m_dffanse_delay = 0.2f;
         hero.m_data->set_durability(r.durability);
         const float before = hero.m_data->get_hp();
-        const bool hit = skill_of(blow, attacker)->release(hero, hero.get_name_pos(), 1.0f, "hit", "", r.defendable, 10.0f);
+        const bool hit = skill_of(blow, attacker)
+                             ->release(hero, hero.get_name_pos(), 1.0f, "hit", "", r.defendable, 10.0f);
         EXPECT_EQ(hit, r.hurt);
         EXPECT_EQ(hero.m_data->get_hp() < before, r.hurt);
         EXPECT_EQ(hero.m_action_name, r.reaction);
