@@ -6,11 +6,13 @@
 #include <string>
 
 #include "../../engine/core/seeded_random.h"
+#include "../core/game_world.h"
 #include "engine/ui/floating_text_display.h"
 #include "game/combat/buffer.h"
 #include "game/combat/skill.h"
 #include "game/combat/skill_book.h"
 #include "game/combat/skill_manager.h"
+#include "game/data/constants.h"
 #include "game/units/gune.h"
 #include "game/units/unit_ai.h"
 #include "unit_fixture.h"
@@ -586,6 +588,55 @@ TEST_F(strikes, halo_damage_is_at_least_1_through_both_immunities_with_tips_over
     expect_spread(1000.0f - target.m_data->get_hp(), 1.0f);
     ASSERT_EQ(shown().size(), 3u);
     for (const auto& e : shown()) EXPECT_EQ(e.follow.get(), target.m_name_height_obj.get());
+}
+
+}  // namespace
+
+namespace {
+
+// The sample content's hero and bone knight (guard and thorns runes) trading their own skills.
+class sample_duel : public ::testing::Test {
+protected:
+    void SetUp() override { root = &g.start(); }
+    void seconds(float s) { g.frames(static_cast<int>(s * 60.0f)); }
+    std::shared_ptr<game::skill> skill_of(std::int32_t id, game::unit_ex& by) {
+        auto s = game::skill_manager::create_skill(id, 1);
+        s->m_release = &by;
+        return s;
+    }
+
+    engine::log::capture log;
+    game::testing::game_world g;
+    game::sys* root = nullptr;
+};
+
+TEST_F(sample_duel, hero_and_knight_hurt_each_other_until_the_guard_and_a_perfect_defence_take_a_blow) {
+    game::unit_ex& hero = *root->create_unit(game::Constants::PlayerUnitId);
+    game::unit_ex& knight = *root->create_unit(100103201);
+    knight.owner().get_transform().set_position({6.0f, 0.0f, 0.0f});  // beyond its thorns
+    g.frames(1);
+    auto slash = skill_of(10000100, hero);
+    auto cleave = skill_of(20000500, knight);
+    const float knight_hp = knight.m_data->get_hp();
+    EXPECT_TRUE(slash->release(knight, 1.0f, "hit"));
+    EXPECT_LT(knight.m_data->get_hp(), knight_hp);
+    const float hero_hp = hero.m_data->get_hp();
+    EXPECT_TRUE(cleave->release(hero, 1.0f, "hit"));
+    EXPECT_LT(hero.m_data->get_hp(), hero_hp);
+
+    seconds(10.5f);  // the guard's period
+    const float guarded_hp = knight.m_data->get_hp();
+    EXPECT_FALSE(slash->release(knight, 1.0f, "hit"));
+    EXPECT_EQ(knight.m_data->get_hp(), guarded_hp);
+
+    hero.m_unit_player->m_dffanse = true;
+    hero.m_unit_player->m_dffanse_time = static_cast<float>(g.w.time().time);
+    const float defended_hp = hero.m_data->get_hp();
+    EXPECT_FALSE(cleave->release(hero, 1.0f, "hit"));
+    EXPECT_EQ(hero.m_data->get_hp(), defended_hp);
+    EXPECT_EQ(hero.m_action_name, "defense_perfect");
+    g.frames(1);
+    for (const auto& e : log.entries()) EXPECT_LT(e.lvl, engine::log::level::warning) << e.text;
 }
 
 }  // namespace
