@@ -17,6 +17,12 @@ class unit_ex;
 class skill;
 class unit_move;
 
+// Threat per unit, for choosing targets.
+class ai_find_target : public engine::component {
+public:
+    void set_target_enmity(unit_ex* unit, float amount);
+};
+
 enum class ai_type : std::int32_t { defense = 0, charge = 1, patrol = 2, hunter = 3 };
 
 class unit_ai : public engine::component, public IMessage {
@@ -26,7 +32,8 @@ public:
     engine::weak<game::unit_move> m_unit_move;
     glm::vec3 m_move{0.0f};  // the wanted direction
     engine::weak<unit_ex> m_skill_target;
-    float m_stun_time = 0.0f;
+    engine::weak<ai_find_target> m_ai_find_target;
+    float m_stun_time = 0.0f;  // seconds of stun left
     std::vector<std::string> m_select_skills;  // skill names to choose next
     float m_skill_delay = 0.0f;
     float m_lock_time = 0.0f;  // game time until which the controller waits

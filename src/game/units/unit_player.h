@@ -73,6 +73,8 @@ public:
     void message(s_message& msg) override;
 
     // Weapon, wear and work state.
+    // Weapon wear by a blocked strike.
+    void cost_durability(float amount);
     // Regeneration over a frame of `dt` seconds.
     void recover_durability(float dt);
     // Restarts the delay before durability regenerates.

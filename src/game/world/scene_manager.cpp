@@ -4,6 +4,8 @@
 
 namespace game {
 static const engine::register_component<scene_manager> registration{"scene_manager"};
+
+void scene_manager::go_home() {}
 }
 
 namespace game {

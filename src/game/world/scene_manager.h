@@ -14,6 +14,8 @@ public:
 
     // Builds the map "map/" + the row's map id, the hero at `born_point` playing `born_action`.
     void create_map(const s_t_map& row, const std::string& born_point, const std::string& born_action);
+    // Takes the hero back to the camp.
+    void go_home();
 };
 
 }  // namespace game
