@@ -96,6 +96,10 @@ public:
     void release_start(unit_ex* child);
     // One strike of this skill on a target; true when it dealt damage.
     bool release(unit_ex& target, float damage_multiplier, const std::string& hit_action);
+    // The same at a hit position, with the action the releaser plays when its strike is turned
+    // by a perfect defence, whether the target may block, and the poise the strike takes.
+    bool release(unit_ex& target, glm::vec3 hit_pos, float damage_multiplier, const std::string& hit_action,
+                 const std::string& rebound_action, bool can_defended, float sub_stable);
     // An area strike: resistances, both damages, the number in `color` after `prefix`, no defence.
     void halo_attack(unit_ex& target, const std::string& color, const std::string& prefix);
 
