@@ -89,6 +89,10 @@ public:
     void hide();
 
 protected:
+    // The unit vector from `from` to `to`; zero when they are closer than 0.00001.
+    static glm::vec3 direction_to(glm::vec3 from, glm::vec3 to);
+    // Pushes `target` away from the effect by m_blast, when it has a movement motor.
+    void knock_back(unit_ex& target) const;
     // The releasing unit; null without a skill or once it is gone.
     unit_ex* releaser() const;
     // The skill's strike on `target` with the resolution's own hit position, defence and poise;

@@ -39,12 +39,6 @@ constexpr engine::layer_mask snap_blockers = engine::layer_bit(9) | engine::laye
 constexpr engine::layer_mask beam_layers = engine::layer_bit(9) | engine::layer_bit(10) |
                                            engine::layer_bit(unit_ex::unit_layer) | engine::layer_bit(15);
 
-glm::vec3 direction_to(glm::vec3 from, glm::vec3 to) {
-    const glm::vec3 d = to - from;
-    const float len = glm::length(d);
-    return len < 0.00001f ? glm::vec3(0.0f) : d / len;
-}
-
 // One line cast from a to b; what it meets first is struck.
 void strike_along(skill_base& effect, glm::vec3 a, glm::vec3 b) {
     if (glm::distance(a, b) <= 0.00001f) return;
@@ -183,9 +177,7 @@ void skill_interval_ex::release(unit_ex& target) {
     if (target.is_die() || !releaser()) return;
     release_on(target, m_damage_multiplier, m_hit_action);
     if (m_hit_effect) hit_effect(nullptr, target.get_accept_pos());
-    if (m_blast > 0.0f)
-        if (auto* motor = target.owner().get_component<unit_move>())
-            motor->blast(direction_to(get_transform().position(), target.position()) * m_blast);
+    knock_back(target);
 }
 
 // Whirlpool.

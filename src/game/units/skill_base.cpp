@@ -31,16 +31,9 @@ constexpr float push_step = 0.1f;
 constexpr int push_steps = 9;
 constexpr engine::layer_mask sight_layers = engine::layer_bit(9) | engine::layer_bit(15);
 
-glm::vec3 direction_to(glm::vec3 from, glm::vec3 to) {
-    const glm::vec3 d = to - from;
-    const float len = glm::length(d);
-    return len < 0.00001f ? glm::vec3(0.0f) : d / len;
-}
-
 // The hit point moved into the struck body, a tenth of a metre more each step, while it
-// comes nearer to the body's position.
-glm::vec3 pushed_into(glm::vec3 pos, glm::vec3 from, const engine::object& body) {
-    const glm::vec3 d = direction_to(from, pos);
+// comes nearer to the body's position; `d` is the way in.
+glm::vec3 pushed_into(glm::vec3 pos, glm::vec3 d, const engine::object& body) {
     const glm::vec3 centre = body.get_transform().position();
     float c = glm::distance(pos, centre);
     for (int i = 1; i <= push_steps; ++i) {
@@ -66,6 +59,18 @@ bool strike_resolver::release(engine::world& w, const strike_call& call) {
     if (call.short_form) return call.with->release(*call.target, call.damage_multiplier, call.hit_action);
     return call.with->release(*call.target, call.hit_pos, call.damage_multiplier, call.hit_action,
                               call.rebound_action, call.can_defended, call.sub_stable);
+}
+
+glm::vec3 skill_base::direction_to(glm::vec3 from, glm::vec3 to) {
+    const glm::vec3 d = to - from;
+    const float len = glm::length(d);
+    return len < 0.00001f ? glm::vec3(0.0f) : d / len;
+}
+
+void skill_base::knock_back(unit_ex& target) const {
+    if (m_blast <= 0.0f) return;
+    if (auto* motor = target.owner().get_component<unit_move>())
+        motor->blast(direction_to(get_transform().position(), target.position()) * m_blast);
 }
 
 unit_ex* skill_base::releaser() const { return m_skill ? m_skill->m_release.get() : nullptr; }
@@ -102,9 +107,7 @@ void skill_base::hit(engine::object& obj, glm::vec3 hit_point) {
     if (m_dis > 0.0f && target->unit_dis(here) > m_dis) return;
     if (m_player_attack)
         if (auto* motor = from->owner().get_component<unit_move>()) motor->m_blast = glm::vec3(0.0f);
-    if (m_blast > 0.0f)
-        if (auto* motor = target->owner().get_component<unit_move>())
-            motor->blast(direction_to(here, target->position()) * m_blast);
+    knock_back(*target);
     if (sys* root = sys::instance()) {
         if (m_shake_cam > 0.0f) root->shake_cam(m_shake_cam);
         if (m_hit_puase > 0.0f) root->hit_pause(m_hit_puase);
@@ -147,7 +150,7 @@ void skill_base::hit_effect(engine::object* obj, glm::vec3 pos) {
     const engine::object* source = m_hit_effect.get();
     if (!source) return;
     const glm::vec3 here = get_transform().position();
-    if (obj) pos = pushed_into(pos, here, *obj);
+    if (obj) pos = pushed_into(pos, direction_to(here, pos), *obj);
     engine::object& copy = engine::instantiate(*source, nullptr);
     copy.get_transform().set_position(pos);
     if (const glm::vec3 to = direction_to(pos, here); m_hit_dir && to != glm::vec3(0.0f))
