@@ -18,9 +18,10 @@ namespace ai_test {
 
 // Unit rows.
 constexpr std::int32_t soldier_id = 200, dummy_id = 201, medic_id = 202, turret_id = 203, drone_id = 204,
-                       follower_id = 205, chain_id = 206;
+                       follower_id = 205, chain_id = 206, archer_id = 207;
 // Skill ids (level-0 rows): a strike within 2 m, a shot from 3 to 8 m, a heal within 6 m.
-constexpr std::int32_t strike_id = 9100, shot_id = 9200, heal_id = 9300;
+constexpr std::int32_t strike_id = 9100, shot_id = 9200, heal_id = 9300, combo_id = 9400;
+// combo_id's connected skill is the strike.
 // Buffer rows of the bind and stun types.
 constexpr std::int32_t bind_buff = 9901, stun_buff = 9902;
 
@@ -41,6 +42,8 @@ inline void add_ai_rows(game::game_data& data) {
     skill_row(strike_id, 0, 2, 1);
     skill_row(shot_id, 3, 8, 3);
     skill_row(heal_id, 0, 6, 4);
+    skill_row(combo_id, 0, 2, 1);
+    data.m_skill.find(combo_id)->m_connect = strike_id;
     auto unit_row = [&](std::int32_t id, const char* model, std::int32_t type, float speed,
                         std::vector<std::int32_t> skills) {
         game::s_t_unit row;
@@ -60,7 +63,8 @@ inline void add_ai_rows(game::game_data& data) {
     unit_row(turret_id, "prefab/unit/ai_turret", 2, 0, {shot_id});
     unit_row(drone_id, "prefab/unit/ai_drone", 7, 0, {shot_id});
     unit_row(follower_id, "prefab/unit/ai_follower", 1, 4, {strike_id});
-    unit_row(chain_id, "prefab/unit/ai_soldier", 1, 4, {strike_id, shot_id});
+    unit_row(chain_id, "prefab/unit/ai_chain", 1, 4, {strike_id, shot_id});
+    unit_row(archer_id, "prefab/unit/ai_soldier", 1, 4, {shot_id});
     auto buff_row = [&](std::int32_t id, std::int32_t type) {
         game::s_t_buffer row;
         row.m_id = id;
@@ -97,9 +101,9 @@ protected:
         return *u.owner().get_component<K>();
     }
     static game::unit_move& motor(game::unit_ex& u) { return *u.owner().get_component<game::unit_move>(); }
-    // Every skill of the unit ready now.
+    // Every skill of the unit ready now: cooled down and not being released.
     static void cool_all(game::unit_ex& u) {
-        for (auto& s : u.m_data->m_skills) s->m_cool_time = 0.0f;
+        for (auto& s : u.m_data->m_skills) s->m_cool_time = s->m_release_time = 0.0f;
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) frame();
