@@ -97,16 +97,15 @@ void unit_ai::push() {
     for (const auto& w : root->m_units) {
         const unit_ex* other = w.get();
         // The unit itself would win as often as it is listed last, leaving no push at all.
-        if (!other || other == u || other->is_die()) continue;
+        if (!other || other == u) continue;
+        const float d = u->unit_dis(other);
+        if (d > best_dis || d <= 0.0f || other->is_die()) continue;
         if (other->m_data && other->m_data->m_t_unit) {
             const auto type = static_cast<e_unit_type>(other->m_data->m_t_unit->m_type);
             if (type == e_unit_type::trap || type == e_unit_type::container) continue;
         }
-        const float d = unit_ex::unit_dis(u->owner(), other->owner());
-        if (d <= best_dis && d > 0.0f) {
-            best_dis = d;
-            best = other;
-        }
+        best_dis = d;
+        best = other;
     }
     if (best) motor->push(horizontal_dir(best->position(), u->position()) * push_speed);
 }

@@ -81,7 +81,9 @@ void unit_move::move() {
     const glm::vec3 dir = held ? glm::vec3(0.0f) : m_move;
     if (unit_ex* unit = m_unit.get()) unit->set_animator_float("speed", glm::length(dir));
     if (!m_root_motion) {
-        cc->simple_move(m_push);
+        // The push moves the unit once alone and once more with the walk; a zero push adds
+        // nothing but a second sweep, so it is left out.
+        if (m_push != glm::vec3(0.0f)) cc->simple_move(m_push);
         cc->simple_move(dir * m_speed * m_multiple_speed + m_push);
     }
     if (m_push != glm::vec3(0.0f)) m_push = decay_velocity(m_push, dt);
