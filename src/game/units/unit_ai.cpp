@@ -28,14 +28,11 @@ static const engine::register_component<unit_ai> ai_registration{"unit_ai"};
 
 namespace {
 
-constexpr int stun_buffer = 1;
-constexpr int bind_buffer = 2;
-constexpr int invisible_buffer = 3;
 constexpr float search_seconds = 5.0f;
 
-bool has_buffer(const unit_ex& u, int type) { return u.m_data && u.m_data->has_buffer_type(type); }
-
 }  // namespace
+
+bool carries_buffer(const unit_ex& u, std::int32_t type) { return u.m_data && u.m_data->has_buffer_type(type); }
 
 glm::vec3 horizontal_dir(glm::vec3 from, glm::vec3 to) {
     glm::vec3 d = to - from;
@@ -139,7 +136,7 @@ bool unit_ai::is_gate_open() const {
     const sys* root = sys::instance();
     if (!u || !u->m_activate || (root && root->m_game_pause)) return false;
     if (!u->m_data) return true;
-    return m_stun_time <= 0.0f && !has_buffer(*u, stun_buffer) && !u->is_die();
+    return m_stun_time <= 0.0f && !carries_buffer(*u, stun_buffer_type) && !u->is_die();
 }
 
 bool unit_ai::activate() {
@@ -158,14 +155,14 @@ bool unit_ai::activate() {
         return false;
     }
     if (u->m_data) {
-        if (has_buffer(*u, bind_buffer)) stop_move(true);
+        if (carries_buffer(*u, bind_buffer_type)) stop_move(true);
         if (m_stun_time > 0.0f) {
             m_stun_time -= dt;
             u->set_animator_float("stun_time", m_stun_time);
             stop_move(true);
             return false;
         }
-        if (has_buffer(*u, stun_buffer) || u->is_die()) {
+        if (carries_buffer(*u, stun_buffer_type) || u->is_die()) {
             stop_move(true);
             return false;
         }
@@ -174,7 +171,7 @@ bool unit_ai::activate() {
         if (u->m_data) motor->m_speed = u->m_data->get_att(e_unit_attribute::e_move_speed);
         motor->move_update();
     }
-    if (const unit_ex* t = m_skill_target.get(); t && has_buffer(*t, invisible_buffer)) m_skill_target = nullptr;
+    if (const unit_ex* t = m_skill_target.get(); t && carries_buffer(*t, invisible_buffer_type)) m_skill_target = nullptr;
     return true;
 }
 

@@ -144,6 +144,11 @@ private:
     engine::weak<engine::object> m_lookat_point;
 };
 
+// Buffer types the controller and the motor obey.
+inline constexpr std::int32_t stun_buffer_type = 1, bind_buffer_type = 2, invisible_buffer_type = 3;
+// Whether the unit has a record that carries a buffer of the type.
+bool carries_buffer(const unit_ex& u, std::int32_t type);
+
 // The horizontal direction from one point to another, normalised; zero when they coincide.
 glm::vec3 horizontal_dir(glm::vec3 from, glm::vec3 to);
 

@@ -15,15 +15,12 @@ namespace game {
 
 namespace {
 
-constexpr int bind_buffer = 2;
 constexpr float push_speed = 3.0f;
 constexpr float overlap_dis = 0.1f;
 constexpr float follow_dis = 2.0f;
 constexpr float follow_pause = 0.5f;
 constexpr float arrive_dis = 1.0f;
 constexpr float waypoint_passed = 0.1f;
-
-bool is_bound(const unit_ex& u) { return u.m_data && u.m_data->has_buffer_type(bind_buffer); }
 
 }  // namespace
 
@@ -39,13 +36,13 @@ void unit_ai::walk() {
 
 void unit_ai::unit_move() {
     const unit_ex* u = m_unit.get();
-    if (!u || is_bound(*u)) return;
+    if (!u || carries_buffer(*u, bind_buffer_type)) return;
     walk();
 }
 
 void unit_ai::unit_move(glm::vec3 point) {
     const unit_ex* u = m_unit.get();
-    if (!u || is_bound(*u)) return;
+    if (!u || carries_buffer(*u, bind_buffer_type)) return;
     const glm::vec3 here = u->position();
     glm::vec3 steer = point;
     engine::path_requester* seeker = m_seeker.get();

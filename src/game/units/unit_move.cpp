@@ -17,8 +17,6 @@ static const engine::register_component<unit_move> move_registration{"unit_move"
 
 namespace {
 
-constexpr int stun_buffer = 1;
-constexpr int bind_buffer = 2;
 constexpr engine::layer_mask ground_mask =
     engine::layer_bit(unit_move::ground_layer) | engine::layer_bit(unit_move::upper_ground_layer);
 constexpr float snap_rise = 1.0f;
@@ -55,11 +53,6 @@ void unit_move::move_update() {
     rotation();
 }
 
-bool unit_move::has_buffer(int type) const {
-    const unit_ex* u = m_unit.get();
-    return u && u->m_data && u->m_data->has_buffer_type(type);
-}
-
 void unit_move::move() {
     const unit_ex* u = m_unit.get();
     if (u && u->m_data && u->m_data->m_t_unit) {
@@ -77,7 +70,7 @@ void unit_move::move() {
         return;
     }
 
-    const bool held = has_buffer(bind_buffer) || has_buffer(stun_buffer) || !m_can_move;
+    const bool held = (u && (carries_buffer(*u, bind_buffer_type) || carries_buffer(*u, stun_buffer_type))) || !m_can_move;
     const glm::vec3 dir = held ? glm::vec3(0.0f) : m_move;
     if (unit_ex* unit = m_unit.get()) unit->set_animator_float("speed", glm::length(dir));
     if (!m_root_motion) {
@@ -103,7 +96,7 @@ void unit_move::snap_to_ground() {
 
 void unit_move::rotation() {
     const unit_ex* u = m_unit.get();
-    if (has_buffer(stun_buffer) || (u && u->m_angle_lock) || !m_can_move) return;
+    if ((u && (carries_buffer(*u, stun_buffer_type) || u->m_angle_lock)) || !m_can_move) return;
     const float speed = u ? u->m_rot_speed : 10.0f;
     engine::transform& t = get_transform();
     const float share = std::clamp(time().delta_time * speed, 0.0f, 1.0f);

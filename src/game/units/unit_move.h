@@ -62,8 +62,6 @@ public:
     void blast(glm::vec3 velocity);
 
 private:
-    // Whether the unit carries the buffer type (bind 2, stun 1).
-    bool has_buffer(int type) const;
     void snap_to_ground();
 };
 

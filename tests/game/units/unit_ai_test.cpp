@@ -200,6 +200,18 @@ TEST_F(unit_ai_test, a_new_request_replaces_the_pending_one) {
     EXPECT_LT(glm::distance(control.m_seeker_paths.back(), glm::vec3(-6, 0, -10)), 0.01f);
 }
 
+TEST_F(unit_ai_test, overlapping_units_push_apart_whichever_is_listed_last) {
+    auto& first = spawn(ai_test::soldier_id, {0, 0, -14});
+    auto& second = spawn(ai_test::soldier_id, {0.3f, 0, -14});
+    for (game::unit_ex* u : {&first, &second}) {
+        ai(*u).set_enabled(false);
+        motor(*u).push(glm::vec3(0.0f));
+        ai(*u).push();
+    }
+    EXPECT_NEAR(motor(first).m_push.x, -3.0f, 1e-4f);
+    EXPECT_NEAR(motor(second).m_push.x, 3.0f, 1e-4f) << "itself, listed after the other, never wins";
+}
+
 TEST_F(unit_ai_test, a_stunned_soldier_stands_its_stun_out_then_goes_for_its_target) {
     auto& u = spawn(ai_test::soldier_id, {0, 0, -14});
     spawn(ai_test::dummy_id, {8, 0, -14});

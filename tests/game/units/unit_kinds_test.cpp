@@ -240,9 +240,12 @@ TEST_F(kinds_test, a_turret_releases_only_a_skill_set_from_outside_and_only_in_r
     frames(2);
     EXPECT_TRUE(control.m_skill->is_release()) << "in range 3-8 m and in sight";
     frames(60);
+    EXPECT_EQ(control.m_skill, nullptr) << "its skill cooling when the release ended: none selected";
+
     target.get_transform().set_position({1.5f, 0, -14});
     target.m_unit_controller->sync_transform();
     cool_all(turret);
+    control.m_skill = control.skill_at(0);
     frames(10);
     EXPECT_FALSE(control.m_skill->is_release()) << "too close: dropped each time it is found";
 }
