@@ -21,6 +21,7 @@
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
 #include "game/profile/player.h"
+#include "game/units/ai_find_target.h"
 #include "game/units/unit_ex.h"
 #include "game/units/unit_tips.h"
 #include "game/units/unit_light.h"
@@ -166,6 +167,7 @@ void unit_player::move() {
     }
     unit_ai::unit_move();
     m_skill_target = nullptr;
+    if (ai_find_target* finder = m_ai_find_target.get()) finder->clear();
     m_lookat_skill_target = false;
     if (motor && !motor->enabled()) {
         m_attack_dodge = 0.0f;
@@ -286,7 +288,7 @@ void unit_player::attack_up() {
 }
 
 void unit_player::dodge() {
-    if (!activate()) return;
+    if (!is_gate_open()) return;
     if (unit_ex* u = m_unit.get()) u->action("skill_chong_feng", nullptr, 1.0f, true);
     dffanse_end();
 }

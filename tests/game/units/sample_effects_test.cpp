@@ -12,6 +12,7 @@
 #include "game/combat/skill_base.h"
 #include "game/core/sys.h"
 #include "game/data/constants.h"
+#include "game/units/unit_ai.h"
 #include "game/units/unit_ex.h"
 
 namespace {
@@ -28,6 +29,8 @@ protected:
         };
         hero = root->create_unit(game::Constants::PlayerUnitId);
         ASSERT_TRUE(hero);
+        // The hero stands where it is put: its controller would run its motor (and fall, with no floor).
+        if (auto* control = hero->owner().get_component<game::unit_ai>()) control->set_enabled(false);
         hero->get_transform().set_position({0, 0, 0});
     }
     void seconds(float s) { g.frames(static_cast<int>(s * 60)); }
@@ -36,6 +39,8 @@ protected:
     game::unit_ex& monster_ahead(std::int32_t id, float distance) {
         game::unit_ex* m = root->create_unit(id);
         EXPECT_TRUE(m);
+        // Its own controller would walk it and choose its own skills.
+        if (auto* ai = m->owner().get_component<game::unit_ai>()) ai->set_enabled(false);
         m->get_transform().set_position({0, 0, distance});
         m->get_transform().set_rotation(glm::quatLookAtLH(glm::vec3(0, 0, -1), glm::vec3(0, 1, 0)));
         m->m_skill_targets = {hero};

@@ -116,6 +116,7 @@ TEST_F(hero_control, attack_strikes_an_enemy_within_five_metres_and_walks_past_o
         walk({0, 0});
         hero->owner().get_transform().set_position(glm::vec3(0.0f));
         hero->owner().get_transform().set_rotation(glm::quat(1, 0, 0, 0));
+        hero->owner().get_component<game::unit_move>()->set_rotation(glm::quat(1, 0, 0, 0));
         game::unit_ex& e = enemy(at(45, dis + 1.0f));  // centres less both radii of 0.5
         control->attack_down();
         walk({0, 1});
