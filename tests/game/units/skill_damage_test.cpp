@@ -128,14 +128,7 @@ public:  // the table rows set units up through the fixture
     }
 
     // A learned book adding `value` to one attribute.
-    void give(game::unit_ex& u, att a, float value) {
-        auto& row = books.emplace_back();
-        row.m_att_type = {static_cast<std::int32_t>(a)};
-        row.m_att_value = {value};
-        auto book = std::make_shared<game::skill_book>();
-        book->m_t_skill_book = &row;
-        u.m_data->m_skill_books.push_back(book);
-    }
+    void give(game::unit_ex& u, att a, float value) { unit_test::learn(u, books, a, value); }
     // A rune of that kind, unlocked.
     void rune(game::unit_ex& u, e_gune kind, std::vector<std::string> values) {
         auto& row = rune_rows.emplace_back();
