@@ -158,7 +158,7 @@ public:  // the table rows set units up through the fixture
         return before - target.m_data->get_hp();
     }
 
-    const std::vector<engine::floating_text>& shown() const { return root->m_damage_text_manager->entries(); }
+    const std::deque<engine::floating_text>& shown() const { return root->m_damage_text_manager->entries(); }
     bool shown_text(const std::string& text, const std::string& color) const {
         for (const auto& e : shown())
             if (e.text == text && e.color == color) return true;
