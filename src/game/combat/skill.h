@@ -94,13 +94,16 @@ public:
     // Begins a use: spends a charge, starts the cool-down and release window and plays the
     // skill's action on the releaser and, when it has that action, on `child` (may be null).
     void release_start(unit_ex* child);
-    // One strike of this skill on a target; true when it dealt damage.
-    bool release(unit_ex& target, float damage_multiplier, const std::string& hit_action);
-    // The same at a hit position, with the action the releaser plays when its strike is turned
-    // by a perfect defence, whether the target may block, and the poise the strike takes.
+    // One strike of this skill on a target: its sub-skills, its buffs, its type's effect and, for
+    // a damaging type, the damage, shown at `hit_pos`. The target plays `hit_action` when hurt; a
+    // perfect defence makes the releaser play `rebound_action` and lose `sub_stable` poise. True
+    // only when hit points were taken.
     bool release(unit_ex& target, glm::vec3 hit_pos, float damage_multiplier, const std::string& hit_action,
                  const std::string& rebound_action, bool can_defended, float sub_stable);
-    // An area strike: resistances, both damages, the number in `color` after `prefix`, no defence.
+    // The same at the target's name marker, with no rebound, defendable, costing 10 poise.
+    bool release(unit_ex& target, float damage_multiplier, const std::string& hit_action);
+    // Periodic damage: resistances and both damages, the number after `prefix` in `color`; no
+    // critical hit, runes, defence or invincibility.
     void halo_attack(unit_ex& target, const std::string& color, const std::string& prefix);
 
     // Effects of the row's type on the unit struck; each fraction is the row's value 0.

@@ -54,7 +54,7 @@ public:
     float m_blast = 0.0f;
     float m_dis = 0.0f;
     std::vector<std::string> m_sounds;  // clip paths
-    float m_sound_time = -1.0f;         // before the first sound
+    float m_sound_time = 0.0f;          // game time of the last hit sound
     bool m_identify = true;
     bool m_player_attack = false;
     std::string m_hit_action = "hit";

@@ -136,6 +136,18 @@ TEST_F(strike_pipeline, a_strike_hands_the_effects_settings_to_the_damage_resolu
     EXPECT_FALSE(c.short_form);
 }
 
+TEST_F(strike_pipeline, without_a_hit_effect_a_strike_still_stops_the_releasers_knock_back_and_pauses) {
+    sweep->m_player_attack = true;
+    sweep->m_hit_puase = 0.1f;
+    auto* motor = from->owner().get_component<game::unit_move>();
+    motor->m_blast = {3.0f, 0.0f, 0.0f};
+    strike(*target);
+    EXPECT_EQ(strikes_on(*target), 1);
+    EXPECT_EQ(motor->m_blast, glm::vec3(0.0f));
+    EXPECT_TRUE(root->m_hit_puase);
+    EXPECT_EQ(count_named("spark"), 0);
+}
+
 TEST_F(strike_pipeline, each_collider_object_counts_once_per_activation_so_two_colliders_count_twice) {
     engine::object& arm = target->owner().create_child("arm");
     arm.set_layer(game::unit_ex::unit_layer);

@@ -180,6 +180,33 @@ TEST_F(projectiles, a_missile_launcher_gives_three_targets_one_missile_each_befo
     EXPECT_EQ(launcher.m_num_index, 5);
 }
 
+TEST_F(projectiles, a_volley_launcher_fires_its_count_until_its_limit_and_starts_again_when_shown) {
+    engine::object& launcher_object = w.create_object("launcher");
+    engine::object& bolt = launcher_object.create_child("bolt");
+    bolt.set_active(false);
+    bolt.get_transform().set_local_scale(glm::vec3(0.5f));
+    bolt.add_component<game::skill_magic_ball>();
+    engine::object& holder = w.create_object("holder");
+    auto& launcher = launcher_object.add_component<game::skill_launcher>();
+    launcher.m_skill = skill_of(*from);
+    launcher.m_missile_effect = &bolt;
+    launcher.m_num = 3;
+    launcher.m_max_num = 3;
+    launcher.m_interval = 0.1f;
+    launcher.m_local = &holder;
+    frames(30);
+    ASSERT_EQ(holder.children().size(), 3u);  // the limit holds after the first volley
+    for (const auto& copy : holder.children()) {
+        EXPECT_TRUE(copy->active_self());
+        EXPECT_NEAR(copy->get_transform().local_scale().x, 0.5f, 1e-5f);
+        EXPECT_EQ(copy->get_component<game::skill_magic_ball>()->m_skill, launcher.m_skill);
+    }
+    launcher_object.set_active(false);
+    launcher_object.set_active(true);
+    frame();
+    EXPECT_EQ(holder.children().size(), 6u);
+}
+
 struct aim_case {
     const char* what;
     bool with_skill;
