@@ -120,8 +120,8 @@ void skill_base::hit(engine::object& obj, glm::vec3 hit_point) {
     if (unit_ai* ai = target->m_ai.get()) ai->set_stun_time(static_cast<float>(m_stun_time));
     hit_effect(&obj, hit_point);
     unit_ex* payer = with->m_release.get();
-    const s_t_skill* row = with->m_t_skill();
-    if (payer && payer->m_unit_player && payer->m_data && row && row->m_mp_cost < 0.0f && m_add_mp) {
+    if (!m_add_mp || !payer || !payer->m_unit_player || !payer->m_data) return;
+    if (const s_t_skill* row = with->m_t_skill(); row && row->m_mp_cost < 0.0f) {
         m_add_mp = false;
         payer->m_data->add_mp(std::fabs(row->m_mp_cost));
     }

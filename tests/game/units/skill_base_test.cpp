@@ -148,6 +148,21 @@ TEST_F(strike_pipeline, without_a_hit_effect_a_strike_still_stops_the_releasers_
     EXPECT_EQ(count_named("spark"), 0);
 }
 
+TEST_F(strike_pipeline, strikes_within_a_tenth_of_a_second_play_one_hit_sound) {
+    sweep->m_hit_effect = &hit_template();
+    sweep->m_sounds = {"sound/ui/show_tip"};
+    frames(10);  // past the first tenth of game time
+    game::unit_ex& other = body("other", {1, 0, 3}, 1);
+    game::unit_ex& later = body("later", {-1, 0, 3}, 1);
+    strike(*target);
+    strike(other);
+    EXPECT_EQ(count_named("one shot audio"), 1);
+    frames(7);
+    strike(later);
+    EXPECT_EQ(count_named("one shot audio"), 2);
+    EXPECT_EQ(count_named("spark"), 3);
+}
+
 TEST_F(strike_pipeline, each_collider_object_counts_once_per_activation_so_two_colliders_count_twice) {
     engine::object& arm = target->owner().create_child("arm");
     arm.set_layer(game::unit_ex::unit_layer);
