@@ -1,5 +1,7 @@
 // The flying effect kinds: the shell's arc, the arrow, the homing missile and its launcher,
 // the path missile's aim, the grenade and the orb.
+#include "game/combat/skill_projectiles.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -7,12 +9,10 @@
 
 #include "effect_fixture.h"
 #include "game/combat/skill_cannon.h"
-#include "game/combat/skill_projectiles.h"
 
 namespace {
 
 using unit_test::effect_world;
-
 
 class projectiles : public effect_world {
 public:
