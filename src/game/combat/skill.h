@@ -118,6 +118,8 @@ public:
     unit_ex* summon(std::int32_t unit_id);
     // The row's units at the target's place, added to the releaser's summons.
     void create_unit(unit_ex& target);
+    // Takes the hero back to the camp.
+    void home();
     // Teleports the releaser to a random open spot at a whole distance from value 0 up to,
     // not including, value 1.
     void random_flash_move();
@@ -135,6 +137,10 @@ private:
     float cool_pe() const;
     // Keeps the running cool-down in the releaser's record, for a replacing skill object.
     void record_cool() const;
+    // The hero's perfect defence or block of a strike of `damage`: true when it took the strike.
+    // Otherwise the target plays its hit reaction.
+    bool defence_takes(unit_ex& target, unit_ex& releaser, float damage, const std::string& hit_action,
+                       const std::string& rebound_action, bool can_defended, float sub_stable);
 
     const s_t_skill* _t_skill = nullptr;
     std::int32_t _missing_key = -1;  // the row key last logged as missing
