@@ -32,16 +32,20 @@ struct recording_tips : game::ui_tips {
 
 constexpr std::int32_t skeleton_id = 100101102;
 
+// A square floor under everyone, its top at y = 0, for motors that keep units on the ground.
+inline void add_floor(engine::world& w, float size) {
+    engine::object& floor = w.create_object("floor");
+    floor.set_layer(10);
+    floor.get_transform().set_position({0, -0.5f, 0});
+    floor.add_component<engine::box_collider>().set_size({size, 1, size});
+}
+
 class controlled_hero : public ::testing::Test {
 protected:
     controlled_hero() {
         game::add_input_names(in);
         root = &g.start();
-        // A floor under everyone, its top at y = 0, for motors that keep units on the ground.
-        engine::object& floor = w.create_object("floor");
-        floor.set_layer(10);
-        floor.get_transform().set_position({0, -0.5f, 0});
-        floor.add_component<engine::box_collider>().set_size({200, 1, 200});
+        add_floor(w, 200.0f);
         tips = &w.create_object("tips").add_component<recording_tips>();
         root->m_taps = tips;
         hero = root->create_unit(game::Constants::PlayerUnitId);

@@ -21,10 +21,7 @@ TEST(hero_fight, the_hero_answers_a_skeleton_with_its_first_skill_until_it_falls
     engine::input& in = w.service<engine::input>();
     game::add_input_names(in);
     g.start();
-    engine::object& floor = w.create_object("floor");
-    floor.set_layer(10);
-    floor.get_transform().set_position({0, -0.5f, 0});
-    floor.add_component<engine::box_collider>().set_size({40, 1, 40});
+    control_test::add_floor(w, 40.0f);
 
     auto spawner = [&](const char* name, std::int32_t id, glm::vec3 pos, std::int32_t camp, const char* act) {
         engine::object& o = w.create_object(name);
