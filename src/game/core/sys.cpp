@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -111,9 +112,6 @@ void sys::set_loading(bool loading) {
     if (cmessage_center* bus = cmessage_center::instance()) bus->set_loading(loading);
 }
 
-// The mixer's "BGM" and "SFX" parameters follow these once the mixer exists.
-void sys::set_music_volume(float v) { _music_volume = v; }
-void sys::set_sound_volume(float v) { _sound_volume = v; }
 
 void sys::quit_game() { get_world().service<engine::application>().quit(); }
 
@@ -161,9 +159,43 @@ void sys::on_application_pause(bool paused) {
     });
 }
 
-// The system messages and developer commands, each registered by the file that owns it.
+namespace {
+
+struct root_row {
+    std::string_view word;
+    const root_message* entry;
+};
+
+// Every registered row in matching order, gathered once (registration ends before main).
+const std::vector<root_row>& rows_in_order() {
+    static const std::vector<root_row> rows = [] {
+        std::vector<root_row> all;
+        engine::word_table<root_message>::each(
+            [&](std::string_view word, const root_message& m) { all.push_back({word, &m}); });
+        std::sort(all.begin(), all.end(), [](const root_row& a, const root_row& b) {
+            return a.entry->order != b.entry->order ? a.entry->order < b.entry->order : a.word < b.word;
+        });
+        return all;
+    }();
+    return rows;
+}
+
+}  // namespace
+
+// System messages always run; without the developer flag nothing else does, so the common
+// case is one lookup of an exact word.
 void sys::message(s_message& msg) {
-    if (const root_message* m = engine::word_table<root_message>::find(msg.m_type)) m->run(*this, msg);
+    if (!m_developer) {
+        const root_message* m = engine::word_table<root_message>::find(msg.m_type);
+        if (m && !m->developer) m->run(*this, msg);
+        return;
+    }
+    for (const root_row& row : rows_in_order()) {
+        if (!row.entry->matches(row.word, msg.m_type)) continue;
+        row.entry->run(*this, msg);
+        return;
+    }
+    gm_command(msg);
 }
 
 }  // namespace game
