@@ -35,8 +35,9 @@ TEST_F(effect_components, a_cast_flies_to_its_target_and_goes_there) {
     bolt.get_component<game::effect_cast>()->m_target_pos = &target;
     g.frames(6);  // 30 units a second: half a unit a frame
     EXPECT_NEAR(bolt.get_transform().position().x, 3.0f, 0.01f);
+    const engine::weak<engine::object> flying(&bolt);
     g.frames(14);
-    EXPECT_TRUE(bolt.is_destroying() || g.w.find("fire_bolt") == nullptr);
+    EXPECT_FALSE(flying);
 }
 
 TEST_F(effect_components, a_cast_closer_than_one_step_or_without_a_target_goes_at_once_unmoved) {
@@ -61,8 +62,15 @@ TEST_F(effect_components, a_template_lives_for_its_destroy_time) {
 }
 
 TEST_F(effect_components, show_hide_shows_late_hides_later_and_restarts_when_enabled_again) {
-    engine::object& burst = spawn("prefab/effect/ground_burst");
-    engine::object& part = *burst.find("burst");
+    engine::object& burst = g.w.create_object("burst effect");
+    burst.set_active(false);
+    engine::object& part = g.w.create_object("burst");
+    part.set_parent(&burst);
+    auto& timing = burst.add_component<game::effect_show_hide>();
+    timing.m_show_time = 0.3f;
+    timing.m_hide_time = 1.2f;
+    timing.m_objects = {&part};
+    burst.set_active(true);
     g.frames(1);
     EXPECT_FALSE(part.active_self());
     g.frames(18);  // 0.3 s
@@ -73,9 +81,9 @@ TEST_F(effect_components, show_hide_shows_late_hides_later_and_restarts_when_ena
     EXPECT_FALSE(part.active_self());
     g.frames(19);
     EXPECT_TRUE(part.active_self());
-    g.frames(54);
+    g.frames(50);
     EXPECT_TRUE(part.active_self());  // the first hide time has passed, the restarted one not yet
-    g.frames(2);
+    g.frames(4);
     EXPECT_FALSE(part.active_self());
 }
 
