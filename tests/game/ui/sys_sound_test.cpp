@@ -292,4 +292,24 @@ TEST_F(root_sound, a_click_sound_plays_its_row_on_every_click) {
     EXPECT_EQ(effects().front()->m_clip, "sound/ui/enter_chapter");
 }
 
+TEST_F(root_sound, music_fades_from_one_track_to_the_next_through_the_music_group) {
+    root->set_music_volume(0.5f);
+    engine::audio_source& music = *root->m_play_mus();
+    root->play_mus("music/room", true);
+    g.frames(61);  // the idle source starts at volume 1, which fades out over a second first
+    EXPECT_EQ(music.m_clip, "music/room");
+    g.frames(600);
+    // The setting sets the source and the group both.
+    EXPECT_NEAR(music.gain(), 0.5f * 0.5f, 0.01f);
+    root->play_mus("music/main_1", true);
+    g.frames(15);  // half a volume fades in half a second
+    EXPECT_EQ(music.m_clip, "music/room");
+    EXPECT_NEAR(music.gain(), 0.25f * 0.5f, 0.01f);
+    g.frames(20);
+    EXPECT_EQ(music.m_clip, "music/main_1");
+    EXPECT_LT(music.gain(), 0.05f);
+    g.frames(600);
+    EXPECT_NEAR(music.gain(), 0.25f, 0.01f);
+}
+
 }  // namespace
