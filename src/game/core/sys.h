@@ -68,6 +68,8 @@ public:
     engine::audio_source* m_play_mus() const { return _play_mus.get(); }
 
     void quit_game();
+    // Drops the cached assets nothing else holds.
+    void clear_memory();
     // The quit panel with that title and text; its button quits.
     void quit_game(const std::string& title, const std::string& des);
 

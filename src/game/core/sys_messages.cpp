@@ -29,9 +29,7 @@ void clear_game_data(sys& root, s_message&) {
     store.save();
 }
 
-void release_resources(sys& root, s_message&) {
-    root.get_world().service<engine::asset_db>().unload_unused();
-}
+void release_resources(sys& root, s_message&) { root.clear_memory(); }
 
 void start_play_time_rule(sys& root, s_message&) {
     if (root.m_platform != e_platform::TapTap || !root.UnderAge() || root.is_invoking("check_play_time")) return;
@@ -48,6 +46,9 @@ const engine::register_words<root_message> system_messages{
 };
 
 }  // namespace
+
+// Memory is owned, never collected: dropping the unused cached assets is all there is to free.
+void sys::clear_memory() { get_world().service<engine::asset_db>().unload_unused(); }
 
 void sys::reset_day() {
     cmessage_center* bus = cmessage_center::instance();

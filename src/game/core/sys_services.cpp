@@ -150,7 +150,6 @@ bool sys::JudgeHaveApp(const std::string& pageName) const {
 }
 
 void sys::JumpMarketShop(const std::string& appPackage, const std::string& marketPackage, const std::string& url) {
-    if (m_is_edit) return;  // the editor opens nothing
     auto& services = get_world().service<engine::platform_services>();
     if (!services.is_installed(marketPackage))
         services.open_url(url);
