@@ -103,12 +103,14 @@ bool res_slot(const command& c, std::size_t index, e_res_slot& slot) {
     return true;
 }
 
+// The command's one whole-number argument.
+bool first_number(const s_message& msg, std::int32_t& out) { return command(msg).number(1, out); }
+
 void nothing(sys&, s_message&) {}
 
 void test_unit(sys& root, s_message& msg) {
-    const command c(msg);
     std::int32_t id = 0;
-    if (!c.number(1, id)) return;
+    if (!first_number(msg, id)) return;
     unit_ex* hero = hero_of(root, msg);
     if (!hero) return;
     unit_ex* unit = root.create_unit(id);
@@ -127,9 +129,8 @@ void test_unit(sys& root, s_message& msg) {
 void no_task_manager(sys&, s_message& msg) { refuse(msg, "there is no challenge task manager"); }
 
 void test_drop(sys& root, s_message& msg) {
-    const command c(msg);
     std::int32_t group = 0;
-    if (!c.number(1, group)) return;
+    if (!first_number(msg, group)) return;
     unit_ex* hero = hero_of(root, msg);
     item_manager* items = hero ? items_of(root, msg) : nullptr;
     if (items) items->create_drop(hero->get_transform().position(), group, 1.0f);
@@ -178,9 +179,8 @@ void give(sys& root, const s_message& msg, std::shared_ptr<item> made) {
 }
 
 void test_add_item(sys& root, s_message& msg) {
-    const command c(msg);
     std::int32_t id = 0;
-    if (!c.number(1, id)) return;
+    if (!first_number(msg, id)) return;
     item_manager* items = items_of(root, msg);
     if (!items) return;
     give(root, msg, items->create_item(id, false));
@@ -216,9 +216,8 @@ void test_get_effect(sys& root, s_message& msg) {
 void test_logout(sys&, s_message&) { engine::log::info("退出登录"); }
 
 void test_levelup(sys& root, s_message& msg) {
-    const command c(msg);
     std::int32_t level = 0;
-    if (!c.number(1, level)) return;
+    if (!first_number(msg, level)) return;
     if (level < 1) {
         refuse(msg, "a level is 1 or more");
         return;
@@ -280,9 +279,8 @@ void test_show_ui(sys& root, s_message& msg) {
 }
 
 void test_add_main(sys& root, s_message& msg) {
-    const command c(msg);
     std::int32_t chapter = 0;
-    if (!c.number(1, chapter)) return;
+    if (!first_number(msg, chapter)) return;
     if (player* p = profile_of(root, msg)) p->m_main_chapter_id = chapter;
 }
 
