@@ -7,6 +7,7 @@
 #include "engine/assets/prefab.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "game/units/common_effect.h"
 
 namespace {
 
@@ -118,6 +119,16 @@ TEST_F(effect_components, a_link_spans_its_source_and_target) {
     EXPECT_EQ(link.get_transform().position(), glm::vec3(1.0f, 0.0f, 1.0f));
     EXPECT_NEAR(link.get_transform().local_scale().z, 2.0f, 1e-5f);
     EXPECT_FLOAT_EQ(link.get_transform().local_scale().x, 1.0f);
+}
+
+TEST_F(effect_components, the_shared_library_gives_its_templates_by_name_and_nothing_for_others) {
+    const game::common_effect* library = game::sys::instance()->m_common_effect.get();
+    ASSERT_NE(library, nullptr);
+    const engine::object* spark = library->get_effect_object("hit_spark");
+    ASSERT_NE(spark, nullptr);
+    EXPECT_EQ(spark->name(), "hit_spark");
+    EXPECT_EQ(library->get_effect_object("no_such_effect"), nullptr);
+    EXPECT_EQ(library->m_xml_root().name(), std::string("unit"));
 }
 
 }  // namespace
