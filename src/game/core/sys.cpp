@@ -166,18 +166,38 @@ struct root_row {
     const root_message* entry;
 };
 
+struct root_rows {
+    std::vector<root_row> in_order;
+    // The distinct openings of the "contains" words: a name holding none of them can match
+    // no such row, which is most names.
+    std::vector<std::string_view> openings;
+
+    bool may_contain_a_word(std::string_view name) const {
+        for (std::string_view o : openings)
+            if (name.find(o) != std::string_view::npos) return true;
+        return false;
+    }
+};
+
 // Every registered row in matching order, gathered once (registration ends before main).
-const std::vector<root_row>& rows_in_order() {
-    static const std::vector<root_row> rows = [] {
-        std::vector<root_row> all;
+const root_rows& rows() {
+    static const root_rows all = [] {
+        constexpr std::size_t opening_length = 4;
+        root_rows r;
         engine::word_table<root_message>::each(
-            [&](std::string_view word, const root_message& m) { all.push_back({word, &m}); });
-        std::sort(all.begin(), all.end(), [](const root_row& a, const root_row& b) {
+            [&](std::string_view word, const root_message& m) { r.in_order.push_back({word, &m}); });
+        std::sort(r.in_order.begin(), r.in_order.end(), [](const root_row& a, const root_row& b) {
             return a.entry->order != b.entry->order ? a.entry->order < b.entry->order : a.word < b.word;
         });
-        return all;
+        for (const root_row& row : r.in_order) {
+            if (row.entry->match != root_match::contains) continue;
+            const std::string_view opening = row.word.substr(0, opening_length);
+            if (std::find(r.openings.begin(), r.openings.end(), opening) == r.openings.end())
+                r.openings.push_back(opening);
+        }
+        return r;
     }();
-    return rows;
+    return all;
 }
 
 }  // namespace
@@ -190,7 +210,10 @@ void sys::message(s_message& msg) {
         if (m && !m->developer) m->run(*this, msg);
         return;
     }
-    for (const root_row& row : rows_in_order()) {
+    const root_rows& table = rows();
+    const bool may_contain = table.may_contain_a_word(msg.m_type);
+    for (const root_row& row : table.in_order) {
+        if (row.entry->match == root_match::contains && !may_contain) continue;
         if (!row.entry->matches(row.word, msg.m_type)) continue;
         row.entry->run(*this, msg);
         return;
