@@ -70,7 +70,7 @@ bool unit_player::animator_locked() const {
 
 bool unit_player::developer() const {
     const sys* root = sys::instance();
-    return root && root->m_is_edit;
+    return root && root->m_developer;
 }
 
 

@@ -271,7 +271,7 @@ TEST_F(hero_control, a_closed_gate_ends_the_defence_and_the_attack_window) {
 
 TEST_F(hero_control, developer_buttons_answer_only_with_the_developer_flag) {
     for (const bool developer : {false, true}) {
-        root->m_is_edit = developer;
+        root->m_developer = developer;
         in.press_button("attack");
         in.press_button("dffanse");
         walk({0, 0});
