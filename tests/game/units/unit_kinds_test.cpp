@@ -251,3 +251,34 @@ TEST_F(kinds_test, a_turret_releases_only_a_skill_set_from_outside_and_only_in_r
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(kinds_test, the_sample_monsters_find_a_foe_on_the_arena_and_strike_it) {
+    // Skeleton, slime, archer, bat, knight, healer, squire and turret of the sample content.
+    const std::int32_t ids[] = {100101102, 100101101, 100101103, 100102101, 100103201, 100101104, 100101105,
+                                100101106};
+    auto& foe = spawn(ai_test::dummy_id, {0, 0, -8});
+    std::vector<game::unit_ex*> monsters;
+    for (std::size_t i = 0; i < std::size(ids); ++i) {
+        const float angle = static_cast<float>(i) * 0.785f;
+        monsters.push_back(&spawn(ids[i], {4 * std::cos(angle), 0, -8 + 4 * std::sin(angle)}, false));
+    }
+    frames(5);
+    auto& turret = ai(*monsters.back());
+    turret.m_skill = turret.skill_at(0);  // a turret shoots what it is given
+    std::vector<bool> struck(monsters.size(), false);
+    for (int f = 0; f < 600; ++f) {
+        frame();
+        for (std::size_t i = 0; i < monsters.size(); ++i)
+            for (const auto& s : monsters[i]->m_data->m_skills)
+                if (s->is_release()) struck[i] = true;
+    }
+    for (std::size_t i = 0; i < monsters.size(); ++i) {
+        const bool follower = ids[i] == 100101105;  // a follower only keeps close and looks
+        EXPECT_EQ(struck[i], !follower) << "unit " << ids[i];
+        EXPECT_EQ(ai(*monsters[i]).m_skill_target.get(), &foe) << "unit " << ids[i];
+    }
+}
+
+}  // namespace
