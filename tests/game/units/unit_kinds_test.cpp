@@ -14,7 +14,17 @@
 namespace {
 
 using ai_test::ai_world;
-using kinds_test = ai_world;
+class kinds_test : public ai_world {
+protected:
+    // Steps up to five seconds until the soldier releases; the distance then, or -1.
+    float distance_at_first_release(game::unit_ex& u, const game::unit_ex& target) {
+        for (int i = 0; i < 300; ++i) {
+            frame();
+            if (ai(u).m_release_skill) return u.unit_dis(&target);
+        }
+        return -1.0f;
+    }
+};
 
 float horizontal(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -23,11 +33,7 @@ TEST_F(kinds_test, a_soldier_chases_stops_within_reach_and_releases) {
     auto& target = spawn(ai_test::dummy_id, {9, 0, -14});
     cool_all(u);
     auto& control = ai<game::unit_soldier>(u);
-    float at_release = -1.0f;
-    for (int i = 0; i < 300 && at_release < 0.0f; ++i) {
-        frame();
-        if (control.m_release_skill) at_release = u.unit_dis(&target);
-    }
+    const float at_release = distance_at_first_release(u, target);
     ASSERT_GE(at_release, 0.0f) << "never released";
     EXPECT_LT(at_release, 2.0f);
     EXPECT_EQ(control.m_skill_target.get(), &target);
@@ -39,12 +45,7 @@ TEST_F(kinds_test, a_soldier_too_close_backs_off_until_its_minimum_distance) {
     auto& u = spawn(ai_test::archer_id, {0, 0, -14});
     auto& target = spawn(ai_test::dummy_id, {1.5f, 0, -14});
     cool_all(u);
-    auto& control = ai<game::unit_soldier>(u);
-    float at_release = -1.0f;
-    for (int i = 0; i < 300 && at_release < 0.0f; ++i) {
-        frame();
-        if (control.m_release_skill) at_release = u.unit_dis(&target);
-    }
+    const float at_release = distance_at_first_release(u, target);
     ASSERT_GE(at_release, 0.0f) << "never released";
     EXPECT_GE(at_release, 3.0f);
     EXPECT_LT(u.position().x, -0.5f) << "walked away from the target";
