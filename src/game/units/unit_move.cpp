@@ -74,15 +74,12 @@ void unit_move::move() {
         (u && (carries_buffer(*u, bind_buffer_type) || carries_buffer(*u, stun_buffer_type))) || !m_can_move;
     const glm::vec3 dir = held ? glm::vec3(0.0f) : m_move;
     if (unit_ex* unit = m_unit.get()) unit->set_animator_float("speed", glm::length(dir));
-    const glm::vec3 walk = dir * m_speed * m_multiple_speed + m_push;
+    // The push counts twice: once alone and once with the walk, taken here as one move of both
+    // (the same way, half the sweeps).
+    const glm::vec3 walk = dir * m_speed * m_multiple_speed + 2.0f * m_push;
     // A unit standing on ground has nothing to sweep: the snap alone keeps it there.
     const bool standing = walk == glm::vec3(0.0f) && cc->is_grounded();
-    if (!m_root_motion) {
-        // The push moves the unit once alone and once more with the walk; a zero push adds
-        // nothing but a second sweep, so it is left out.
-        if (m_push != glm::vec3(0.0f)) cc->simple_move(m_push);
-        if (!standing) cc->simple_move(walk);
-    }
+    if (!m_root_motion && !standing) cc->simple_move(walk);
     if (m_push != glm::vec3(0.0f)) m_push = decay_velocity(m_push, dt);
     // Standing with no ground in reach, it falls after all.
     if (!snap_to_ground() && standing && !m_root_motion) cc->simple_move(walk);
