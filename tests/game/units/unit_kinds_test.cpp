@@ -283,3 +283,39 @@ TEST_F(kinds_test, the_sample_monsters_find_a_foe_on_the_arena_and_strike_it) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(kinds_test, placed_soldiers_of_each_type_stand_their_ground_but_a_hunter_finds_the_hero_anywhere) {
+    auto& hero = spawn(ai_test::dummy_id, {-16, 0, 16});
+    make_hero(hero);
+    struct placed {
+        game::ai_type type;
+        glm::vec3 at;
+    };
+    const placed placements[] = {{game::ai_type::defense, {10, 0, -16}},
+                                 {game::ai_type::charge, {12, 0, -16}},
+                                 {game::ai_type::patrol, {14, 0, -16}},
+                                 {game::ai_type::hunter, {16, 0, -16}}};
+    std::vector<game::unit_ex*> skeletons;
+    for (const placed& p : placements) {
+        // As a map places a unit: its type, its place and its patrol points before it starts.
+        auto& u = spawn(100101102, p.at, false);
+        ai(u).m_ai_type = p.type;
+        ai(u).m_paths = {p.at + glm::vec3(0, 0, 4), p.at + glm::vec3(-4, 0, 4)};
+        skeletons.push_back(&u);
+    }
+    frames(240);
+    for (std::size_t i = 0; i < skeletons.size(); ++i) {
+        const bool hunter = placements[i].type == game::ai_type::hunter;
+        SCOPED_TRACE(static_cast<int>(placements[i].type));
+        EXPECT_EQ(ai(*skeletons[i]).m_skill_target.get(), hunter ? &hero : nullptr);
+        const float walked = horizontal(skeletons[i]->position(), placements[i].at);
+        if (hunter)
+            EXPECT_GT(walked, 5.0f) << "after the hero";
+        else
+            EXPECT_LT(walked, 0.2f) << "soldiers keep no patrol";
+    }
+}
+
+}  // namespace
