@@ -60,7 +60,7 @@ void ai_find_target::start() {
 
 void ai_find_target::on_trigger_enter(engine::component& other) {
     unit_ex* u = body_unit(other);
-    if (u != owner_unit()) set_target_enmity(u, 0.0f);
+    if (u && u != owner_unit()) set_target_enmity(*u, 0.0f);
 }
 
 void ai_find_target::on_trigger_exit(engine::component& other) {
@@ -91,12 +91,11 @@ bool ai_find_target::has_enemy() const {
     });
 }
 
-void ai_find_target::set_target_enmity(unit_ex* unit, float amount) {
-    if (!unit) return;
+void ai_find_target::set_target_enmity(unit_ex& unit, float amount) {
     update_targets();
     auto it = std::find_if(m_targets.begin(), m_targets.end(),
-                           [unit](const skill_target& t) { return t.m_unit.get() == unit; });
-    if (it == m_targets.end()) it = m_targets.insert(m_targets.end(), skill_target{unit, 0.0f});
+                           [&unit](const skill_target& t) { return t.m_unit.get() == &unit; });
+    if (it == m_targets.end()) it = m_targets.insert(m_targets.end(), skill_target{&unit, 0.0f});
     it->m_enmity += amount;
 }
 

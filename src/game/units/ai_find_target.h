@@ -44,8 +44,8 @@ public:
     ai_find_target* get_support_target() const;
     bool is_enemy(const unit_ex& unit) const;
     bool has_enemy() const;
-    // Lists the unit once and adds the amount to its threat; nothing without a unit.
-    void set_target_enmity(unit_ex* unit, float amount);
+    // Lists the unit once and adds the amount to its threat.
+    void set_target_enmity(unit_ex& unit, float amount);
     // Forgets dead and gone units.
     void update_targets();
     // Forgets everything and stops searching.

@@ -14,7 +14,6 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "game/core/message.h"
-#include "game/units/ai_find_target.h"
 
 namespace engine {
 class path_requester;
@@ -26,6 +25,7 @@ class unit_ex;
 class unit_move;
 class unit_player;
 class skill;
+class ai_find_target;
 
 enum class ai_type : std::int32_t { defense = 0, charge = 1, patrol = 2, hunter = 3 };
 

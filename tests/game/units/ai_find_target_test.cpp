@@ -72,7 +72,7 @@ TEST_F(finder_test, decisions_by_type_range_sight_threat_summoner_and_hunter) {
         }
         root->m_player->m_unit = c.hero == none ? nullptr : units[c.hero];
         finder.m_targets.clear();
-        for (const listed& l : c.list) finder.set_target_enmity(units[l.unit], l.threat);
+        for (const listed& l : c.list) finder.set_target_enmity(*units[l.unit], l.threat);
         finder.start_search();
         finder.find_target();
         EXPECT_EQ(finder.get_target(), c.expected == none ? nullptr : units[c.expected]);
@@ -107,8 +107,8 @@ TEST_F(finder_test, threat_from_outside_is_kept_until_death_and_an_invisible_uni
     auto& owner = spawn(ai_test::soldier_id, {0, 0, -14});
     auto& far_attacker = spawn(ai_test::dummy_id, {16, 0, -14});
     auto& finder = *ai(owner).m_ai_find_target;
-    finder.set_target_enmity(&far_attacker, 7.0f);
-    finder.set_target_enmity(&far_attacker, 1.0f);
+    finder.set_target_enmity(far_attacker, 7.0f);
+    finder.set_target_enmity(far_attacker, 1.0f);
     ASSERT_EQ(finder.m_targets.size(), 1u);
     EXPECT_FLOAT_EQ(finder.m_targets[0].m_enmity, 8.0f);
     finder.start_search();

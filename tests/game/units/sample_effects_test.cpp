@@ -44,8 +44,6 @@ protected:
         m->get_transform().set_position({0, 0, distance});
         m->get_transform().set_rotation(glm::quatLookAtLH(glm::vec3(0, 0, -1), glm::vec3(0, 1, 0)));
         m->m_skill_targets = {hero};
-        // The effects are played by hand: the monster's own controller stays out of it.
-        if (game::unit_ai* control = m->m_ai.get()) control->set_enabled(false);
         seconds(1.0f);  // past its entrance
         return *m;
     }

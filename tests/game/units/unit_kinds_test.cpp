@@ -124,7 +124,7 @@ TEST_F(kinds_test, a_medic_heals_the_most_hurt_nearer_friend_in_list_order_else_
         SCOPED_TRACE(c.what);
         finder.m_targets.clear();
         finder.m_target_unit.reset();
-        for (int i : c.listed) finder.set_target_enmity(units[static_cast<std::size_t>(i)], 0.0f);
+        for (int i : c.listed) finder.set_target_enmity(*units[static_cast<std::size_t>(i)], 0.0f);
         heal->set_count(1);
         heal->m_cool_time = c.heal_cooling ? static_cast<float>(w.time().time) + 10.0f : 0.0f;
         control.m_skill = nullptr;
