@@ -116,11 +116,9 @@ void unit_dress::Remove(const unit_dress_info& einfo) {
             bone->set_name("delect");
             w.destroy(*bone);
         }
-    // A bone already gone reads as null in the map as well; either way its name goes.
+    // Handles compare by identity, so a bone already gone still finds its name.
     std::erase_if(m_targetAvatarBoneMap, [&einfo](const auto& entry) {
-        const engine::object* bone = entry.second.get();
-        return !bone || std::any_of(einfo.m_objects.begin(), einfo.m_objects.end(),
-                                    [bone](const auto& moved) { return moved.get() == bone; });
+        return std::find(einfo.m_objects.begin(), einfo.m_objects.end(), entry.second) != einfo.m_objects.end();
     });
 }
 

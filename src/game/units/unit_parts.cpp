@@ -59,9 +59,8 @@ private:
     engine::object* m_root = nullptr;
 };
 
-bool holds_child_named(const engine::object& bone, const std::string& name) {
-    return std::any_of(bone.children().begin(), bone.children().end(),
-                       [&name](const auto& c) { return is_shown(*c) && c->name() == name; });
+bool has_shown_child(const engine::object& bone) {
+    return std::any_of(bone.children().begin(), bone.children().end(), [](const auto& c) { return is_shown(*c); });
 }
 
 void collect_named(engine::object& root, const std::string& name, std::vector<engine::object*>& out) {
@@ -75,8 +74,10 @@ void collect_named(engine::object& root, const std::string& name, std::vector<en
 static void report_part(const unit_ex& u, const pugi::xml_node& element, const std::string& why) {
     const std::string path = u.description_path();
     const std::optional<std::string> text = read_text_asset(path);
+    pugi::xml_node part = element;
+    while (part && std::string_view(part.name()) != "part") part = part.parent();
     engine::log::error((text ? engine::place_of(path, *text, element) : path + ": ") + "part '" +
-                       element.parent().attribute("name").value() + "': " + why);
+                       part.attribute("name").value() + "': " + why);
 }
 
 // The attribute's text; null (logged) when a required one is missing or a slot type is empty.
@@ -229,16 +230,14 @@ void unit_ex::change_skin_part(const std::string& type, const std::string& part,
         engine::object* bone = find_shown(show, source_bone->name(), screen_model_layer);
         if (!bone) continue;
         bones.emplace_back(bone);
-        // What the piece carries on its bone comes along, named the slot; the unit's own
-        // children of the same names stay single.
+        // What the piece carries on a bone comes along, named the slot, onto a unit bone that
+        // carries nothing yet; a bone of the unit's own chain is left as it is.
+        if (has_shown_child(*bone)) continue;
         same_named.clear();
         collect_named(*root, source_bone->name(), same_named);
         for (engine::object* piece_bone : same_named)
-            for (std::size_t i = 0; i < piece_bone->children().size(); ++i) {
-                const engine::object& child = *piece_bone->children()[i];
-                if (holds_child_named(*bone, child.name())) continue;
-                engine::instantiate(child, bone).set_name(type);
-            }
+            for (std::size_t i = 0; i < piece_bone->children().size(); ++i)
+                engine::instantiate(*piece_bone->children()[i], bone).set_name(type);
     }
 
     engine::object& made = owner().create_child(type);
