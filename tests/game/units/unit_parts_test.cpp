@@ -61,7 +61,6 @@ TEST_F(dressing, default_parts_are_rebound_onto_the_units_own_bones_with_the_sou
     EXPECT_EQ(made->layer(), unit_ex::unit_layer);
     const auto& r = skin(body);
     EXPECT_EQ(bone_names(r), (std::vector<std::string>{"Bip01", "Bip01 Spine1", "Bip01 L Thigh", "Bip01 R Thigh"}));
-    for (const auto& b : r.bones()) EXPECT_TRUE(b->get_transform().position() == b->get_transform().position());
     engine::object* spine = u.get_bone("Bip01 Spine1");
     EXPECT_EQ(r.bones()[1].get(), spine);
     EXPECT_EQ(r.m_root_bone.get(), u.get_bone("Bip01"));
