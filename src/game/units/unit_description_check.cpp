@@ -4,8 +4,10 @@
 #include <pugixml.hpp>
 
 #include "engine/assets/asset_db.h"
+#include "engine/assets/xml_text.h"
 #include "engine/core/word_table.h"
 #include "game/data/content_check.h"
+#include "game/units/part_rules.h"
 #include "game/units/unit_description.h"
 
 namespace game {
@@ -24,6 +26,9 @@ std::vector<std::string> check_unit_description(const std::string& name, std::st
         non_empty_float(root, "name_height", src);
         non_empty_float(root, "radius", src);
         read_description_parts(root, false, src, {});
+        check_parts(root, [&](const pugi::xml_node& e, const std::string& why) {
+            problems.push_back(engine::place_of(name, text, e) + why);
+        });
     } catch (const description_error& e) {
         problems.emplace_back(e.what());
     }

@@ -15,6 +15,7 @@
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
 #include "game/profile/player.h"
+#include "game/units/part_rules.h"
 #include "game/units/shown_tree.h"
 #include "game/units/unit_assets.h"
 #include "game/units/unit_dress.h"
@@ -80,19 +81,11 @@ static void report_part(const unit_ex& u, const pugi::xml_node& element, const s
                        part.attribute("name").value() + "': " + why);
 }
 
-// The attribute's text; null (logged) when a required one is missing or a slot type is empty.
-static const char* part_attribute(const unit_ex& u, const pugi::xml_node& element, const char* name) {
-    const pugi::xml_attribute a = element.attribute(name);
-    if (!a) {
-        report_part(u, element, std::string("<") + element.name() + "> has no '" + name + "'");
-        return nullptr;
-    }
-    // An empty slot would match every name when undressed.
-    if (std::string_view(name) == "type" && *a.value() == '\0') {
-        report_part(u, element, std::string("<") + element.name() + "> has an empty 'type'");
-        return nullptr;
-    }
-    return a.value();
+// Sound elements go on; an unsound one is logged and its step skipped.
+static bool sound_part(const unit_ex& u, const pugi::xml_node& element) {
+    const std::string why = part_element_problem(element);
+    if (!why.empty()) report_part(u, element, why);
+    return why.empty();
 }
 
 pugi::xml_node unit_ex::description_root() {
@@ -109,29 +102,23 @@ void unit_ex::change_part(const std::string& name) {
     for (const pugi::xml_node& part : root.children("part")) {
         if (name != part.attribute("name").value()) continue;
         for (const pugi::xml_node& mesh : part.children("mesh")) {
-            const char* bone = part_attribute(*this, mesh, "bone");
-            const char* type = part_attribute(*this, mesh, "type");
-            const char* pack = part_attribute(*this, mesh, "pack");
-            if (!bone || !type || !pack) continue;
-            if (*bone != '\0') {
+            if (!sound_part(*this, mesh)) continue;
+            const std::string type = mesh.attribute("type").value(), pack = mesh.attribute("pack").value();
+            if (const std::string bone = mesh.attribute("bone").value(); !bone.empty())
                 change_static_part(type, pack, bone, true);
-                continue;
-            }
-            const char* path = part_attribute(*this, mesh, "part");
-            if (!path) continue;
-            change_skin_part(type, path, pack, mesh.attribute("bone_root_name").value());
+            else
+                change_skin_part(type, mesh.attribute("part").value(), pack, mesh.attribute("bone_root_name").value());
         }
         for (const char* kind : {"drape", "drape2"}) {
             const bool second = std::string_view(kind) == "drape2";
             for (const pugi::xml_node& drape : part.children(kind)) {
-                const char* type = part_attribute(*this, drape, "type");
-                if (!type) continue;
+                if (!sound_part(*this, drape)) continue;
+                const std::string type = drape.attribute("type").value();
                 remove_part(type);
                 for (const pugi::xml_node& sub : drape.children("sub")) {
-                    const char* bone = part_attribute(*this, sub, "bone");
-                    const char* pack = part_attribute(*this, sub, "pack");
-                    if (!bone || !pack) continue;
-                    if (*bone != '\0') {
+                    if (!sound_part(*this, sub)) continue;
+                    const std::string bone = sub.attribute("bone").value(), pack = sub.attribute("pack").value();
+                    if (!bone.empty()) {
                         change_static_part(type, pack, bone, false);
                     } else if (second ? !m_unit_dress : !m_drape_avatar) {
                         report_part(*this, sub, second ? "the unit has no unit_dress" : "the unit has no cloth avatar");
@@ -151,7 +138,7 @@ void unit_ex::remove_part_name(const std::string& name) {
     for (const pugi::xml_node& part : description_root().children("part"))
         if (name == part.attribute("name").value())
             for (const pugi::xml_node& mesh : part.children("mesh"))
-                if (const char* type = part_attribute(*this, mesh, "type")) remove_part(type);
+                if (sound_part(*this, mesh)) remove_part(mesh.attribute("type").value());
 }
 
 void unit_ex::remove_part(const std::string& type) {
