@@ -2,6 +2,7 @@
 // and the widgets floating over it.
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
@@ -109,6 +110,19 @@ TEST_F(unit_look, the_fade_moves_toward_its_target_at_five_a_second) {
     u.m_target_alpha = 0.8f;
     u.alpha();
     EXPECT_FLOAT_EQ(u.m_alpha, 0.8f);  // closer than a step: set
+}
+
+TEST_F(unit_look, effect_sounds_become_positional_at_start) {
+    engine::object& o = w.create_object("caster");
+    engine::object& fx = o.create_child("fx");
+    auto& sound = fx.create_child("whoosh").add_component<engine::audio_source>();
+    fx.set_active(false);
+    auto& u = o.add_component<game::unit_ex>();
+    u.m_xml_asset = "xml/unit/plain";
+    u.m_effect_objects.emplace_back(&fx);
+    EXPECT_EQ(sound.spatial_blend(), 0.0f);
+    frame();
+    EXPECT_EQ(sound.spatial_blend(), 1.0f);
 }
 
 TEST_F(unit_look, hp_bars_go_to_monsters_once_and_never_to_the_hero_or_a_boss) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/anim/animator.h"
 #include "engine/cloth/cloth.h"
 #include "engine/cloth/cloth_avatar.h"
 #include "engine/cloth/cloth_collider.h"
@@ -199,6 +200,10 @@ TEST_F(dressing, malformed_parts_and_missing_bones_are_logged_and_skipped) {
     u.change_part("two_mantles");
     EXPECT_TRUE(logged("part 'two_mantles': the unit has no cloth avatar"));
     EXPECT_EQ(slot(u, "cape").size(), 1u);  // the rigid clasp only
+    u.m_unit_dress = nullptr;
+    u.change_part("cloak");
+    EXPECT_TRUE(logged("part 'cloak': the unit has no unit_dress"));
+    EXPECT_TRUE(slot(u, "coat").empty());
 }
 
 TEST_F(dressing, a_unit_without_description_or_costume_row_logs_and_falls_back) {
@@ -276,6 +281,13 @@ TEST_F(dressing, the_bus_messages_dress_and_undress_by_name) {
     EXPECT_EQ(slot(u, "head").size(), 1u);
     post("remove_part", "helm");
     EXPECT_EQ(slot(u, "head").size(), 0u);
+    auto& a = u.show_object().add_component<engine::animator>();
+    u.m_animator = &a;
+    const auto generation = a.bind_generation();
+    game::cmessage_center::instance()->add_message("rebind");
+    frame();
+    frame();
+    EXPECT_EQ(a.bind_generation(), generation + 1);
 }
 
 // The bone mapper on its own.
