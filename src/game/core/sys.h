@@ -23,6 +23,7 @@
 
 namespace engine {
 class camera;
+class floating_text_display;
 }
 
 namespace game {
@@ -170,9 +171,12 @@ public:
     engine::camera* player_camera() const;
     // The table row of the map being played; none before the first map or without a map builder.
     const s_t_map* current_map() const;
+    // The map builder's way back to the camp; nothing without a map builder.
+    void go_home();
 
     // Sound, music, tips and the fade mask.
     engine::weak<ui_tips> m_taps;    // floating tip texts (scene-set)
+    engine::weak<engine::floating_text_display> m_damage_text_manager;  // numbers over units (scene-set)
     engine::weak<ui_guide> m_guide;  // the picture guide overlay (scene-set)
     engine::weak<ui_fade> m_mask;    // full-screen mask of to_mask and out_mask (scene-set)
     // A one-shot effect: refused for an empty name, a name that is not a clip, or while the root

@@ -113,6 +113,7 @@ public:
     bool m_super_armor = false;
     float m_stable_max = 100.0f;
     float m_invincibility_time = 0.0f;
+    float m_while = 0.0f;  // hit flash: 1 when struck, fading to 0
     std::vector<skill_controller> m_skill_controllers;
     std::vector<s_animator_timer> m_animator_timer;
     std::map<std::string, s_animator_action, std::less<>> m_animator_actions;
@@ -132,7 +133,6 @@ public:
     std::vector<s_part> m_parts;
     std::vector<engine::weak<unit_render_part>> m_render_parts;
     engine::weak<unit_ex> m_unit_show;
-    float m_while = 0.0f;
 
     // Life cycle.
     void awake() override;

@@ -9,6 +9,8 @@ namespace game {
 
 class unit_move : public engine::component {
 public:
+    glm::vec3 m_push{0.0f};   // separation velocity, m/s
+    glm::vec3 m_blast{0.0f};  // knock-back velocity, m/s
     // A one-time push.
     void blast(glm::vec3 force);
     void set_rotation(glm::quat rotation);

@@ -17,6 +17,10 @@ engine::camera* sys::player_camera() const {
     return cam ? cam->get_component<engine::camera>() : nullptr;
 }
 
+void sys::go_home() {
+    if (scene_manager* tiles = m_scene_tile.get()) tiles->go_home();
+}
+
 const s_t_map* sys::current_map() const {
     const scene_manager* tiles = m_scene_tile.get();
     return tiles ? tiles->m_t_map : nullptr;
