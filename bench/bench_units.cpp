@@ -6,6 +6,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/animator.h"
 #include "engine/assets/asset_db.h"
@@ -76,19 +78,30 @@ const char* const dozen_commands = R"(<unit>
   </actions>
 </unit>)";
 
-class one_description : public engine::asset_source {
+// Assets held as texts by their paths.
+class text_assets : public engine::asset_source {
 public:
+    explicit text_assets(std::vector<std::pair<std::string_view, const char*>> texts) : m_texts(std::move(texts)) {}
     std::optional<std::string> read(std::string_view path) override {
-        if (path == "xml/unit/bench_dozen") return dozen_commands;
+        for (const auto& [name, text] : m_texts)
+            if (path == name) return std::string(text);
         return std::nullopt;
     }
-    bool contains(std::string_view path) override { return path == "xml/unit/bench_dozen"; }
+    bool contains(std::string_view path) override { return read(path).has_value(); }
+
+private:
+    std::vector<std::pair<std::string_view, const char*>> m_texts;
 };
+
+std::shared_ptr<text_assets> one_description() {
+    return std::make_shared<text_assets>(std::vector<std::pair<std::string_view, const char*>>{
+        {"xml/unit/bench_dozen", dozen_commands}});
+}
 
 static void hundred_units_dozen_commands_frame(benchmark::State& state) {
     engine::log::capture quiet;
     engine::world w;
-    w.service<engine::asset_db>().add_source(std::make_shared<one_description>());
+    w.service<engine::asset_db>().add_source(one_description());
     w.create_object("bus").add_component<game::cmessage_center>();
     w.create_object("sys").add_component<game::sys>();
     w.step(frame_time);
@@ -113,7 +126,7 @@ BENCHMARK(hundred_units_dozen_commands_frame)->Unit(benchmark::kMicrosecond);
 static void hundred_units_two_hundred_messages_frame(benchmark::State& state) {
     engine::log::capture quiet;
     engine::world w;
-    w.service<engine::asset_db>().add_source(std::make_shared<one_description>());
+    w.service<engine::asset_db>().add_source(one_description());
     auto& bus = w.create_object("bus").add_component<game::cmessage_center>();
     w.create_object("sys").add_component<game::sys>();
     for (int i = 0; i < 100; ++i)
@@ -165,28 +178,16 @@ const char* const swing_controller = R"(<animator_controller default="swing">
   </state>
 </animator_controller>)";
 
-class look_assets : public engine::asset_source {
-public:
-    std::optional<std::string> read(std::string_view path) override {
-        for (const auto& [name, text] : m_texts)
-            if (path == name) return std::string(text);
-        return std::nullopt;
-    }
-    bool contains(std::string_view path) override { return read(path).has_value(); }
-
-private:
-    const std::pair<std::string_view, const char*> m_texts[5] = {{"prefab/unit/bench_dresser", dresser_template},
-                                                                 {"prefab/unit/bench_bare", bare_template},
-                                                                 {"xml/unit/bench_dresser", dresser_description},
-                                                                 {"xml/unit/bench_bare", "<unit/>"},
-                                                                 {"anim/bench_swing", swing_controller}};
-};
-
 // A world on the sample content with the look assets above; false (skipped) when it cannot load.
 bool look_world(benchmark::State& state, engine::world& w) {
     auto& assets = w.service<engine::asset_db>();
     assets.set_builtin_root(DELVE_CONTENT_DIR);
-    assets.add_source(std::make_shared<look_assets>());
+    assets.add_source(std::make_shared<text_assets>(std::vector<std::pair<std::string_view, const char*>>{
+        {"prefab/unit/bench_dresser", dresser_template},
+        {"prefab/unit/bench_bare", bare_template},
+        {"xml/unit/bench_dresser", dresser_description},
+        {"xml/unit/bench_bare", "<unit/>"},
+        {"anim/bench_swing", swing_controller}}));
     std::string error;
     if (!game::game_data::instance().load_txt(error)) {
         state.SkipWithError(error.c_str());

@@ -1,6 +1,5 @@
 #include "game/units/unit_description_check.h"
 
-#include <filesystem>
 #include <pugixml.hpp>
 
 #include "engine/assets/asset_db.h"
@@ -36,22 +35,7 @@ std::vector<std::string> check_unit_description(const std::string& name, std::st
 }
 
 std::vector<std::string> check_unit_descriptions(engine::asset_db& assets) {
-    std::vector<std::string> problems;
-    engine::folder_source* builtin = assets.builtin();
-    if (!builtin) return problems;
-    for (const std::string& path : builtin->paths_under("xml/unit")) {
-        // Named by its file in the folder, as an editor opens it.
-        const std::string file =
-            std::filesystem::relative(builtin->file_of(path), builtin->root()).generic_string();
-        const std::optional<std::string> text = builtin->read(path);
-        if (!text) {
-            problems.push_back(file + ": cannot be read");
-            continue;
-        }
-        std::vector<std::string> found = check_unit_description(file, *text);
-        problems.insert(problems.end(), found.begin(), found.end());
-    }
-    return problems;
+    return check_builtin_files(assets, "xml/unit", check_unit_description);
 }
 
 static const engine::register_words<content_checker> unit_description_check{

@@ -267,36 +267,39 @@ void unit_ex::change_static_part(const std::string& type, const std::string& pac
     m_parts.push_back({type, root, {}, 0, std::nullopt});
 }
 
-void unit_ex::change_DrapeCloth(const std::string& bone, const std::string& type, const std::string& pack) {
-    remove_part(type);
-    engine::cloth_avatar* avatar = m_drape_avatar.get();
-    if (!avatar) return;
+// Both cloth kinds: the slot undressed, the template copied and, for the cloth piece itself (no
+// bone), handed over by `wear`; the slot's entry is kept either way.
+template <class Wear>
+static void dress_cloth(unit_ex& u, const std::string& bone, const std::string& type, const std::string& pack,
+                        Wear&& wear) {
     const template_copy copy(pack);
     engine::object* root = copy.root();
     if (!root) return;
     s_part entry{type, {}, {}, 0, std::nullopt};
-    if (bone.empty()) {
-        entry.m_drape_cloth_id = avatar->attach(root);
+    if (bone.empty()) wear(*root, entry);
+    u.m_parts.push_back(std::move(entry));
+}
+
+void unit_ex::change_DrapeCloth(const std::string& bone, const std::string& type, const std::string& pack) {
+    remove_part(type);
+    engine::cloth_avatar* avatar = m_drape_avatar.get();
+    if (!avatar) return;
+    dress_cloth(*this, bone, type, pack, [avatar](engine::object& piece, s_part& entry) {
+        entry.m_drape_cloth_id = avatar->attach(&piece);
         entry.obj = avatar->piece(entry.m_drape_cloth_id);
-    }
-    m_parts.push_back(std::move(entry));
+    });
 }
 
 void unit_ex::change_DrapeCloth2(const std::string& bone, const std::string& type, const std::string& pack) {
     remove_part(type);
     unit_dress* dress = m_unit_dress.get();
     if (!dress) return;
-    const template_copy copy(pack);
-    engine::object* root = copy.root();
-    if (!root) return;
-    s_part entry{type, {}, {}, 0, std::nullopt};
-    if (bone.empty()) {
+    dress_cloth(*this, bone, type, pack, [dress](engine::object& piece, s_part& entry) {
         // The mapper gathers the piece's shown parts, so it is woken at the top first.
-        root->set_parent(nullptr, false);
-        entry.m_unit_dress_info = dress->Equip(*root);
-        entry.obj = root;
-    }
-    m_parts.push_back(std::move(entry));
+        piece.set_parent(nullptr, false);
+        entry.m_unit_dress_info = dress->Equip(piece);
+        entry.obj = &piece;
+    });
 }
 
 void unit_ex::change_fashion(const s_t_fashion* row) {
