@@ -2,12 +2,15 @@
 // its equipment shown and taken off, a monster's flash and corpse, an NPC's name tag.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "../core/game_world.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/skinned_mesh_renderer.h"
 #include "game/core/sys.h"
 #include "game/data/constants.h"
+#include "game/data/game_data.h"
 #include "game/profile/item_manager.h"
 #include "game/profile/player.h"
 #include "game/units/unit_die.h"
@@ -89,6 +92,37 @@ TEST_F(sample_look, a_dead_monster_sinks_away_and_an_npc_carries_its_name) {
     ASSERT_EQ(prg_root->children().size(), 1u);
     g.frames(1);
     EXPECT_TRUE(prg_root->children()[0]->get_component<game::ui_name_tag>());
+}
+
+// Every costume and every piece of equipment names a part of the hero's description, and no
+// object under the hero's display object could be taken for a slot when one is undressed.
+TEST_F(sample_look, costumes_and_equipment_name_hero_parts_and_no_display_object_holds_a_slot_name) {
+    game::unit_ex* hero = root.create_unit(game::Constants::PlayerUnitId);
+    ASSERT_TRUE(hero);
+    const pugi::xml_node description = hero->description_root();
+    std::set<std::string> parts, slots;
+    for (const pugi::xml_node& p : description.children("part")) {
+        parts.insert(p.attribute("name").value());
+        for (const pugi::xml_node& e : p.children()) slots.insert(e.attribute("type").value());
+    }
+    const auto& data = game::game_data::instance();
+    for (const game::s_t_fashion& row : data.m_fashion) EXPECT_TRUE(parts.contains(row.m_model_path)) << row.m_id;
+    for (const game::s_t_item& row : data.m_items) {
+        if (static_cast<game::e_item_type>(row.m_type) != game::e_item_type::e_item_equip) continue;
+        EXPECT_TRUE(parts.contains(row.m_model)) << row.m_id << " " << row.m_model;
+    }
+    for (const char* name : {"head", "shoulder", "glov", "weapon", "body", "shoe"}) EXPECT_TRUE(parts.contains(name));
+
+    std::vector<const engine::object*> pending{&hero->show_object()};
+    while (!pending.empty()) {
+        const engine::object* o = pending.back();
+        pending.pop_back();
+        for (const auto& c : o->children()) {
+            if (c->is_destroying()) continue;
+            for (const std::string& slot : slots) EXPECT_EQ(c->name().find(slot), std::string::npos) << c->path();
+            pending.push_back(c.get());
+        }
+    }
 }
 
 }  // namespace
