@@ -19,10 +19,12 @@ void feed(engine::cloth& target, const cloth_collider_list& list) {
 }  // namespace
 
 void drape_addcollider::describe(engine::fields<drape_addcollider>& f) {
-    f("m_base_cloth", &drape_addcollider::m_base_cloth)("m_heards_collide", &drape_addcollider::m_heards_collide)(
+    f("m_base_cloth", &drape_addcollider::m_base_cloth)("m_heards_collide",
+                                                        &drape_addcollider::m_heards_collide)(
         "m_upper_collide", &drape_addcollider::m_upper_collide)("m_lower_collide",
                                                                 &drape_addcollider::m_lower_collide)(
-        "m_body_collide", &drape_addcollider::m_body_collide)("m_hip_collide", &drape_addcollider::m_hip_collide)(
+        "m_body_collide", &drape_addcollider::m_body_collide)("m_hip_collide",
+                                                              &drape_addcollider::m_hip_collide)(
         "m_thigh_collide", &drape_addcollider::m_thigh_collide)("m_calf_collide",
                                                                 &drape_addcollider::m_calf_collide);
 }

@@ -26,7 +26,7 @@ struct unit_dress_info {
 struct s_part {
     std::string type;  // the slot
     engine::weak<engine::object> obj;
-    std::vector<engine::weak<engine::object>> bones;  // extra bones copied for this part
+    std::vector<engine::weak<engine::object>> bones;   // extra bones copied for this part
     int m_drape_cloth_id = 0;                          // the cloth avatar's handle; 0 for none
     std::optional<unit_dress_info> m_unit_dress_info;  // set for a piece dressed by the mapper
 

@@ -72,7 +72,8 @@ void unit_action::read_times() {
         const std::size_t bar = line.find('|');
         float at = 0.0f;
         std::string error;
-        if (bar == std::string::npos || !engine::parse_number(std::string_view(line).substr(0, bar), at, error)) {
+        if (bar == std::string::npos ||
+            !engine::parse_number(std::string_view(line).substr(0, bar), at, error)) {
             engine::log::error("unit_action " + m_name + ": '" + line + "' is not 'time|command'");
             continue;
         }
@@ -80,7 +81,8 @@ void unit_action::read_times() {
         unit_action_set record{at, line.substr(bar + 1, end == std::string::npos ? end : end - bar - 1), {}};
         record.m_command = read_line_command(record.m_value);
         if (!record.m_command.m_word) {
-            engine::log::error("unit_action " + m_name + ": unknown command '" + record.m_command.m_type + "'");
+            engine::log::error("unit_action " + m_name + ": unknown command '" + record.m_command.m_type +
+                               "'");
             continue;
         }
         m_values.push_back(std::move(record));

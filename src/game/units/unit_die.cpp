@@ -7,7 +7,9 @@ namespace game {
 
 static const engine::register_component<unit_die> registration{"unit_die"};
 
-void unit_die::describe(engine::fields<unit_die>& f) { f("m_time", &unit_die::m_time)("m_delay", &unit_die::m_delay); }
+void unit_die::describe(engine::fields<unit_die>& f) {
+    f("m_time", &unit_die::m_time)("m_delay", &unit_die::m_delay);
+}
 
 void unit_die::start() { get_world().destroy(owner(), m_time + m_delay); }
 

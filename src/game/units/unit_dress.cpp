@@ -118,7 +118,8 @@ void unit_dress::Remove(const unit_dress_info& einfo) {
         }
     // Handles compare by identity, so a bone already gone still finds its name.
     std::erase_if(m_targetAvatarBoneMap, [&einfo](const auto& entry) {
-        return std::find(einfo.m_objects.begin(), einfo.m_objects.end(), entry.second) != einfo.m_objects.end();
+        return std::find(einfo.m_objects.begin(), einfo.m_objects.end(), entry.second) !=
+               einfo.m_objects.end();
     });
 }
 

@@ -56,7 +56,8 @@ void hand_over(engine::object& widget, unit_ex& unit) {
     if (!w) return;
     const sys* root = sys::instance();
     w->m_unit = &unit;
-    if (const engine::object* ui = root->m_ui_root.get()) w->m_canvasTrans = ui->get_component<engine::rect>();
+    if (const engine::object* ui = root->m_ui_root.get())
+        w->m_canvasTrans = ui->get_component<engine::rect>();
     w->m_ui_cam = root->m_ui_cam;
     w->m_main_cam = root->player_camera();
 }

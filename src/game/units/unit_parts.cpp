@@ -61,7 +61,8 @@ private:
 };
 
 bool has_shown_child(const engine::object& bone) {
-    return std::any_of(bone.children().begin(), bone.children().end(), [](const auto& c) { return is_shown(*c); });
+    return std::any_of(bone.children().begin(), bone.children().end(),
+                       [](const auto& c) { return is_shown(*c); });
 }
 
 void collect_named(engine::object& root, const std::string& name, std::vector<engine::object*>& out) {
@@ -107,7 +108,8 @@ void unit_ex::change_part(const std::string& name) {
             if (const std::string bone = mesh.attribute("bone").value(); !bone.empty())
                 change_static_part(type, pack, bone, true);
             else
-                change_skin_part(type, mesh.attribute("part").value(), pack, mesh.attribute("bone_root_name").value());
+                change_skin_part(type, mesh.attribute("part").value(), pack,
+                                 mesh.attribute("bone_root_name").value());
         }
         for (const char* kind : {"drape", "drape2"}) {
             const bool second = std::string_view(kind) == "drape2";
@@ -117,11 +119,13 @@ void unit_ex::change_part(const std::string& name) {
                 remove_part(type);
                 for (const pugi::xml_node& sub : drape.children("sub")) {
                     if (!sound_part(*this, sub)) continue;
-                    const std::string bone = sub.attribute("bone").value(), pack = sub.attribute("pack").value();
+                    const std::string bone = sub.attribute("bone").value(),
+                                      pack = sub.attribute("pack").value();
                     if (!bone.empty()) {
                         change_static_part(type, pack, bone, false);
                     } else if (second ? !m_unit_dress : !m_drape_avatar) {
-                        report_part(*this, sub, second ? "the unit has no unit_dress" : "the unit has no cloth avatar");
+                        report_part(*this, sub,
+                                    second ? "the unit has no unit_dress" : "the unit has no cloth avatar");
                     } else if (second) {
                         change_DrapeCloth2("", type, pack);
                     } else {
@@ -247,8 +251,8 @@ void unit_ex::change_skin_part(const std::string& type, const std::string& part,
     m_parts.push_back(std::move(entry));
 }
 
-void unit_ex::change_static_part(const std::string& type, const std::string& pack, const std::string& bone_name,
-                                 bool remove) {
+void unit_ex::change_static_part(const std::string& type, const std::string& pack,
+                                 const std::string& bone_name, bool remove) {
     if (remove) remove_part(type);
     engine::object* bone = find_shown(show_object(), bone_name);
     if (!bone) {
@@ -258,7 +262,8 @@ void unit_ex::change_static_part(const std::string& type, const std::string& pac
     const template_copy copy(pack);
     engine::object* root = copy.root();
     if (!root) return;
-    for (auto* r : root->get_components_in_children<engine::mesh_renderer>(true)) r->m_receive_shadows = false;
+    for (auto* r : root->get_components_in_children<engine::mesh_renderer>(true))
+        r->m_receive_shadows = false;
     root->set_parent(bone, false);
     engine::transform& t = root->get_transform();
     t.set_local_position(glm::vec3(0.0f));

@@ -32,7 +32,8 @@ void unit_render_part::white(float value) {
 void unit_render_part::set_mat(const std::shared_ptr<engine::material>& mat) {
     engine::renderer* r = m_renderer.get();
     if (!r || !mat) return;
-    r->set_shared_materials(std::vector<std::shared_ptr<engine::material>>(r->shared_materials().size(), mat));
+    r->set_shared_materials(
+        std::vector<std::shared_ptr<engine::material>>(r->shared_materials().size(), mat));
 }
 
 void unit_render_part::restart_mat() {

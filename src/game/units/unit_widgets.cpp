@@ -25,7 +25,8 @@ bool follow_unit(engine::component& widget, const unit_widget_refs& refs, engine
         return false;
     }
     if (!moved) return true;
-    const bool ahead = place_over(*moved, refs.m_main_cam.get(), refs.m_canvasTrans.get(), unit->get_name_pos());
+    const bool ahead =
+        place_over(*moved, refs.m_main_cam.get(), refs.m_canvasTrans.get(), unit->get_name_pos());
     // Behind the camera the moving part hides; the widget itself keeps running.
     if (&moved->owner() != &widget.owner()) moved->owner().set_active(ahead);
     return true;

@@ -106,12 +106,14 @@ TEST_F(sample_look, costumes_and_equipment_name_hero_parts_and_no_display_object
         for (const pugi::xml_node& e : p.children()) slots.insert(e.attribute("type").value());
     }
     const auto& data = game::game_data::instance();
-    for (const game::s_t_fashion& row : data.m_fashion) EXPECT_TRUE(parts.contains(row.m_model_path)) << row.m_id;
+    for (const game::s_t_fashion& row : data.m_fashion)
+        EXPECT_TRUE(parts.contains(row.m_model_path)) << row.m_id;
     for (const game::s_t_item& row : data.m_items) {
         if (static_cast<game::e_item_type>(row.m_type) != game::e_item_type::e_item_equip) continue;
         EXPECT_TRUE(parts.contains(row.m_model)) << row.m_id << " " << row.m_model;
     }
-    for (const char* name : {"head", "shoulder", "glov", "weapon", "body", "shoe"}) EXPECT_TRUE(parts.contains(name));
+    for (const char* name : {"head", "shoulder", "glov", "weapon", "body", "shoe"})
+        EXPECT_TRUE(parts.contains(name));
 
     std::vector<const engine::object*> pending{&hero->show_object()};
     while (!pending.empty()) {
@@ -119,7 +121,8 @@ TEST_F(sample_look, costumes_and_equipment_name_hero_parts_and_no_display_object
         pending.pop_back();
         for (const auto& c : o->children()) {
             if (c->is_destroying()) continue;
-            for (const std::string& slot : slots) EXPECT_EQ(c->name().find(slot), std::string::npos) << c->path();
+            for (const std::string& slot : slots)
+                EXPECT_EQ(c->name().find(slot), std::string::npos) << c->path();
             pending.push_back(c.get());
         }
     }

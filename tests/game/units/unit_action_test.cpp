@@ -1,10 +1,11 @@
 // Animator states driving a unit's script: timed, entry and exit commands, combo windows and
 // clip events.
+#include "game/units/unit_action.h"
+
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
 #include "game/units/action_words.h"
-#include "game/units/unit_action.h"
 #include "unit_fixture.h"
 
 namespace {
@@ -26,7 +27,9 @@ protected:
         u.owner().add_component<engine::animator>();
         return u;
     }
-    static engine::animator& animator_of(game::unit_ex& u) { return *u.owner().get_component<engine::animator>(); }
+    static engine::animator& animator_of(game::unit_ex& u) {
+        return *u.owner().get_component<engine::animator>();
+    }
 
     // Plays one entry of `b` through the given normalized times, leaving the state when `leave`.
     void play(game::unit_action& b, game::unit_ex& u, std::vector<float> times, bool leave = true) {
@@ -46,18 +49,34 @@ TEST_F(state_commands, timed_commands_run_once_a_loop_on_the_first_update_past_t
         std::vector<std::string> ran;
     };
     const c cases[] = {
-        {"two loops in one entry run each twice", {"0.2|tally,a", "0.6|tally,b"}, {{0.3f, 0.7f, 1.3f, 1.7f}}, false,
+        {"two loops in one entry run each twice",
+         {"0.2|tally,a", "0.6|tally,b"},
+         {{0.3f, 0.7f, 1.3f, 1.7f}},
+         false,
          {"a", "b", "a", "b"}},
-        {"left at 0.4 and entered again", {"0.2|tally,a", "0.6|tally,b"}, {{0.3f, 0.4f}, {0.3f, 0.7f}}, false,
+        {"left at 0.4 and entered again",
+         {"0.2|tally,a", "0.6|tally,b"},
+         {{0.3f, 0.4f}, {0.3f, 0.7f}},
+         false,
          {"a", "a", "b"}},
         {"a time is passed only above it", {"0.5|tally,a"}, {{0.5f, 0.51f}}, false, {"a"}},
         {"2.3 is loop 2 at 0.3", {"0.25|tally,a", "0.35|tally,b"}, {{2.3f}}, false, {"a"}},
-        {"time 1 never runs, time 0 on the first update above it", {"0|tally,a", "1|tally,b"}, {{0.0f, 0.01f, 0.99f}},
-         false, {"a"}},
-        {"looping runs again on every update", {"0.1|tally,a"}, {{0.05f, 0.1f, 0.2f, 0.3f}}, true, {"a", "a"}},
+        {"time 1 never runs, time 0 on the first update above it",
+         {"0|tally,a", "1|tally,b"},
+         {{0.0f, 0.01f, 0.99f}},
+         false,
+         {"a"}},
+        {"looping runs again on every update",
+         {"0.1|tally,a"},
+         {{0.05f, 0.1f, 0.2f, 0.3f}},
+         true,
+         {"a", "a"}},
         {"text after a second bar is ignored", {"0.1|tally,a|tally,b"}, {{0.2f}}, false, {"a"}},
         // Kept: the cursor counts runs, so a list out of order runs one twice and never the other.
-        {"out of order misfires", {"0.6|tally,late", "0.2|tally,early"}, {{0.3f, 0.7f}}, false,
+        {"out of order misfires",
+         {"0.6|tally,late", "0.2|tally,early"},
+         {{0.3f, 0.7f}},
+         false,
          {"early", "early"}},
     };
     for (const c& k : cases) {
@@ -72,13 +91,13 @@ TEST_F(state_commands, timed_commands_run_once_a_loop_on_the_first_update_past_t
     }
 }
 
-TEST_F(state_commands, entry_and_exit_commands_run_in_order_and_the_units_table_entry_replaces_the_authored_lists) {
+TEST_F(state_commands,
+       entry_and_exit_commands_run_in_order_and_the_units_table_entry_replaces_the_authored_lists) {
     game::unit_ex& first = unit("first");
     game::unit_ex& second = unit("second");
     for (game::unit_ex* u : {&first, &second})
-        u->m_animator_actions["attack"] = {{"tally,enter_" + u->owner().name()},
-                                           {"tally,exit"},
-                                           {"0.5|tally,hit_" + u->owner().name()}};
+        u->m_animator_actions["attack"] = {
+            {"tally,enter_" + u->owner().name()}, {"tally,exit"}, {"0.5|tally,hit_" + u->owner().name()}};
     game::unit_action a_first, a_second;
     for (game::unit_action* b : {&a_first, &a_second}) {
         b->m_name = "attack";
@@ -92,7 +111,8 @@ TEST_F(state_commands, entry_and_exit_commands_run_in_order_and_the_units_table_
     tallied.clear();
     play(a_second, second, {0.6f});
     play(a_first, first, {0.6f});
-    EXPECT_EQ(tallied, (std::vector<std::string>{"enter_second", "hit_second", "exit", "enter_first", "hit_first", "exit"}));
+    EXPECT_EQ(tallied, (std::vector<std::string>{"enter_second", "hit_second", "exit", "enter_first",
+                                                 "hit_first", "exit"}));
 }
 
 TEST_F(state_commands, a_timed_string_that_is_not_time_and_command_is_reported_and_skipped) {

@@ -39,7 +39,8 @@ TEST_F(unit_look, a_hit_flashes_every_part_white_for_a_fifth_of_a_second) {
     ASSERT_EQ(u.m_render_parts.size(), 3u);  // the skin and the two default parts
     u.m_while = 1.0f;
     frame(0.05f);
-    for (engine::renderer* r : renderers(u)) EXPECT_FLOAT_EQ(r->shared_materials()[0]->get_float("_bright"), 0.75f);
+    for (engine::renderer* r : renderers(u))
+        EXPECT_FLOAT_EQ(r->shared_materials()[0]->get_float("_bright"), 0.75f);
     // Each renderer flashes on its own copy: the shared material stays dark.
     EXPECT_EQ(w.service<engine::material_library>().shared("material/cloth")->get_float("_bright"), 0.0f);
     u.m_while = 1.0f;  // a hit at full flash starts it again

@@ -61,7 +61,8 @@ TEST_F(dressing, default_parts_are_rebound_onto_the_units_own_bones_with_the_sou
     EXPECT_EQ(made->parent(), &u.owner());
     EXPECT_EQ(made->layer(), unit_ex::unit_layer);
     const auto& r = skin(body);
-    EXPECT_EQ(bone_names(r), (std::vector<std::string>{"Bip01", "Bip01 Spine1", "Bip01 L Thigh", "Bip01 R Thigh"}));
+    EXPECT_EQ(bone_names(r),
+              (std::vector<std::string>{"Bip01", "Bip01 Spine1", "Bip01 L Thigh", "Bip01 R Thigh"}));
     engine::object* spine = u.get_bone("Bip01 Spine1");
     EXPECT_EQ(r.bones()[1].get(), spine);
     EXPECT_EQ(r.m_root_bone.get(), u.get_bone("Bip01"));
@@ -308,7 +309,8 @@ TEST_F(bone_mapper, a_piece_on_the_units_own_bone_names_adds_nothing_and_moves_w
     EXPECT_TRUE(info.m_objects.empty());
     EXPECT_EQ(d.m_targetAvatarBoneMap.size(), before.size());
     auto* r = info.equipObject.get()->get_component_in_children<engine::skinned_mesh_renderer>();
-    EXPECT_EQ(bone_names(*r), (std::vector<std::string>{"Bip01", "Bip01 Spine1", "Bip01 L Thigh", "Bip01 R Thigh"}));
+    EXPECT_EQ(bone_names(*r),
+              (std::vector<std::string>{"Bip01", "Bip01 Spine1", "Bip01 L Thigh", "Bip01 R Thigh"}));
     EXPECT_EQ(r->bones()[1].get(), u.get_bone("Bip01 Spine1"));
     EXPECT_EQ(info.equipObject.get()->parent(), &u.show_object());
 }
