@@ -212,6 +212,11 @@ TEST_F(dressing, a_unit_without_description_or_costume_row_logs_and_falls_back) 
     u.change_fashion(nullptr);
     EXPECT_TRUE(logged("没有该时装"));
     EXPECT_EQ(slot(u, "body").size(), 1u);  // costume 1 wears "body"
+    // Without costume 1 either, nothing changes.
+    game::game_data::instance().m_fashion = {};
+    u.remove_part("body");
+    u.change_fashion(nullptr);
+    EXPECT_TRUE(slot(u, "body").empty());
 
     unit_ex& bare = make_unit("bare", 100, "no_such_description");
     EXPECT_TRUE(logged("角色脚本错误xml/unit/no_such_description"));
