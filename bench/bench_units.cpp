@@ -21,6 +21,7 @@
 #include "game/units/common_effect.h"
 #include "game/units/unit_ex.h"
 #include "game/units/unit_render_part.h"
+#include "sample_units.h"
 
 namespace {
 
@@ -29,30 +30,14 @@ constexpr float frame_time = 1.0f / 60;
 static void hundred_units_frame(benchmark::State& state) {
     engine::log::capture quiet;
     engine::world w;
-    w.service<engine::asset_db>().set_builtin_root(DELVE_CONTENT_DIR);
-    std::string error;
-    if (!game::game_data::instance().load_txt(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    w.create_object("bus").add_component<game::cmessage_center>();
-    engine::object& root_object = w.create_object("sys");
-    auto& root = root_object.add_component<game::sys>();
-    auto& shared = root_object.add_component<game::common_effect>();
-    shared.m_xml_asset = "xml/unit/common_effect";
-    root.m_common_effect = &shared;
-    root.m_unit_root = &w.create_object("units");
+    game::sys* root = bench::sample_root(w, state);
+    if (!root) return;
     w.step(frame_time);
-    const std::int32_t ids[] = {100101101, 100101102, 100101103, 100102101, 100103201};
-    for (int i = 0; i < 100; ++i) {
-        game::unit_ex* u = root.create_unit(ids[i % 5]);
-        u->get_transform().set_position(
-            {static_cast<float>(i % 10) * 2.0f, 0.0f, static_cast<float>(i / 10) * 2.0f});
-    }
+    bench::hundred_monsters(*root);
     int frame = 0;
     for (auto _ : state) {
         if (frame++ % 60 == 0)
-            for (const auto& u : root.m_units)
+            for (const auto& u : root->m_units)
                 if (game::unit_ex* unit = u.get()) unit->action("attack");
         w.step(frame_time);
     }
@@ -180,21 +165,13 @@ const char* const swing_controller = R"(<animator_controller default="swing">
 
 // A world on the sample content with the look assets above; false (skipped) when it cannot load.
 bool look_world(benchmark::State& state, engine::world& w) {
-    auto& assets = w.service<engine::asset_db>();
-    assets.set_builtin_root(DELVE_CONTENT_DIR);
-    assets.add_source(std::make_shared<text_assets>(std::vector<std::pair<std::string_view, const char*>>{
-        {"prefab/unit/bench_dresser", dresser_template},
-        {"prefab/unit/bench_bare", bare_template},
-        {"xml/unit/bench_dresser", dresser_description},
-        {"xml/unit/bench_bare", "<unit/>"},
-        {"anim/bench_swing", swing_controller}}));
-    std::string error;
-    if (!game::game_data::instance().load_txt(error)) {
-        state.SkipWithError(error.c_str());
-        return false;
-    }
-    w.create_object("bus").add_component<game::cmessage_center>();
-    w.create_object("sys").add_component<game::sys>();
+    if (!bench::sample_root(w, state)) return false;
+    w.service<engine::asset_db>().add_source(std::make_shared<text_assets>(
+        std::vector<std::pair<std::string_view, const char*>>{{"prefab/unit/bench_dresser", dresser_template},
+                                                              {"prefab/unit/bench_bare", bare_template},
+                                                              {"xml/unit/bench_dresser", dresser_description},
+                                                              {"xml/unit/bench_bare", "<unit/>"},
+                                                              {"anim/bench_swing", swing_controller}}));
     w.step(frame_time);
     return true;
 }
@@ -205,7 +182,8 @@ std::vector<game::unit_ex*> hundred_units(engine::world& w, const char* path) {
     for (int i = 0; i < 100; ++i) {
         engine::prefab_result built = engine::instantiate_prefab(w, assets, path);
         game::unit_ex* u = built.root()->get_component<game::unit_ex>();
-        u->get_transform().set_position({static_cast<float>(i % 10) * 2.0f, 0.0f, static_cast<float>(i / 10) * 2.0f});
+        u->get_transform().set_position(
+            {static_cast<float>(i % 10) * 2.0f, 0.0f, static_cast<float>(i / 10) * 2.0f});
         units.push_back(u);
     }
     w.step(frame_time);
@@ -222,12 +200,14 @@ void look_frames(benchmark::State& state, const char* path) {
     const std::vector<game::unit_ex*> units = hundred_units(w, path);
     std::vector<engine::skinned_mesh_renderer*> skins;
     for (game::unit_ex* u : units)
-        for (auto* r : u->owner().get_components_in_children<engine::skinned_mesh_renderer>()) skins.push_back(r);
+        for (auto* r : u->owner().get_components_in_children<engine::skinned_mesh_renderer>())
+            skins.push_back(r);
     std::vector<glm::mat4> matrices;
     std::size_t frame = 0, bones = 0;
     for (auto _ : state) {
         for (std::size_t i = frame % 10; i < units.size(); i += 10) units[i]->m_while = 1.0f;
-        for (game::unit_ex* u : units) u->get_transform().set_euler_angles({0.0f, static_cast<float>(frame), 0.0f});
+        for (game::unit_ex* u : units)
+            u->get_transform().set_euler_angles({0.0f, static_cast<float>(frame), 0.0f});
         w.step(frame_time);
         for (const auto* r : skins) {
             r->skin_matrices(matrices);
@@ -246,7 +226,9 @@ static void hundred_dressed_units_flashing_frame(benchmark::State& state) {
 BENCHMARK(hundred_dressed_units_flashing_frame)->Unit(benchmark::kMicrosecond);
 
 // The baseline: the same hundred units, hit and turned the same way, with nothing to show.
-static void hundred_bare_units_frame(benchmark::State& state) { look_frames(state, "prefab/unit/bench_bare"); }
+static void hundred_bare_units_frame(benchmark::State& state) {
+    look_frames(state, "prefab/unit/bench_bare");
+}
 BENCHMARK(hundred_bare_units_frame)->Unit(benchmark::kMicrosecond);
 
 // The hero changing all six equipment slots, and the frame that clears what came off.
