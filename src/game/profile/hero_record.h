@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/data/tables/units.h"
@@ -41,6 +42,8 @@ public:
     virtual glm::vec3 hero_position() const = 0;
     // The survival run's state; null outside a survival run.
     virtual unit_survival_mode* survival() const = 0;
+    // The hero's model shows the part of that name.
+    virtual void change_part(const std::string& name) = 0;
 };
 
 }  // namespace game

@@ -156,6 +156,7 @@ public:
     std::vector<std::int32_t> skill_book_ids() const override;
     glm::vec3 hero_position() const override;
     unit_survival_mode* survival() const override;
+    void change_part(const std::string& name) override;
 
 private:
     // Set when hit points ending a life ran `die`; a life starts again once they are above 0.

@@ -47,6 +47,7 @@ void unit_create::create() {
 
     body.set_active(true);
     unit->m_activate = false;
+    unit->create_hp_prg();
     unit->m_camp = m_camp;
     unit->load_xml();
     unit->m_group = m_group;

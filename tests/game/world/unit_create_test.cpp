@@ -73,6 +73,7 @@ TEST_F(spawner, the_unit_takes_its_place_name_camp_and_group_and_stands_inert) {
     EXPECT_TRUE(u.owner().active_self());
     EXPECT_FALSE(u.m_activate);
     EXPECT_EQ(u.m_action_name, "idle");
+    EXPECT_TRUE(u.m_mini_hp_pro) << "its small hit-point bar";
 }
 
 TEST_F(spawner, faces_its_own_way_or_a_whole_random_degree) {
