@@ -112,6 +112,10 @@ void sys::set_loading(bool loading) {
 }
 
 // The mixer's "BGM" and "SFX" parameters follow these once the mixer exists.
+void sys::remove_child(engine::object& parent) {
+    for (const auto& child : parent.children()) get_world().destroy(*child);
+}
+
 void sys::set_music_volume(float v) { _music_volume = v; }
 void sys::set_sound_volume(float v) { _sound_volume = v; }
 

@@ -21,6 +21,10 @@
 #include "game/data/enums.h"
 #include "game/data/language.h"
 
+namespace engine {
+class camera;
+}
+
 namespace game {
 
 class ui_tips;
@@ -37,6 +41,7 @@ class skill_manager;
 class item;
 class unit_data;
 class camera_root;
+class task_manager;
 struct s_t_map;
 
 class sys : public engine::component, public IMessage, public engine::ads_init_listener {
@@ -121,6 +126,7 @@ public:
     engine::weak<common_effect> m_common_effect;
     engine::weak<item_manager> m_item_manager;
     engine::weak<skill_manager> m_skill_manager;
+    engine::weak<task_manager> m_task_manager;  // the challenge tasks; set by its own awake
     engine::weak<engine::object> m_show_select;
     engine::weak<camera_root> m_player_cam;      // the hero's camera rig (scene-set)
     std::vector<engine::weak<unit_ex>> m_units;  // creation order
@@ -163,6 +169,18 @@ public:
     void set_player_cam_active(bool active);
     // The table row of the map being played; none before the first map or without a map builder.
     const s_t_map* current_map() const;
+    // The object every object of the current map is put under; none without a map builder.
+    engine::object* map_object_root() const;
+    // The map's answers to a death: its interaction events of that id, and its wave test.
+    void map_scene_event(glm::vec3 pos, engine::object* obj, const std::string& event_id);
+    void map_round_end();
+    // Starts the map's time event of that name.
+    void map_time_event(const std::string& name);
+    // The hero rig's camera; none without a rig.
+    engine::camera* player_camera() const;
+
+    // Destroys every child of the object.
+    void remove_child(engine::object& parent);
 
     // Sound, music, tips and the fade mask.
     engine::weak<ui_tips> m_taps;    // floating tip texts (scene-set)
@@ -173,6 +191,8 @@ public:
     void play_sound(const std::string& name);
     // The clip of that sound-table row; an id missing from the table plays nothing.
     void play_sound(std::int32_t id);
+    // The item's sound for that event: the row of its id followed by the event's suffix.
+    void play_sound(const item* citem, e_item_status status);
     // A looping effect for `time` seconds; the source limit does not apply.
     void play_sound_loop(const std::string& name, float time);
     // Resumes the music when it is not playing.

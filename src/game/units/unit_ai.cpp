@@ -10,5 +10,6 @@ void unit_ai::release_skill(const std::string&) {}
 void unit_ai::set_stun_time(float) {}
 void unit_ai::add_uav(std::int32_t, std::int32_t) {}
 void unit_ai::move_to_target() {}
+void unit_ai::stop_move(bool) {}
 
 }  // namespace game

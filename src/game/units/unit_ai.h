@@ -22,11 +22,14 @@ public:
     float m_aim_ik_weight = 0.0f;
     engine::weak<unit_ex> m_uav;  // the unit's drone
     std::shared_ptr<skill> m_skill;  // the skill being released
+    float m_stun_time = 0.0f;
 
     void release_skill(const std::string& name);
     void set_stun_time(float seconds);
     void add_uav(std::int32_t unit_id, std::int32_t level);
     void move_to_target();
+    // Stands still, the animation following when asked.
+    void stop_move(bool update_anim = true);
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@ namespace game {
 
 class unit_move : public engine::component {
 public:
+    bool m_can_move = true;  // off while the unit is dead
     // A one-time push.
     void blast(glm::vec3 force);
     void set_rotation(glm::quat rotation);

@@ -1,5 +1,6 @@
 // The root's world references as the code below the world reaches them.
 #include "engine/core/object.h"
+#include "engine/render/camera.h"
 #include "game/core/sys.h"
 #include "game/world/camera_root.h"
 #include "game/world/scene_manager.h"
@@ -13,6 +14,29 @@ void sys::set_player_cam_active(bool active) {
 const s_t_map* sys::current_map() const {
     const scene_manager* tiles = m_scene_tile.get();
     return tiles ? tiles->m_t_map : nullptr;
+}
+
+engine::object* sys::map_object_root() const {
+    const scene_manager* tiles = m_scene_tile.get();
+    return tiles ? tiles->m_obj_root.get() : nullptr;
+}
+
+void sys::map_scene_event(glm::vec3 pos, engine::object* obj, const std::string& event_id) {
+    if (scene_manager* tiles = m_scene_tile.get()) tiles->action_scene_event(pos, obj, event_id);
+}
+
+void sys::map_round_end() {
+    if (scene_manager* tiles = m_scene_tile.get()) tiles->round_end();
+}
+
+void sys::map_time_event(const std::string& name) {
+    if (scene_manager* tiles = m_scene_tile.get()) tiles->action_time_ecent(name);
+}
+
+engine::camera* sys::player_camera() const {
+    const camera_root* rig = m_player_cam.get();
+    const engine::object* cam = rig ? rig->m_cam.get() : nullptr;
+    return cam ? cam->get_component<engine::camera>() : nullptr;
 }
 
 }  // namespace game
