@@ -47,11 +47,15 @@ void item_drop::open() {
     if (engine::object* label = m_ui_name.get()) label->set_active(true);
 }
 
+// Closed from the moment it exists: the first frame's physics runs before `start`.
+void item_drop::awake() {
+    if (engine::collider* sphere = trigger()) sphere->set_enabled(false);
+}
+
 void item_drop::start() {
     // Without a UI root only the label is skipped: the pickup still opens.
     make_label();
     invoke("open", open_delay, [this] { open(); });
-    if (engine::collider* sphere = trigger()) sphere->set_enabled(false);
     if (engine::object* label = m_ui_name.get()) label->set_active(false);
 }
 

@@ -36,6 +36,7 @@ public:
     void open();
     void update_pos() {}
 
+    void awake() override;
     void start() override;
     void update() override;
     void on_trigger_enter(engine::component& other) override;
