@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <string>
 #include <string_view>
 
@@ -21,6 +24,18 @@
 
 namespace hero_test {
 
+// Every bus message delivered, in order, with its first boolean when it has one.
+struct bus_log : game::IMessage {
+    std::vector<std::pair<std::string, std::optional<bool>>> seen;
+    void message(game::s_message& msg) override {
+        seen.emplace_back(msg.m_type, msg.m_bools.empty() ? std::nullopt : std::optional<bool>(msg.m_bools[0]));
+    }
+    int count(std::string_view type) const {
+        return static_cast<int>(
+            std::count_if(seen.begin(), seen.end(), [type](const auto& m) { return m.first == type; }));
+    }
+};
+
 // Sample unit ids.
 constexpr std::int32_t slime = 100101101, skeleton = 100101102, bat = 100102101, knight = 100103201,
                        road_block = 700200020;
@@ -35,8 +50,10 @@ protected:
         control = hero->m_unit_player.get();
         ASSERT_TRUE(control);
         frame();
+        bus().add_handle(&posted);
         log.clear();
     }
+    void TearDown() override { bus().remove_handle(&posted); }
 
     void frame(float dt = 1.0f / 60.0f) { g.w.step(dt); }
     void seconds(float s) {
@@ -65,6 +82,7 @@ protected:
     game::player* profile = nullptr;
     game::unit_ex* hero = nullptr;
     game::unit_player* control = nullptr;
+    bus_log posted;
 };
 
 }  // namespace hero_test
