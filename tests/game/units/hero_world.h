@@ -49,7 +49,7 @@ protected:
         ASSERT_TRUE(hero);
         control = hero->m_unit_player.get();
         ASSERT_TRUE(control);
-        frame();
+        seconds(0.2f);  // the HUD's delayed start-up after the hero is over
         bus().add_handle(&posted);
         log.clear();
     }

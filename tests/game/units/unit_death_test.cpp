@@ -149,5 +149,15 @@ TEST_F(hero_world, the_hero_is_saved_first_then_paused_and_defeated_a_second_lat
     EXPECT_EQ(defeat->get_component<game::ui_defeated>()->m_reason, game::e_defeated_reason::PlayerDied);
 }
 
+TEST_F(hero_world, a_hero_destroyed_before_its_defeat_and_its_sheathing_is_never_touched) {
+    control->put_weapon();
+    kill(*hero);
+    g.w.destroy(hero->owner());
+    frame();
+    EXPECT_EQ(bus().get_delay_action_num(), 0);
+    seconds(1.2f);
+    EXPECT_FALSE(root->m_ui_root->find("ui_defeated")->active_self());
+}
+
 }  // namespace
 }  // namespace hero_test
