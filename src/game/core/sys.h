@@ -22,6 +22,7 @@
 #include "game/data/language.h"
 
 namespace engine {
+class floating_text_display;
 class camera;
 }
 
@@ -169,6 +170,8 @@ public:
     void set_player_cam_active(bool active);
     // The table row of the map being played; none before the first map or without a map builder.
     const s_t_map* current_map() const;
+    // The map builder's way back to the camp; nothing without a map builder.
+    void go_home();
     // The object every object of the current map is put under; none without a map builder.
     engine::object* map_object_root() const;
     // The map's answers to a death: its interaction events of that id, and its wave test.
@@ -184,6 +187,7 @@ public:
 
     // Sound, music, tips and the fade mask.
     engine::weak<ui_tips> m_taps;    // floating tip texts (scene-set)
+    engine::weak<engine::floating_text_display> m_damage_text_manager;  // numbers over units (scene-set)
     engine::weak<ui_guide> m_guide;  // the picture guide overlay (scene-set)
     engine::weak<ui_fade> m_mask;    // full-screen mask of to_mask and out_mask (scene-set)
     // A one-shot effect: refused for an empty name, a name that is not a clip, or while the root

@@ -6,6 +6,7 @@ namespace game {
 
 static const engine::register_component<unit_ai> ai_registration{"unit_ai"};
 
+void ai_find_target::set_target_enmity(unit_ex*, float) {}
 void unit_ai::release_skill(const std::string&) {}
 void unit_ai::set_stun_time(float) {}
 void unit_ai::add_uav(std::int32_t, std::int32_t) {}

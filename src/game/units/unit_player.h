@@ -33,8 +33,10 @@ public:
 
     std::shared_ptr<unit_survival_mode> m_survival;  // set for a run outside the camp
     std::shared_ptr<skill> m_dash_skill;
-    float m_attack_time = 0.0f;  // the attack window
-    bool m_dffanse = false;      // blocking
+    float m_attack_time = 0.0f;    // the attack window
+    bool m_dffanse = false;        // defending
+    float m_dffanse_time = 0.0f;   // game time the current defence began
+    float m_dffanse_delay = 0.0f;  // seconds in which a new defence keeps that start
 
     // ---- Weapon, wear and work state (unit_player_weapon.cpp) -------------------------------
     engine::weak<engine::object> m_hand_weapon;  // children "weapon" and "hide_effect"
@@ -43,7 +45,7 @@ public:
     float m_recovery_interval = 0.0f;  // ms since the last regeneration tick
     bool m_working = false;
 
-    // A blocked hit's wear; at 0 the weapon breaks and the defence drops.
+    // Weapon wear by a blocked strike; at 0 the weapon breaks and the defence drops.
     void cost_durability(float amount);
     // Restarts the delay before durability regenerates.
     void reset_recovery();

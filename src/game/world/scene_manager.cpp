@@ -11,6 +11,8 @@ namespace game {
 
 static const engine::register_component<scene_manager> registration{"scene_manager"};
 
+void scene_manager::go_home() {}
+
 // The map's events and waves come with the map builder; until then a death only says so.
 void scene_manager::action_scene_event(glm::vec3, engine::object*, const std::string& event_id) {
     engine::log::info("action_scene_event " + event_id);

@@ -28,6 +28,8 @@ public:
     void round_end();
     // Destroys the map's objects and units (not the hero or the drone) and resets the hero.
     void clear_all();
+    // Takes the hero back to the camp.
+    void go_home();
 };
 
 }  // namespace game
