@@ -28,11 +28,6 @@ constexpr float rune_revive_seconds = 3.0f;
 constexpr float defeat_seconds = 1.0f;
 constexpr std::int32_t task_type_die = 1;
 
-player* profile() {
-    const sys* root = sys::instance();
-    return root ? root->m_player.get() : nullptr;
-}
-
 bool is_defender_or_trap(const unit_data& data) {
     if (!data.m_t_unit) return false;
     const auto type = static_cast<e_unit_type>(data.m_t_unit->m_type);
@@ -72,7 +67,7 @@ void unit_ex::die() {
     if (m_life_over) return;
     m_life_over = true;
     unit_player* hero = m_unit_player.get();
-    player* p = profile();
+    player* p = unit_player::profile();
     if (hero && p) p->save();
     end_activity();
     set_animator_bool("die", true);

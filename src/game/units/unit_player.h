@@ -15,6 +15,7 @@
 namespace game {
 
 class item;
+class player;
 class item_drop;
 class unit_interact;
 class unit_bean;
@@ -30,6 +31,8 @@ public:
     static bool flies_by_itself(e_item_type type);
     // The controller of the profile's hero; none without one.
     static unit_player* hero();
+    // The running game's profile; none without a root.
+    static player* profile();
 
     std::shared_ptr<unit_survival_mode> m_survival;  // set for a run outside the camp
     std::shared_ptr<skill> m_dash_skill;

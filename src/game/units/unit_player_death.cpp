@@ -18,11 +18,6 @@ namespace {
 
 constexpr std::int32_t permanent_card = 2;  // a card whose skill holds past a revive
 
-player* profile() {
-    const sys* root = sys::instance();
-    return root ? root->m_player.get() : nullptr;
-}
-
 void post(const char* type) {
     if (cmessage_center* bus = cmessage_center::instance()) bus->add_message(type);
 }

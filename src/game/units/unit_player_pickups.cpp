@@ -46,12 +46,12 @@ bool listed(const std::vector<engine::weak<T>>& list, const T* entry) {
     return std::any_of(list.begin(), list.end(), [entry](const engine::weak<T>& e) { return e.get() == entry; });
 }
 
-player* profile() {
+}  // namespace
+
+player* unit_player::profile() {
     const sys* root = sys::instance();
     return root ? root->m_player.get() : nullptr;
 }
-
-}  // namespace
 
 unit_player* unit_player::hero() {
     const player* p = profile();
