@@ -6,6 +6,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/services/analytics.h"
 #include "game/combat/skill.h"
+#include "game/combat/skill_manager.h"
 #include "game/data/game_data.h"
 #include "game/profile/item.h"
 #include "game/profile/item_drop.h"
@@ -22,6 +23,14 @@ namespace {
 
 class hero_death : public hero_world {
 protected:
+    static constexpr std::int32_t hero_blow = 10000100, knight_blow = 20000500;
+    // One blow of the skill from `by` on `target`, as an effect object hands it over.
+    static void strike(game::unit_ex& by, game::unit_ex& target, std::int32_t skill_id) {
+        auto blow = game::skill_manager::create_skill(skill_id, 1);
+        blow->m_release = &by;
+        target.m_invincibility_time = 0.0f;  // a blow each, as if each came after the last one's grace
+        blow->release(target, target.get_name_pos(), 1.0f, "hit", "", true, 10.0f);
+    }
     game::ui_manager& screens() { return *root->m_ui_manager; }
     engine::object* ui(const char* path) { return root->m_ui_root->find(path); }
     void expect_full_bars() {
@@ -127,7 +136,7 @@ TEST_F(hero_death, restart_empties_the_lists_removes_the_drone_ends_the_run_and_
     expect_full_bars();
 }
 
-// One fight, the unit operations called as the damage and the controls will call them.
+// One fight: blows through damage resolution, the controls' operations called as the HUD will.
 TEST_F(hero_death, a_fight_from_the_kill_to_the_cleared_map) {
     game::item_manager& items = *root->m_item_manager;
     game::scene_manager& map = *root->m_scene_tile;
@@ -136,8 +145,10 @@ TEST_F(hero_death, a_fight_from_the_kill_to_the_cleared_map) {
 
     // The kill: the knight's drops fall around the hero, the task and the credit are told.
     game::unit_ex* knight_unit = unit_at(knight, 1.0f);
-    const engine::testing::seeded_random drops_drawn{1};  // a resource and a piece
-    kill(*knight_unit);
+    const engine::testing::seeded_random drops_drawn{1};  // blows that give a resource and a piece
+    knight_unit->m_data->set_hp(30.0f);  // worn down already
+    for (int i = 0; i < 20 && !knight_unit->is_die(); ++i) strike(*hero, *knight_unit, hero_blow);
+    ASSERT_TRUE(knight_unit->is_die());
     EXPECT_EQ(lines("task 1 " + std::to_string(knight)), 1);
     EXPECT_EQ(lines("kill_enemy"), 1);
     std::vector<engine::weak<game::item_drop>> drops;
@@ -167,8 +178,11 @@ TEST_F(hero_death, a_fight_from_the_kill_to_the_cleared_map) {
     EXPECT_FALSE(*piece);
     EXPECT_EQ(profile->get_item_num(piece_id), pieces_before + 1);
 
-    // Blocked hits break the weapon.
-    for (int i = 0; i < 100 && hero->m_data->get_durability() > 0.0f; ++i) control->cost_durability(50.0f);
+    // Blocked blows of a new knight break the weapon.
+    game::unit_ex* second_knight = unit_at(knight, 1.5f);
+    control->m_dffanse = true;
+    control->m_dffanse_time = -100.0f;  // long begun: no perfect defence
+    for (int i = 0; i < 500 && hero->m_data->get_durability() > 0.0f; ++i) strike(*second_knight, *hero, knight_blow);
     EXPECT_EQ(hero->get_animator_int("weapon"), 3);
     frame();
     frame();
