@@ -11,6 +11,7 @@
 #include "game/data/game_data.h"
 #include "game/units/damage_text.h"
 #include "game/units/gune.h"
+#include "game/units/ai_find_target.h"
 #include "game/units/unit_ai.h"
 #include "game/units/unit_ex.h"
 #include "game/units/unit_player.h"
@@ -107,7 +108,7 @@ void reflect(unit_ex& releaser, float amount, const text_anchor& at) {
 void add_enmity(unit_ex& target, unit_ex& releaser, float amount) {
     const unit_ai* ai = target.m_ai.get();
     if (ai_find_target* finder = ai ? ai->m_ai_find_target.get() : nullptr)
-        finder->set_target_enmity(&releaser, amount);
+        finder->set_target_enmity(releaser, amount);
 }
 
 // The effect of a row type that deals no damage; false for the damaging types. Whatever the type, a

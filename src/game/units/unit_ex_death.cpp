@@ -58,7 +58,7 @@ void unit_ex::end_activity() {
 
 void unit_ex::stop_body() {
     if (auto* cc = m_unit_controller.get()) cc->set_enabled(false);
-    if (auto* motor = owner().get_component<unit_move>()) motor->m_can_move = false;
+    if (auto* motor = owner().get_component<game::unit_move>()) motor->m_can_move = false;
     if (engine::object* bar = m_mini_hp_pro.get()) bar->set_active(false);
     remove_all_copy_effect();
 }
@@ -146,7 +146,7 @@ void unit_ex::revive(float ratio) {
     }
     if (unit_player* hero = m_unit_player.get()) hero->revive(1.0f);
     if (auto* cc = m_unit_controller.get()) cc->set_enabled(true);
-    if (auto* motor = owner().get_component<unit_move>()) motor->m_can_move = true;
+    if (auto* motor = owner().get_component<game::unit_move>()) motor->m_can_move = true;
     create_hp_prg();
 }
 

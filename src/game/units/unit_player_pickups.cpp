@@ -155,8 +155,7 @@ void unit_player::activate_interacts() {
     if (!chosen || !u) return;
     glm::vec3 facing = chosen->get_transform().position() - get_transform().position();
     facing.y = 0.0f;
-    if (auto* motor = owner().get_component<unit_move>(); motor && glm::length(facing) > 0.0f)
-        motor->set_rotation(glm::quatLookAt(glm::normalize(facing), glm::vec3(0.0f, 1.0f, 0.0f)));
+    if (auto* motor = m_unit_move.get()) motor->set_rotation(facing, false);
     stop_move(true);
     if (!u->has_atcion(chosen->m_player_action)) {
         activate_interact_completed();
