@@ -117,6 +117,7 @@ void unit_ex::reward_kill() {
     if (!store.has_key(first_kill) &&
         game_data::instance().get_t_guidestory(static_cast<std::int32_t>(e_story_type::Kill), m_data->m_id))
         store.set_string(first_kill, "");
+    // Again: the map's events may have shown the bar or made copies.
     if (engine::object* bar = m_mini_hp_pro.get()) bar->set_active(false);
     remove_all_copy_effect();
     if (m_data->m_t_unit && m_data->m_t_unit->m_die_skill > 0)

@@ -4,6 +4,8 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect.h"
 #include "engine/ui/text.h"
 #include "game/data/game_data.h"
 #include "game/profile/item.h"
@@ -143,6 +145,13 @@ TEST_F(pickups, the_label_shows_the_name_in_its_quality_colour_once_the_pickup_o
     EXPECT_EQ(text->color(), colour->get_color());
     seconds(1.1f);
     EXPECT_TRUE(label->active_self());
+    // It stands over the pickup's label point as the hero's camera sees it.
+    const engine::camera* cam = root->player_camera();
+    ASSERT_TRUE(cam);
+    const glm::vec3 seen = cam->world_to_screen(drop.m_ui_name_root->get_transform().position());
+    const glm::vec2 placed = label->get_component<engine::rect>()->anchored_position();
+    EXPECT_NEAR(placed.x, seen.x - cam->pixel_size().x * 0.5f, 0.01f);
+    EXPECT_NEAR(placed.y, seen.y - cam->pixel_size().y * 0.5f, 0.01f);
     const engine::weak<engine::object> handle(label);
     g.w.destroy(drop.owner());
     frame();
