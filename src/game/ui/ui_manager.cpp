@@ -1,14 +1,19 @@
 #include "game/ui/ui_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
 #include "engine/core/world.h"
 #include "engine/store/kv_store.h"
 #include "game/core/cmessage_center.h"
 #include "game/data/enums.h"
 #include "game/data/game_data.h"
 #include "game/story/ui_npc_talk.h"
+#include "game/core/sys.h"
+#include "game/ui/inpc_talk.h"
 #include "game/ui/ui_defeated.h"
 #include "game/ui/ui_fade.h"
+#include "game/ui/ui_levelup.h"
+#include "game/ui/widget_paths.h"
 
 namespace game {
 
@@ -40,6 +45,15 @@ void ui_manager::show(const std::string& name) {
     if (!store.has_key(key) &&
         game_data::instance().get_t_guidestory(static_cast<std::int32_t>(e_story_type::UI), name))
         store.set_string(key, "");
+}
+
+bool ui_manager::show(const std::string& name, std::int32_t index) {
+    engine::object* target = screen(name);
+    if (!target) return false;
+    for (engine::component* c : target->get_components<engine::component>())
+        if (auto* talk = dynamic_cast<INpcTalk*>(c)) return talk->show_tab(index);
+    engine::log::error("uiNameError " + name + " has no tabs");
+    return false;
 }
 
 void ui_manager::hide_ui() {
@@ -101,6 +115,30 @@ void ui_manager::hide_detailed() { switch_off_children(screen("ui_detailed")); }
 void ui_manager::show_defeated(e_defeated_reason reason) {
     if (engine::object* panel = switch_on("ui_defeated"))
         if (auto* defeat = panel->get_component<ui_defeated>()) defeat->init(reason);
+}
+
+void ui_manager::quit_game(const std::string& title, const std::string& des) {
+    engine::object* panel = switch_on("ui_quit_game");
+    if (!panel) return;
+    set_child_text(*panel, "title/name", title);
+    set_child_text(*panel, "des", des);
+    auto* b = child_widget<engine::button>(*panel, "Button");
+    if (!b) return;
+    b->on_click().clear();
+    b->on_click().add(*this, [] {
+        if (sys* root = sys::instance()) root->quit_game();
+    });
+}
+
+void ui_manager::show_net_error() { switch_on("ui_net_error"); }
+
+void ui_manager::hide_net_error() {
+    if (engine::object* panel = screen("ui_net_error")) panel->set_active(false);
+}
+
+void ui_manager::show_levelup(std::int32_t pre, std::int32_t now, bool vip) {
+    if (engine::object* popup = screen("ui_others/ui_levelup"))
+        if (auto* levelup = popup->get_component<ui_levelup>()) levelup->init(pre, now, vip);
 }
 
 void ui_manager::show_win() { switch_on("ui_win"); }

@@ -211,7 +211,7 @@ public:
     void die_force();
     // Back with that share of hit points and mana, durability full.
     void revive(float ratio);
-    // Shows the overhead hit-point bar, making it when there is none.
+    // Gives the unit its small hit-point bar over its head.
     void create_hp_prg();
 
 private:

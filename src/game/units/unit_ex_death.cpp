@@ -151,9 +151,4 @@ void unit_ex::revive(float ratio) {
     create_hp_prg();
 }
 
-// The overhead bar comes with the unit's widgets; until then it is shown when there is one.
-void unit_ex::create_hp_prg() {
-    if (engine::object* bar = m_mini_hp_pro.get()) bar->set_active(true);
-}
-
 }  // namespace game
