@@ -25,6 +25,7 @@
 namespace engine {
 class camera;
 class floating_text_display;
+class camera;
 }
 
 namespace game {
@@ -43,6 +44,7 @@ class skill_manager;
 class item;
 class unit_data;
 class camera_root;
+class task_manager;
 class loading;
 class ui_get_tip;
 class ui_get_effect;
@@ -143,6 +145,7 @@ public:
     engine::weak<common_effect> m_common_effect;
     engine::weak<item_manager> m_item_manager;
     engine::weak<skill_manager> m_skill_manager;
+    engine::weak<task_manager> m_task_manager;  // the challenge tasks; set by its own awake
     engine::weak<engine::object> m_show_select;
     engine::weak<camera_root> m_player_cam;      // the hero's camera rig (scene-set)
     std::vector<engine::weak<unit_ex>> m_units;  // creation order
@@ -193,6 +196,16 @@ public:
     void create_map(const s_t_map& row, const std::string& born_point, const std::string& born_action);
     // The map builder's way back to the camp; nothing without a map builder.
     void go_home();
+    // The object every object of the current map is put under; none without a map builder.
+    engine::object* map_object_root() const;
+    // The map's answers to a death: its interaction events of that id, and its wave test.
+    void map_scene_event(glm::vec3 pos, engine::object* obj, const std::string& event_id);
+    void map_round_end();
+    // Starts the map's time event of that name.
+    void map_time_event(const std::string& name);
+
+    // Destroys every child of the object.
+    void remove_child(engine::object& parent);
 
     // Sound, music, tips and the fade mask.
     engine::weak<ui_tips> m_taps;    // floating tip texts (scene-set)

@@ -227,4 +227,11 @@ enum class e_story_type : std::int32_t {
     Level = 7,
 };
 
+// Why the player lost the map: shown by the defeat screen.
+enum class e_defeated_reason : std::int32_t {
+    PlayerDied = 0,
+    GuardFall = 1,
+    FollowDied = 2,
+};
+
 }  // namespace game

@@ -80,6 +80,12 @@ public:
     void add_vip_exp();
     void update_vip(std::int32_t pre, std::int32_t now);
 
+    // ---- Kills ------------------------------------------------------------------------------
+    // The credit for a kill of a camp-1 unit.
+    void kill_enemy(unit_ex* unit);
+    // A skill the hero learnt (from a skill book).
+    void add_skill(std::int32_t skill_id);
+
     // ---- The bus ----------------------------------------------------------------------------
     void message(s_message& msg) override;
 

@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "game/core/message.h"
+#include "game/data/enums.h"
 #include "game/data/rich_text.h"
 
 namespace game {
@@ -52,6 +53,16 @@ public:
     // "mask_black": switched on and faded to opaque, or faded to transparent and then switched off.
     void black_to(float seconds);
     void black_from(float seconds);
+
+    // The HUD, pushed on the stack.
+    void show_main_gui();
+    // Closing popups: the two-button dialog, every screen but the HUD (stacked ones and the
+    // panels under "ui_others"), and every detail popup under "ui_detailed".
+    void hide_confirm();
+    void hide_others_ui();
+    void hide_detailed();
+    // The defeat screen over the HUD, keeping the reason.
+    void show_defeated(e_defeated_reason reason);
 
     // Popups.
     // The quit panel "ui_quit_game" with that title and text; its "Button" quits the game.

@@ -57,7 +57,8 @@ glm::vec3 flat_direction(glm::vec3 from, glm::vec3 to) {
 }  // namespace
 
 void unit_player::describe(engine::fields<unit_player>& f) {
-    f("m_tag_res", &unit_player::m_tag_res)("m_light", &unit_player::m_light)("m_lock", &unit_player::m_lock);
+    f("m_tag_res", &unit_player::m_tag_res)("m_light", &unit_player::m_light)("m_lock", &unit_player::m_lock)(
+        "m_hand_weapon", &unit_player::m_hand_weapon)("m_back_weapon", &unit_player::m_back_weapon);
 }
 
 float unit_player::now() const { return static_cast<float>(get_world().time().time); }
@@ -167,6 +168,7 @@ void unit_player::move() {
     }
     unit_ai::unit_move();
     m_skill_target = nullptr;
+    m_select_interact = nullptr;
     if (ai_find_target* finder = m_ai_find_target.get()) finder->clear();
     m_lookat_skill_target = false;
     if (motor && !motor->enabled()) {

@@ -35,4 +35,21 @@ void sys::create_map(const s_t_map& row, const std::string& born_point, const st
     if (scene_manager* tiles = m_scene_tile.get()) tiles->create_map(row, born_point, born_action);
 }
 
+engine::object* sys::map_object_root() const {
+    const scene_manager* tiles = m_scene_tile.get();
+    return tiles ? tiles->m_obj_root.get() : nullptr;
+}
+
+void sys::map_scene_event(glm::vec3 pos, engine::object* obj, const std::string& event_id) {
+    if (scene_manager* tiles = m_scene_tile.get()) tiles->action_scene_event(pos, obj, event_id);
+}
+
+void sys::map_round_end() {
+    if (scene_manager* tiles = m_scene_tile.get()) tiles->round_end();
+}
+
+void sys::map_time_event(const std::string& name) {
+    if (scene_manager* tiles = m_scene_tile.get()) tiles->action_time_ecent(name);
+}
+
 }  // namespace game
