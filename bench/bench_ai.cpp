@@ -1,5 +1,6 @@
-// A fight on the arena: the hero at its centre and a hundred sample monsters around it, every
-// one with its controller, finder, motor and path requester, none able to die. Reports the
+// A fight on the arena: the controlled hero at its centre pressing its first skill key, and a
+// hundred sample monsters around it, every one with its controller, finder, motor and path
+// requester, none able to die, nor the hero. Reports the
 // median, 99th percentile and longest frame of 1,800 frames (after 60 to warm up), the path
 // searches per frame, and the ratio to the same frames with the controllers switched off;
 // each figure is the median of five runs.
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/assets/asset_db.h"
@@ -15,14 +17,18 @@
 #include "engine/assets/scene.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/path/path_finder.h"
 #include "engine/physics/character_controller.h"
+#include "game/app/boot.h"
+#include "game/combat/skill.h"
 #include "game/core/sys.h"
 #include "game/data/constants.h"
 #include "game/profile/player.h"
 #include "game/units/unit_ai.h"
 #include "game/units/unit_assets.h"
 #include "game/units/unit_ex.h"
+#include "game/units/unit_player.h"
 
 namespace {
 
@@ -31,10 +37,27 @@ constexpr int warm_up_frames = 60;
 constexpr int timed_frames = 1800;
 constexpr int runs = 5;
 constexpr int monster_count = 100;
+constexpr std::int32_t whirlwind_id = 10000200;
+constexpr int press_every = 30;  // frames between presses of the first skill key
 
 struct run_figures {
     double median_ms, p99_ms, max_ms, searches_per_frame;
 };
+
+// Puts the whirlwind on the first skill key, as the quick bar does, with mana to spare.
+void ready_whirlwind(game::unit_ex& hero) {
+    for (const auto& s : hero.m_data->m_skills)
+        if (s->m_id == whirlwind_id) s->m_use = true;
+    hero.m_data->m_mp_heal = 100.0f;
+}
+
+// Presses the first skill key every `press_every` frames and lets it go the frame after.
+void press_skill(engine::input& in, int frame) {
+    if (frame % press_every == 0)
+        in.press_button("skill0");
+    else if (frame % press_every == 1)
+        in.release_button("skill0");
+}
 
 // Keeps the units alive: hit points back to full after every frame.
 void heal_all(const game::sys& root) {
@@ -46,6 +69,8 @@ void heal_all(const game::sys& root) {
 run_figures fight(bool controllers) {
     engine::log::capture quiet;
     engine::world w;
+    engine::input& in = w.service<engine::input>();
+    game::add_input_names(in);
     auto& assets = w.service<engine::asset_db>();
     assets.set_builtin_root(DELVE_CONTENT_DIR);
     engine::load_scene(w, assets, "scene/main");
@@ -57,6 +82,8 @@ run_figures fight(bool controllers) {
     game::unit_ex* hero = root.create_unit(game::Constants::PlayerUnitId);
     hero->get_transform().set_position({0, 0, -8});
     hero->m_activate = true;
+    if (!hero->m_unit_player.get()) throw std::runtime_error("the sample hero has no controller");
+    ready_whirlwind(*hero);
     const std::int32_t ids[] = {100101101, 100101102, 100101103, 100102101, 100103201};
     for (int i = 0; i < monster_count; ++i) {
         game::unit_ex* u = root.create_unit(ids[i % 5]);
@@ -72,6 +99,7 @@ run_figures fight(bool controllers) {
                 if (game::unit_ai* ai = unit->m_ai.get()) ai->set_enabled(false);
 
     for (int i = 0; i < warm_up_frames; ++i) {
+        press_skill(in, i);
         w.step(frame_time);
         heal_all(root);
     }
@@ -80,11 +108,13 @@ run_figures fight(bool controllers) {
     std::vector<double> ms;
     ms.reserve(timed_frames);
     for (int i = 0; i < timed_frames; ++i) {
+        press_skill(in, i);
         const auto start = std::chrono::steady_clock::now();
         w.step(frame_time);
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         heal_all(root);
     }
+    if (hero->is_die()) throw std::runtime_error("the hero fell: the figures would be of a fight without it");
     const std::uint64_t searches = (graph ? graph->searches_done() : 0) - searches_before;
     std::sort(ms.begin(), ms.end());
     return {ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back(),

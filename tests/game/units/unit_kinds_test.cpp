@@ -271,6 +271,7 @@ TEST_F(kinds_test, the_sample_monsters_find_a_foe_on_the_arena_and_strike_it) {
     std::vector<bool> struck(monsters.size(), false);
     for (int f = 0; f < 600; ++f) {
         frame();
+        foe.m_data->set_hp(foe.m_data->get_att(game::e_unit_attribute::e_max_hp));  // the blows land: keep it up
         for (std::size_t i = 0; i < monsters.size(); ++i)
             for (const auto& s : monsters[i]->m_data->m_skills)
                 if (s->is_release()) struck[i] = true;

@@ -1,8 +1,9 @@
 // A whole fight without a window: the hero and a skeleton come from their spawners, the skeleton
 // finds the hero and swings at it, and the hero answers with its first skill key until the
-// skeleton falls.
+// skeleton falls; the skeleton's swings cost the hero hit points.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "../units/controlled_hero.h"
@@ -55,6 +56,8 @@ TEST(hero_fight, the_hero_answers_a_skeleton_with_its_first_skill_until_it_falls
     // A short fight: the sample skeleton outlasts dozens of whirlwinds.
     skeleton->m_data->set_hp(150.0f);
 
+    const float hero_full = hero->m_data->get_hp();
+    float hero_lowest = hero_full;
     int presses = 0, skeleton_swings = 0;
     bool found = false;
     for (int frame = 0; frame < 60 * 60 && !skeleton->is_die(); ++frame) {
@@ -68,10 +71,13 @@ TEST(hero_fight, the_hero_answers_a_skeleton_with_its_first_skill_until_it_falls
         g.frames(1);
         found = found || skeleton->m_ai.get()->m_skill_target.get() == hero;
         if (before != "attack" && skeleton->m_action_name == "attack") ++skeleton_swings;
+        hero_lowest = std::min(hero_lowest, hero->m_data->get_hp());
     }
     EXPECT_TRUE(skeleton->is_die()) << "after " << presses << " presses";
     EXPECT_TRUE(found) << "the skeleton's finder chose the hero";
     EXPECT_GT(skeleton_swings, 0);
+    EXPECT_LT(hero_lowest, hero_full) << "the skeleton's slash struck the hero";
+    EXPECT_FALSE(hero->is_die());
     EXPECT_TRUE(log.contains("release skill0"));
     EXPECT_TRUE(whirl->get_cool() > 0.0f) << "the last press released the whirlwind";
 }
