@@ -2,6 +2,8 @@
 // the cleared map.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/anim/animator.h"
 #include "engine/physics/character_controller.h"
 #include "engine/services/analytics.h"
@@ -226,6 +228,52 @@ TEST_F(hero_death, a_fight_from_the_kill_to_the_cleared_map) {
     EXPECT_TRUE(control->m_beans.empty());
     EXPECT_TRUE(control->m_triggers.empty());
     expect_full_bars();
+}
+
+// A revive in a survival run releases again the lasting cards' skill: owned shop cards of the
+// lasting type at their quality and picked level cards of that type at their count; skill cards
+// are not released.
+TEST_F(hero_death, a_revive_releases_the_lasting_shop_cards_then_the_level_cards_again) {
+    const auto& data = game::game_data::instance();
+    const game::s_t_shop_card* lasting_shop = data.get_t_shop_card(30200);
+    const game::s_t_shop_card* skill_shop = data.get_t_shop_card(30100);
+    const game::s_t_exp_flop* lasting_level = data.get_t_exp_flop(2);
+    ASSERT_TRUE(lasting_shop && skill_shop && lasting_level);
+    struct run_case {
+        const char* name;
+        bool run;
+        std::map<std::int32_t, const game::s_t_shop_card*> shop;
+        std::map<const game::s_t_exp_flop*, std::int32_t> level;
+        int releases;
+    };
+    const run_case cases[] = {
+        {"no run", false, {}, {}, 0},
+        {"an empty run", true, {}, {}, 0},
+        {"a skill card only", true, {{30100, skill_shop}}, {}, 0},
+        {"the lasting shop card", true, {{30200, lasting_shop}}, {}, 1},
+        {"the lasting level card twice", true, {}, {{lasting_level, 2}}, 1},
+        {"all", true, {{30100, skill_shop}, {30200, lasting_shop}}, {{lasting_level, 2}}, 2},
+    };
+    game::unit_data& d = *hero->m_data;
+    // One release of the lasting cards' skill, for the sizes below.
+    d.set_hp(1.0f);
+    game::skill_manager::release_skill(lasting_shop->m_skill, lasting_shop->m_quality, hero, hero);
+    frame();
+    const float heal = d.get_hp() - 1.0f;
+    ASSERT_GT(heal, 0.0f);
+    for (const run_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        control->m_survival.reset();
+        if (c.run) {
+            control->m_survival = std::make_shared<game::unit_survival_mode>();
+            control->m_survival->m_shop_card = c.shop;
+            control->m_survival->m_card = c.level;
+        }
+        d.set_hp(1.0f);
+        control->revive(1.0f);
+        frame();
+        EXPECT_NEAR(d.get_hp(), 1.0f + c.releases * heal, 0.01f);
+    }
 }
 
 }  // namespace
