@@ -54,25 +54,11 @@ protected:
         u->m_activate = true;
         return *u;
     }
-    static void strike(game::unit_ex& by, game::unit_ex& target) {
-        auto blow = game::skill_manager::create_skill(knight_blow, 1);
-        blow->m_release = &by;
-        target.m_invincibility_time = 0.0f;
-        blow->release(target, target.get_name_pos(), 1.0f, "hit", "", true, 10.0f);
-    }
-    void expect_full_bars() {
-        game::unit_data& d = *hero->m_data;
-        EXPECT_FLOAT_EQ(d.get_hp(), d.get_att(game::e_unit_attribute::e_max_hp));
-        EXPECT_FLOAT_EQ(d.get_mp(), d.get_att(game::e_unit_attribute::e_max_mp));
-        EXPECT_FLOAT_EQ(d.get_durability(), d.get_max_durability());
-    }
     static constexpr std::int32_t whirlwind = 10000200, knight_blow = 20000500;
     static constexpr const char* whirl_press = "button_down skill0\nwait 0.05\nbutton_up skill0\nwait 0.45\n";
 };
 
 TEST_F(scripted_run, from_the_first_key_press_to_the_cleared_map) {
-    game::item_manager& items = *root->m_item_manager;
-    game::scene_manager& map = *root->m_scene_tile;
     game::unit_ex* drone = unit_at(slime, 3.0f);
     control->m_uav = drone;
 
@@ -91,32 +77,9 @@ TEST_F(scripted_run, from_the_first_key_press_to_the_cleared_map) {
     frame();
     EXPECT_EQ(lines("task 1 " + std::to_string(knight)), 1);
     EXPECT_EQ(lines("kill_enemy"), 1);
-    std::vector<engine::weak<game::item_drop>> drops;
-    for (const auto& d : items.m_drops) drops.emplace_back(d->get_component<game::item_drop>());
-    const auto kind = [](const engine::weak<game::item_drop>& d) { return d->m_item->type(); };
-    const auto resource = std::find_if(drops.begin(), drops.end(),
-                                       [&](const auto& d) { return kind(d) == game::e_item_type::e_item_res; });
-    ASSERT_NE(resource, drops.end());
-    game::e_res_slot slot{};
-    ASSERT_TRUE(game::player::is_res((*resource)->m_item->id(), slot));
-    const int resource_before = profile->get_res(slot);
-    const auto piece = std::find_if(drops.begin(), drops.end(), [&](const auto& d) {
-        return !game::unit_player::flies_by_itself(kind(d));
-    });
-    ASSERT_NE(piece, drops.end());
-    const std::int32_t piece_id = (*piece)->m_item->id();
-    const int pieces_before = profile->get_item_num(piece_id);
-
     // Once open, the resource flies in by itself; the piece waits for the pick command, which
     // the HUD's pick button gives.
-    seconds(1.5f);
-    EXPECT_FALSE(*resource);
-    EXPECT_GT(profile->get_res(slot), resource_before);
-    ASSERT_TRUE(*piece);
-    control->pick_drop();
-    seconds(0.5f);
-    EXPECT_FALSE(*piece);
-    EXPECT_EQ(profile->get_item_num(piece_id), pieces_before + 1);
+    expect_resource_and_piece_gathered();
 
     // The block key held: a second knight's blows wear the weapon to breaking.
     game::unit_ex& second_knight = standing(knight, 1.5f);
@@ -125,22 +88,19 @@ TEST_F(scripted_run, from_the_first_key_press_to_the_cleared_map) {
     seconds(0.5f);
     ASSERT_TRUE(control->m_dffanse);
     for (int i = 0; i < 100 && hero->m_data->get_durability() > 0.0f; ++i) {
-        strike(second_knight, *hero);
+        strike(second_knight, *hero, knight_blow);
         frame();
     }
     EXPECT_EQ(hero->get_animator_int("weapon"), 3);
     frame();
-    const auto tip = std::find_if(posted.seen.rbegin(), posted.seen.rend(),
-                                  [](const auto& m) { return m.first == "set_defense_tip"; });
-    ASSERT_NE(tip, posted.seen.rend());
-    EXPECT_EQ(tip->second, std::optional<bool>(true));
+    expect_defense_tip_shown();
 
     // The key let go, the blows kill it: saved and paused at once, defeated a second later.
     play("button_up dffanse\n");
     EXPECT_FALSE(control->m_dffanse);
     const std::string save_key = game::game_data::instance().m_save_id();
     g.store.delete_key(save_key);
-    for (int i = 0; i < 1000 && !hero->is_die(); ++i) strike(second_knight, *hero);
+    for (int i = 0; i < 1000 && !hero->is_die(); ++i) strike(second_knight, *hero, knight_blow);
     ASSERT_TRUE(hero->is_die());
     EXPECT_TRUE(g.store.has_key(save_key));
     EXPECT_TRUE(root->m_game_pause);
@@ -171,25 +131,7 @@ TEST_F(scripted_run, from_the_first_key_press_to_the_cleared_map) {
     seconds(2.0f);
     EXPECT_FALSE(root->m_game_pause);
 
-    // A piece still lying and a monster standing, then the map is cleared.
-    items.create_drop(hero->position() + glm::vec3(5.0f, 0.0f, 0.0f), items.create_item(5010100, 1, false), false);
-    frame();
-    unit_at(slime, 6.0f);
-    map.clear_all();
-    frame();
-    frame();
-    EXPECT_TRUE(items.m_drops.empty());
-    EXPECT_TRUE(root->map_object_root()->children().empty());
-    EXPECT_TRUE(root->m_ui_root->find("prg_root")->children().empty());
-    ASSERT_EQ(root->m_units.size(), 1u);
-    EXPECT_EQ(root->m_units.front().get(), hero);
-    EXPECT_FALSE(control->m_uav);
-    EXPECT_EQ(bus().get_delay_action_num(), 0);
-    EXPECT_TRUE(control->m_drops.empty());
-    EXPECT_TRUE(control->m_interacts.empty());
-    EXPECT_TRUE(control->m_beans.empty());
-    EXPECT_TRUE(control->m_triggers.empty());
-    expect_full_bars();
+    clear_map_and_expect_nothing_left();
 }
 
 }  // namespace
