@@ -3,7 +3,6 @@
 // dies, is defeated, revives as the defeat screen's paid revive does, and the map is cleared.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "../units/hero_world.h"
@@ -11,15 +10,10 @@
 #include "engine/input/input_script.h"
 #include "game/app/boot.h"
 #include "game/combat/skill.h"
-#include "game/combat/skill_manager.h"
 #include "game/data/game_data.h"
-#include "game/profile/item.h"
-#include "game/profile/item_drop.h"
-#include "game/profile/item_manager.h"
 #include "game/ui/ui_defeated.h"
 #include "game/units/unit_ai.h"
 #include "game/units/unit_move.h"
-#include "game/world/scene_manager.h"
 
 namespace hero_test {
 namespace {
