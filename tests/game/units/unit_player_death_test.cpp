@@ -2,6 +2,8 @@
 // the cleared map.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/anim/animator.h"
 #include "engine/physics/character_controller.h"
 #include "engine/services/analytics.h"
@@ -24,21 +26,8 @@ namespace {
 class hero_death : public hero_world {
 protected:
     static constexpr std::int32_t hero_blow = 10000100, knight_blow = 20000500;
-    // One blow of the skill from `by` on `target`, as an effect object hands it over.
-    static void strike(game::unit_ex& by, game::unit_ex& target, std::int32_t skill_id) {
-        auto blow = game::skill_manager::create_skill(skill_id, 1);
-        blow->m_release = &by;
-        target.m_invincibility_time = 0.0f;  // a blow each, as if each came after the last one's grace
-        blow->release(target, target.get_name_pos(), 1.0f, "hit", "", true, 10.0f);
-    }
     game::ui_manager& screens() { return *root->m_ui_manager; }
     engine::object* ui(const char* path) { return root->m_ui_root->find(path); }
-    void expect_full_bars() {
-        game::unit_data& d = *hero->m_data;
-        EXPECT_FLOAT_EQ(d.get_hp(), d.get_att(game::e_unit_attribute::e_max_hp));
-        EXPECT_FLOAT_EQ(d.get_mp(), d.get_att(game::e_unit_attribute::e_max_mp));
-        EXPECT_FLOAT_EQ(d.get_durability(), d.get_max_durability());
-    }
 };
 
 TEST_F(hero_death, dying_in_chapter_5_reports_chapter_4_and_stops_the_hero) {
@@ -139,8 +128,6 @@ TEST_F(hero_death, restart_empties_the_lists_removes_the_drone_ends_the_run_and_
 
 // One fight: blows through damage resolution, the controls' operations called as the HUD will.
 TEST_F(hero_death, a_fight_from_the_kill_to_the_cleared_map) {
-    game::item_manager& items = *root->m_item_manager;
-    game::scene_manager& map = *root->m_scene_tile;
     game::unit_ex* drone = unit_at(slime, 3.0f);
     control->m_uav = drone;
 
@@ -152,32 +139,7 @@ TEST_F(hero_death, a_fight_from_the_kill_to_the_cleared_map) {
     ASSERT_TRUE(knight_unit->is_die());
     EXPECT_EQ(lines("task 1 " + std::to_string(knight)), 1);
     EXPECT_EQ(lines("kill_enemy"), 1);
-    std::vector<engine::weak<game::item_drop>> drops;
-    for (const auto& d : items.m_drops) drops.emplace_back(d->get_component<game::item_drop>());
-    const auto kind = [](const engine::weak<game::item_drop>& d) { return d->m_item->type(); };
-    const auto resource = std::find_if(drops.begin(), drops.end(),
-                                       [&](const auto& d) { return kind(d) == game::e_item_type::e_item_res; });
-    ASSERT_NE(resource, drops.end());
-    game::e_res_slot slot{};
-    ASSERT_TRUE(game::player::is_res((*resource)->m_item->id(), slot));
-    const int resource_before = profile->get_res(slot);
-    const auto piece = std::find_if(drops.begin(), drops.end(), [&](const auto& d) {
-        return !game::unit_player::flies_by_itself(kind(d));
-    });
-    ASSERT_NE(piece, drops.end());
-    const std::int32_t piece_id = (*piece)->m_item->id();
-    const int pieces_before = profile->get_item_num(piece_id);
-
-    // Once open, the resource flies in by itself; the piece waits for the pick.
-    seconds(1.5f);
-    EXPECT_FALSE(*resource);
-    EXPECT_GT(profile->get_res(slot), resource_before);
-    ASSERT_TRUE(*piece);
-    EXPECT_TRUE(control->find_drop());
-    control->pick_drop();
-    seconds(0.5f);
-    EXPECT_FALSE(*piece);
-    EXPECT_EQ(profile->get_item_num(piece_id), pieces_before + 1);
+    expect_resource_and_piece_gathered();
 
     // Blocked blows of a new knight break the weapon.
     game::unit_ex* second_knight = unit_at(knight, 1.5f);
@@ -187,10 +149,7 @@ TEST_F(hero_death, a_fight_from_the_kill_to_the_cleared_map) {
     EXPECT_EQ(hero->get_animator_int("weapon"), 3);
     frame();
     frame();
-    const auto tip = std::find_if(posted.seen.rbegin(), posted.seen.rend(),
-                                  [](const auto& m) { return m.first == "set_defense_tip"; });
-    ASSERT_NE(tip, posted.seen.rend());
-    EXPECT_EQ(tip->second, std::optional<bool>(true));
+    expect_defense_tip_shown();
 
     // The hero dies, is defeated a second later and revives as the defeat screen revives it.
     kill(*hero);
@@ -207,25 +166,53 @@ TEST_F(hero_death, a_fight_from_the_kill_to_the_cleared_map) {
     EXPECT_TRUE(hero->m_activate);
     EXPECT_FALSE(hero->is_die());
 
-    // A dropped piece still lying, then the map is cleared.
-    items.create_drop(hero->position() + glm::vec3(5.0f, 0.0f, 0.0f), items.create_item(5010100, 1, false), false);
+    clear_map_and_expect_nothing_left();
+}
+
+// A revive in a survival run releases again the lasting cards' skill: owned shop cards of the
+// lasting type at their quality and picked level cards of that type at their count; skill cards
+// are not released.
+TEST_F(hero_death, a_revive_releases_the_lasting_shop_and_level_cards_again) {
+    const auto& data = game::game_data::instance();
+    const game::s_t_shop_card* lasting_shop = data.get_t_shop_card(30200);
+    const game::s_t_shop_card* skill_shop = data.get_t_shop_card(30100);
+    const game::s_t_exp_flop* lasting_level = data.get_t_exp_flop(2);
+    ASSERT_TRUE(lasting_shop && skill_shop && lasting_level);
+    struct run_case {
+        const char* name;
+        bool run;
+        std::map<std::int32_t, const game::s_t_shop_card*> shop;
+        std::map<const game::s_t_exp_flop*, std::int32_t> level;
+        int releases;
+    };
+    const run_case cases[] = {
+        {"no run", false, {}, {}, 0},
+        {"an empty run", true, {}, {}, 0},
+        {"a skill card only", true, {{30100, skill_shop}}, {}, 0},
+        {"the lasting shop card", true, {{30200, lasting_shop}}, {}, 1},
+        {"the lasting level card twice", true, {}, {{lasting_level, 2}}, 1},
+        {"all", true, {{30100, skill_shop}, {30200, lasting_shop}}, {{lasting_level, 2}}, 2},
+    };
+    game::unit_data& d = *hero->m_data;
+    // One release of the lasting cards' skill, for the sizes below.
+    d.set_hp(1.0f);
+    game::skill_manager::release_skill(lasting_shop->m_skill, lasting_shop->m_quality, hero, hero);
     frame();
-    unit_at(slime, 6.0f);
-    map.clear_all();
-    frame();
-    frame();
-    EXPECT_TRUE(items.m_drops.empty());
-    EXPECT_TRUE(root->map_object_root()->children().empty());
-    EXPECT_TRUE(root->m_ui_root->find("prg_root")->children().empty());
-    ASSERT_EQ(root->m_units.size(), 1u);
-    EXPECT_EQ(root->m_units.front().get(), hero);
-    EXPECT_FALSE(control->m_uav);
-    EXPECT_EQ(bus().get_delay_action_num(), 0);
-    EXPECT_TRUE(control->m_drops.empty());
-    EXPECT_TRUE(control->m_interacts.empty());
-    EXPECT_TRUE(control->m_beans.empty());
-    EXPECT_TRUE(control->m_triggers.empty());
-    expect_full_bars();
+    const float heal = d.get_hp() - 1.0f;
+    ASSERT_GT(heal, 0.0f);
+    for (const run_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        control->m_survival.reset();
+        if (c.run) {
+            control->m_survival = std::make_shared<game::unit_survival_mode>();
+            control->m_survival->m_shop_card = c.shop;
+            control->m_survival->m_card = c.level;
+        }
+        d.set_hp(1.0f);
+        control->revive(1.0f);
+        frame();
+        EXPECT_NEAR(d.get_hp(), 1.0f + c.releases * heal, 0.01f);
+    }
 }
 
 }  // namespace
