@@ -72,6 +72,7 @@ unit_ex* sys::create_unit(std::int32_t id, unit_ex* master) {
         profile->m_unit = unit;
         from_profile = profile->load();
         if (!from_profile) profile->init_first();
+        start_reset_timer();
     }
     if (!from_profile) {
         add_table_equipment(data);

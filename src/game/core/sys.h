@@ -3,7 +3,9 @@
 // settings and the pause flags, runs the start-up, sets the time scale each frame and steps
 // the tweens by hand.
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -110,8 +112,33 @@ public:
     std::string _gameId;
     std::int32_t m_guid = 10;
     bool m_hit_puase = false;
-    date_time m_systime;     // the game clock, UTC (set by the clock)
-    date_time m_login_time;  // the last save's logout time, UTC+8 as stored
+    date_time m_systime;     // the game clock, UTC; counts from year 1 until first set
+    date_time m_login_time;  // the calendar mark: UTC+8 time of the last roll-over
+
+    // ---- Clock and calendar (core/sys_clock.cpp) ------------------------------------------------
+    // One second more on the game clock; run every second of game time from start-up on.
+    void clock();
+    // Sets the game clock (UTC).
+    void set_clock(date_time utc);
+    // Whether the clock was set from a time source or the wall clock yet; until then the
+    // calendar does nothing and saves keep the mark as logout time.
+    bool clock_set() const { return m_clock_set; }
+    // The calendar step: rolls the game day over once the UTC+8 date differs from the mark.
+    void reset_timer();
+    // Runs reset_timer now and every second of game time; a second start replaces the first.
+    void start_reset_timer();
+    void reset_day();
+    void reset_week();
+    void reset_month();
+    // Sets the clock from the first time source to answer with a date, showing the network
+    // error panel meanwhile, then runs `done`. Without sources the wall clock sets it at once.
+    void check_datetime(std::function<void()> done);
+    // A date header (or a stored date-time) in UTC; the minimum date-time, logged, otherwise.
+    static date_time FormattingGMT(const std::string& gmt);
+    // The time left today (UTC+8) as "HH:mm:ss".
+    std::string m_resetday_countdown() const;
+    // Seconds as "mm:ss", minutes unbounded.
+    static std::string get_time_text(std::int32_t time);
 
     // The reward screen's giving: every item added to the profile (not new), then a save.
     // True when the items were given; false without a profile or a hero.
@@ -198,10 +225,24 @@ private:
     std::optional<double> m_hit_pause_end;
 
     bool run_startup_step(const char* name, bool ok, const std::string& cause);
-    // Waits for the network time, then continues on the main thread.
-    void check_datetime(std::function<void()> done);
-    void clock();
     void music_change();
+
+    // One network-time fetch: its sources, the one asked next and, after a round where every
+    // source failed, when the next round starts (unscaled time).
+    struct time_fetch {
+        std::vector<std::string> sources;
+        std::size_t next = 0;
+        std::optional<double> retry_at;
+        std::function<void()> done;
+    };
+    void ask_time_source(std::uint64_t id);
+    void time_source_replied(std::uint64_t id, const std::string& source, bool ok, const std::string& date);
+    void step_time_fetches();
+    // Shows or hides the panel "ui_net_error" (defined with the screens).
+    void show_net_error_panel(bool shown);
+    std::map<std::uint64_t, time_fetch> m_time_fetches;
+    std::uint64_t m_next_fetch = 1;
+    bool m_clock_set = false;
 
     bool _is_loading = false;
     float _music_volume = 0.6f;

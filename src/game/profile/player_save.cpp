@@ -82,12 +82,13 @@ std::string player::save_text() const {
     pugi::xml_node root = doc.append_child("player");
     auto attr = [&root](const char* name) { return root.append_attribute(name); };
     const sys* clock = sys::instance();
-    const date_time now = clock ? clock->m_systime : date_time{};
+    // Before the clock is set there is no time to log out at: the mark stays as it was.
+    const date_time logout = !clock ? date_time{} : clock->clock_set() ? clock->m_systime.add_hours(8) : clock->m_login_time;
     if (h) attr("level") = h->hero_level();
     attr("exp") = get_res(e_res_slot::e_res_slot_exp);
     attr("main_chapter") = m_main_chapter_id;
     attr("recover_start_time") = m_food_start_recover_time.to_string().c_str();
-    attr("logout_time") = now.add_hours(8).to_string().c_str();
+    attr("logout_time") = logout.to_string().c_str();
     attr("buy_food_count") = m_buy_food_count;
     attr("buy_gold_count") = m_buy_gold_count;
     attr("collect_count") = m_collect_count;

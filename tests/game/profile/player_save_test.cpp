@@ -29,6 +29,7 @@ TEST(profile_document, a_small_document_reads_and_writes_back_unchanged) {
     engine::log::capture log;
     const std::string golden = fixture("small_profile.xml");
     profile_world w(golden);
+    w.root->set_clock(game::date_time::from_civil(2024, 3, 5, 12, 30, 0));  // the logout's game day
     ASSERT_NE(w.make_hero(), nullptr);
     game::player& p = *w.profile;
     EXPECT_EQ(w.hero().m_level, 12);
