@@ -36,6 +36,7 @@ class skill;
 class common_effect;
 class item_manager;
 class skill_manager;
+class task_manager;
 class item;
 class unit_data;
 class camera_root;
@@ -142,12 +143,14 @@ public:
 
     // The reward screen's giving: every item added to the profile (not new), then a save.
     // True when the items were given; false without a profile or a hero.
-    bool show_add_reward(const std::vector<std::shared_ptr<item>>& items);
+    // With `check`, a bag that cannot take them all refuses (false) and nothing is given.
+    bool show_add_reward(const std::vector<std::shared_ptr<item>>& items, bool check = false);
 
     // Live units and unit creation.
     engine::weak<common_effect> m_common_effect;
     engine::weak<item_manager> m_item_manager;
     engine::weak<skill_manager> m_skill_manager;
+    engine::weak<task_manager> m_task_manager;  // the challenge tasks (on the root's object)
     engine::weak<engine::object> m_show_select;
     engine::weak<camera_root> m_player_cam;      // the hero's camera rig (scene-set)
     std::vector<engine::weak<unit_ex>> m_units;  // creation order
@@ -190,6 +193,8 @@ public:
     void set_player_cam_active(bool active);
     // The table row of the map being played; none before the first map or without a map builder.
     const s_t_map* current_map() const;
+    // Builds the map of a main-chapter row with the hero at a born point playing an action.
+    void create_map(std::int32_t main_chapter_id, const std::string& born_point, const std::string& born_action);
 
     // Sound, music, tips and the fade mask.
     engine::weak<ui_tips> m_taps;    // floating tip texts (scene-set)

@@ -1,4 +1,5 @@
 // The root's world references as the code below the world reaches them.
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "game/core/sys.h"
 #include "game/world/camera_root.h"
@@ -13,6 +14,11 @@ void sys::set_player_cam_active(bool active) {
 const s_t_map* sys::current_map() const {
     const scene_manager* tiles = m_scene_tile.get();
     return tiles ? tiles->m_t_map : nullptr;
+}
+
+// The map builder fills this in; until it exists no map is built.
+void sys::create_map(std::int32_t main_chapter_id, const std::string&, const std::string&) {
+    engine::log::info("create_map " + std::to_string(main_chapter_id) + ": no map builder yet");
 }
 
 }  // namespace game
