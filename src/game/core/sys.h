@@ -26,6 +26,7 @@
 namespace game {
 
 class ui_tips;
+class ui_get_tip;
 class ui_guide;
 class ui_fade;
 class scene_manager;
@@ -193,13 +194,16 @@ public:
     void set_player_cam_active(bool active);
     // The table row of the map being played; none before the first map or without a map builder.
     const s_t_map* current_map() const;
-    // Builds the map of a main-chapter row with the hero at a born point playing an action.
-    void create_map(std::int32_t main_chapter_id, const std::string& born_point, const std::string& born_action);
+    // Builds the map "map/" + `map_id` with the hero at a born point playing an action.
+    void create_map(const std::string& map_id, const std::string& born_point, const std::string& born_action);
 
     // Sound, music, tips and the fade mask.
     engine::weak<ui_tips> m_taps;    // floating tip texts (scene-set)
     engine::weak<ui_guide> m_guide;  // the picture guide overlay (scene-set)
     engine::weak<ui_fade> m_mask;    // full-screen mask of to_mask and out_mask (scene-set)
+    engine::weak<ui_get_tip> m_get_tip;  // the "you got" popup (scene-set)
+    // The "you got" popup for a skill; nothing for a skill without a slot.
+    void show_get_tip(const std::string& title, skill& got);
     // A one-shot effect: refused for an empty name, a name that is not a clip, or while the root
     // already carries more than 20 audio sources; the source goes a second after the clip ends.
     void play_sound(const std::string& name);

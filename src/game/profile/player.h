@@ -26,6 +26,9 @@ namespace game {
 class unit_ex;
 class item;
 class equip;
+class skill;
+class skill_book;
+struct s_t_skill_book;
 class hero_record;
 class xml_fields;
 struct loaded_bag;
@@ -176,6 +179,25 @@ public:
     bool buy_item(std::int32_t item_id, std::int32_t item_value, std::int32_t exchange_id,
                   std::int32_t price);
 
+    // ---- Skills, skill books and the quick bar (beside the units: units/player_skills.cpp) ---
+    // A fresh copy of the skill for the hero; a held one of a lower level is replaced in place,
+    // one of the same or a higher level stays and nothing is posted.
+    void add_skill(const std::shared_ptr<skill>& cskill, bool cnew);
+    void add_skill(unit_ex* cunit, std::int32_t id, std::int32_t level);
+    // A skill given by a piece that left its position: kept at the level of another worn piece
+    // carrying it, else removed and the freed buttons filled.
+    void remove_skill(const skill* cskill);
+    // In use while at most three slot skills are.
+    bool up_skill(skill& cskill);
+    void set_skill_use_status(skill& cskill, bool use);
+    // The highest-level skill of that id among the worn pieces; null when none carries it.
+    const skill* get_equip_skill(std::int32_t id) const;
+    // The worn pieces' skills, then the order and use flags of the "skills" entry.
+    void init_equip_skill();
+    void add_skill_book(const s_t_skill_book& cbook, bool cnew);
+    skill_book* get_skill_book(std::int32_t id) const;
+    bool has_complete_skill_book() const { return false; }
+
     // ---- Town entry (player_town.cpp) ----------------------------------------------------------
     // The first camp arrival's catch-up: level costumes, then the weakness resumed or ended.
     void init_afert_enter_town();
@@ -259,8 +281,6 @@ private:
     // Applies the document's open-mission, costume and task progress; false with the fault.
     // The loaded state says which are already completed or unlocked.
     bool read_progress(const pugi::xml_node& root, const profile_state& state, xml_fields& fields);
-    // Skill books of the loaded document, written back until the skill code learns them again.
-    std::vector<std::int32_t> m_kept_skill_books;
 };
 
 }  // namespace game

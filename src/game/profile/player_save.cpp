@@ -136,10 +136,7 @@ std::string player::save_text() const {
     list_element(root, "complete_fashions", id_list(m_fashions_id));
     pugi::xml_node fashions = root.append_child("count_fashions");
     for (const auto& [id, f] : m_fashions_count) f->save_progress(fashions);
-    std::vector<std::int32_t> books = h ? h->skill_book_ids() : std::vector<std::int32_t>{};
-    for (std::int32_t id : m_kept_skill_books)
-        if (std::find(books.begin(), books.end(), id) == books.end()) books.push_back(id);
-    list_element(root, "skill_books", id_list(books));
+    list_element(root, "skill_books", id_list(h ? h->skill_book_ids() : std::vector<std::int32_t>{}));
     list_element(root, "handbook", id_list(m_handbook));
     std::string cooldowns;
     for (const date_time& t : m_resonance_cooldown) cooldowns += t.to_string() + "|";
@@ -380,7 +377,6 @@ bool player::load() {
     static_cast<profile_state&>(*this) = std::move(state);
     if (sys* r = sys::instance())
         if (task_manager* tasks = r->m_task_manager.get()) tasks->load_xml(root);
-    m_kept_skill_books = bag.skill_books;
     if (hero_record* h = hero()) {
         if (bag.level) h->set_hero_level(*bag.level);
         auto& slots = h->bag();
@@ -399,6 +395,13 @@ bool player::load() {
             if (pos < 7) it->m_pos = static_cast<std::int32_t>(slots.size());
             slots.push_back(std::move(it));
         }
+    }
+    // Each book is learned again, which gives its skill back.
+    for (std::int32_t id : bag.skill_books) {
+        if (const s_t_skill_book* row = game_data::instance().get_t_skill_book(id))
+            add_skill_book(*row, false);
+        else
+            engine::log::warning("profile: skill book " + std::to_string(id) + " has no row; left out");
     }
     auto join_resonance = [this](const std::shared_ptr<item>& it) {
         if (it && it->m_equip && it->m_equip->m_resonance) m_resonance.push_back(it);

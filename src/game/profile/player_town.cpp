@@ -65,7 +65,9 @@ void player::enter_town() {
         ui->next_ui([self] {
             if (!self) return;
             if (ui_manager* u = screens()) u->show_story(false);
-            if (sys* root = sys::instance()) root->create_map(-1, "0", "rope");
+            // The opening map is main-chapter row -1.
+            const s_t_main_chapter* opening = game_data::instance().get_t_main_chapter(-1);
+            if (sys* root = sys::instance(); root && opening) root->create_map(opening->m_map_id, "0", "rope");
             self->get_world().service<engine::kv_store>().set_string("main_story", "");
         });
     }

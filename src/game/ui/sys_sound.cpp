@@ -5,6 +5,7 @@
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
 #include "game/ui/ui_fade.h"
+#include "game/ui/ui_get_tip.h"
 #include "game/ui/ui_guide.h"
 #include "game/ui/ui_tips.h"
 
@@ -24,7 +25,7 @@ std::optional<float> clip_of(const std::string& name) {
 }  // namespace
 
 void sys::describe_sound(engine::fields<sys>& f) {
-    f("m_taps", &sys::m_taps)("m_guide", &sys::m_guide)("m_mask", &sys::m_mask);
+    f("m_taps", &sys::m_taps)("m_guide", &sys::m_guide)("m_mask", &sys::m_mask)("m_get_tip", &sys::m_get_tip);
 }
 
 void sys::play_sound(const std::string& name) {

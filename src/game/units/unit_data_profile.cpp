@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "game/combat/buffer.h"
 #include "game/combat/skill.h"
+#include "game/combat/skill_book.h"
 #include "game/combat/skill_manager.h"
 #include "game/data/constants.h"
 #include "game/units/unit_player.h"
@@ -74,8 +75,12 @@ std::vector<std::int32_t> unit_data::skill_ids() const {
     return ids;
 }
 
-// Skill books carry their table row with the combat code; until then the hero has none to list.
-std::vector<std::int32_t> unit_data::skill_book_ids() const { return {}; }
+std::vector<std::int32_t> unit_data::skill_book_ids() const {
+    std::vector<std::int32_t> ids;
+    for (const auto& b : m_skill_books)
+        if (b && b->m_t_skill_book) ids.push_back(b->m_t_skill_book->m_id);
+    return ids;
+}
 
 glm::vec3 unit_data::hero_position() const {
     const unit_ex* unit = m_unit.get();

@@ -17,8 +17,8 @@ const s_t_map* sys::current_map() const {
 }
 
 // The map builder fills this in; until it exists no map is built.
-void sys::create_map(std::int32_t main_chapter_id, const std::string&, const std::string&) {
-    engine::log::info("create_map " + std::to_string(main_chapter_id) + ": no map builder yet");
+void sys::create_map(const std::string& map_id, const std::string&, const std::string&) {
+    engine::log::info("create_map " + map_id + ": no map builder yet");
 }
 
 }  // namespace game
