@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/ui/floating_text_display.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
@@ -25,7 +26,8 @@ void sys::describe(engine::fields<sys>& f) {
     f("m_platform", &sys::m_platform)("m_language", &sys::m_language)("m_asset_test", &sys::m_asset_test)(
         "m_edit_mode", &sys::m_edit_mode)("m_is_edit", &sys::m_is_edit)("m_game_speed", &sys::m_game_speed)(
         "m_ui_root", &sys::m_ui_root)("m_unit_root", &sys::m_unit_root)("m_scene_tile", &sys::m_scene_tile)(
-        "m_ui_manager", &sys::m_ui_manager)("m_player", &sys::m_player)("m_player_cam", &sys::m_player_cam);
+        "m_ui_manager", &sys::m_ui_manager)("m_player", &sys::m_player)("m_player_cam", &sys::m_player_cam)(
+        "m_damage_text_manager", &sys::m_damage_text_manager);
 }
 
 void sys::awake() {

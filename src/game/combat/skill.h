@@ -94,9 +94,16 @@ public:
     // Begins a use: spends a charge, starts the cool-down and release window and plays the
     // skill's action on the releaser and, when it has that action, on `child` (may be null).
     void release_start(unit_ex* child);
-    // One strike of this skill on a target; true when it dealt damage.
+    // One strike of this skill on a target: its sub-skills, its buffs, its type's effect and, for
+    // a damaging type, the damage, shown at `hit_pos`. The target plays `hit_action` when hurt; a
+    // perfect defence makes the releaser play `rebound_action` and lose `sub_stable` poise. True
+    // only when hit points were taken.
+    bool release(unit_ex& target, glm::vec3 hit_pos, float damage_multiplier, const std::string& hit_action,
+                 const std::string& rebound_action, bool can_defended, float sub_stable);
+    // The same at the target's name marker, with no rebound, defendable, costing 10 poise.
     bool release(unit_ex& target, float damage_multiplier, const std::string& hit_action);
-    // An area strike: resistances, both damages, the number in `color` after `prefix`, no defence.
+    // Periodic damage: resistances and both damages, the number after `prefix` in `color`; no
+    // critical hit, runes, defence or invincibility.
     void halo_attack(unit_ex& target, const std::string& color, const std::string& prefix);
 
     // Effects of the row's type on the unit struck; each fraction is the row's value 0.
@@ -111,6 +118,8 @@ public:
     unit_ex* summon(std::int32_t unit_id);
     // The row's units at the target's place, added to the releaser's summons.
     void create_unit(unit_ex& target);
+    // Takes the hero back to the camp.
+    void home();
     // Teleports the releaser to a random open spot at a whole distance from value 0 up to,
     // not including, value 1.
     void random_flash_move();
@@ -128,6 +137,10 @@ private:
     float cool_pe() const;
     // Keeps the running cool-down in the releaser's record, for a replacing skill object.
     void record_cool() const;
+    // The hero's perfect defence or block of a strike of `damage`: true when it took the strike.
+    // Otherwise the target plays its hit reaction.
+    bool defence_takes(unit_ex& target, unit_ex& releaser, float damage, const std::string& hit_action,
+                       const std::string& rebound_action, bool can_defended, float sub_stable);
 
     const s_t_skill* _t_skill = nullptr;
     std::int32_t _missing_key = -1;  // the row key last logged as missing

@@ -23,6 +23,10 @@
 #include "game/data/enums.h"
 #include "game/data/language.h"
 
+namespace engine {
+class floating_text_display;
+}
+
 namespace game {
 
 class ui_tips;
@@ -194,11 +198,14 @@ public:
     void set_player_cam_active(bool active);
     // The table row of the map being played; none before the first map or without a map builder.
     const s_t_map* current_map() const;
+    // The map builder's way back to the camp; nothing without a map builder.
+    void go_home();
     // Builds the map "map/" + `map_id` with the hero at a born point playing an action.
     void create_map(const std::string& map_id, const std::string& born_point, const std::string& born_action);
 
     // Sound, music, tips and the fade mask.
     engine::weak<ui_tips> m_taps;    // floating tip texts (scene-set)
+    engine::weak<engine::floating_text_display> m_damage_text_manager;  // numbers over units (scene-set)
     engine::weak<ui_guide> m_guide;  // the picture guide overlay (scene-set)
     engine::weak<ui_fade> m_mask;    // full-screen mask of to_mask and out_mask (scene-set)
     engine::weak<ui_get_tip> m_get_tip;  // the "you got" popup (scene-set)

@@ -8,6 +8,7 @@
 #include "engine/physics/physics_world.h"
 #include "game/combat/skill.h"
 #include "game/core/sys.h"
+#include "game/units/damage_text.h"
 #include "game/units/unit_ex.h"
 
 namespace game {
@@ -41,32 +42,48 @@ constexpr int flash_directions = 36;
 
 bool alive(const unit_ex& u) { return u.m_data && u.m_data->get_hp() > 0.0f; }
 
+// A type effect's amount shows over its releaser (over the unit struck when there is none).
+void show_amount(const skill& s, const unit_ex& target, float amount, const char* color) {
+    const unit_ex* releaser = s.m_release.get();
+    show_damage_text(whole_number(amount), color, {(releaser ? releaser : &target)->position(), nullptr});
+}
+
 }  // namespace
 
 void skill::add_hp(unit_ex& target) {
     unit_ex* releaser = m_release.get();
     if (!releaser || !releaser->m_data || !alive(target)) return;
-    target.m_data->add_hp(releaser->m_data->get_att(e_unit_attribute::e_magic_attack));
+    const float amount = releaser->m_data->get_att(e_unit_attribute::e_magic_attack);
+    show_amount(*this, target, amount, "green");
+    target.m_data->add_hp(amount);
+    target.m_while = 1.0f;
 }
 
 void skill::add_hp_per(unit_ex& target) {
     if (!alive(target)) return;
-    target.m_data->add_hp(target.m_data->get_att(e_unit_attribute::e_max_hp) * fraction(*this));
+    const float amount = target.m_data->get_att(e_unit_attribute::e_max_hp) * fraction(*this);
+    show_amount(*this, target, amount, "green");
+    target.m_data->add_hp(amount);
 }
 
 void skill::add_mp_per(unit_ex& target) {
     if (!target.m_data || target.m_data->get_mp() <= 0.0f) return;
-    target.m_data->add_mp(target.m_data->get_att(e_unit_attribute::e_max_mp) * fraction(*this));
+    const float amount = target.m_data->get_att(e_unit_attribute::e_max_mp) * fraction(*this);
+    show_amount(*this, target, amount, "blue");
+    target.m_data->add_mp(amount);
 }
 
 void skill::cost_hp_per(unit_ex& target) {
     if (!alive(target)) return;
-    target.m_data->cost_hp(target.m_data->get_att(e_unit_attribute::e_max_hp) * fraction(*this));
+    const float amount = target.m_data->get_att(e_unit_attribute::e_max_hp) * fraction(*this);
+    show_amount(*this, target, amount, "red");
+    target.m_data->cost_hp(amount);
 }
 
 void skill::cost_mp_per(unit_ex& target) {
     if (!target.m_data || target.m_data->get_mp() <= 0.0f) return;
     const float amount = target.m_data->get_att(e_unit_attribute::e_max_mp) * fraction(*this);
+    show_amount(*this, target, amount, "white");
     target.m_data->cost_mp(std::min(amount, target.m_data->get_mp()));
 }
 

@@ -107,6 +107,7 @@ public:
     bool m_super_armor = false;
     float m_stable_max = 100.0f;
     float m_invincibility_time = 0.0f;
+    float m_while = 0.0f;  // hit flash: 1 when struck, fading to 0
     std::vector<skill_controller> m_skill_controllers;
     std::vector<s_animator_timer> m_animator_timer;
     std::map<std::string, s_animator_action, std::less<>> m_animator_actions;

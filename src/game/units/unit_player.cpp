@@ -7,5 +7,6 @@ namespace game {
 static const engine::register_component<unit_player> player_registration{"unit_player"};
 
 void unit_player::attack_dodge() {}
+void unit_player::dffanse_end() {}
 
 }  // namespace game

@@ -4,4 +4,6 @@
 
 namespace game {
 static const engine::register_component<scene_manager> registration{"scene_manager"};
+
+void scene_manager::go_home() {}
 }

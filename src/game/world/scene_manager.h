@@ -9,6 +9,9 @@ class scene_manager : public engine::component {
 public:
     // The table row of the map being played; none before the first map is built.
     const s_t_map* m_t_map = nullptr;
+
+    // Takes the hero back to the camp.
+    void go_home();
 };
 
 }  // namespace game

@@ -11,6 +11,10 @@ void sys::set_player_cam_active(bool active) {
     if (camera_root* rig = m_player_cam.get()) rig->owner().set_active(active);
 }
 
+void sys::go_home() {
+    if (scene_manager* tiles = m_scene_tile.get()) tiles->go_home();
+}
+
 const s_t_map* sys::current_map() const {
     const scene_manager* tiles = m_scene_tile.get();
     return tiles ? tiles->m_t_map : nullptr;

@@ -129,7 +129,7 @@ TEST(enhance_table, steps_get_the_level_of_the_last_step_of_their_star_run) {
 
 TEST_F(sample_content, getters_miss_with_null) {
     EXPECT_EQ(data().get_t_unit(1), nullptr);
-    EXPECT_EQ(data().get_t_skill(10000200), nullptr);  // level 0 has no row
+    EXPECT_EQ(data().get_t_skill(10000700), nullptr);  // level 0 has no row
     EXPECT_EQ(data().get_t_gune(99), nullptr);
     EXPECT_EQ(data().get_t_color("none"), nullptr);
     EXPECT_EQ(data().get_t_create(1), nullptr);

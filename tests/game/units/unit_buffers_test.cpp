@@ -256,6 +256,10 @@ protected:
         };
         rune(6, 6, {"0.3"});
         rune(14, 14, {"9000", "1", "2"});
+        game::s_t_skill thorn;  // the thorns' strike
+        thorn.m_id = 9000;
+        thorn.m_physical = 1;
+        data.m_skill.put(9000, thorn);
     }
     std::shared_ptr<game::gune> give(game::unit_ex& u, std::int32_t id, bool forced) {
         auto g = std::make_shared<game::gune>();

@@ -8,6 +8,7 @@
 #include "engine/anim/legacy_animation.h"
 #include "engine/fx/particle_emitter.h"
 #include "game/combat/skill.h"
+#include "game/combat/skill_areas.h"
 #include "game/combat/skill_cannon.h"
 #include "game/units/unit_timer.h"
 #include "unit_fixture.h"
@@ -41,7 +42,7 @@ protected:
         shared.m_xml_asset = "xml/unit/common";
         engine::object& glow = library.create_child("lib_glow");
         glow.get_transform().set_local_position({5.0f, 0.0f, 0.0f});
-        glow.add_component<game::skill_cannon>();
+        glow.add_component<game::skill_range>();
         shared.m_effect_objects.emplace_back(&glow);
         root->m_common_effect = &shared;
 
@@ -90,7 +91,7 @@ TEST_F(unit_effects, a_plain_copy_goes_out_at_the_sources_place_with_the_skill_a
     engine::object& copy = *copies[0];
     EXPECT_TRUE(copy.active_self());
     expect_near(world_pos(copy), {10.5f, 1.0f, 1.0f});
-    EXPECT_EQ(copy.find("hitbox")->get_component<game::skill_cannon>()->m_skill, with_skill);
+    EXPECT_EQ(copy.find("hitbox")->get_component<game::skill_range>()->m_skill, with_skill);
     EXPECT_FALSE(caster->owner().find("hand/slash")->active_self());  // the source stays hidden
     EXPECT_TRUE(caster->m_copy_effects.empty());
     const engine::weak<engine::object> handle(&copy);
@@ -128,7 +129,7 @@ TEST_F(unit_effects, a_named_copy_is_placed_by_its_mode_and_tracked) {
         expect_near(copy.get_transform().local_position(), c.local);
         expect_near(copy.get_transform().local_scale(), c.scale);
         EXPECT_TRUE(copy.active_self());
-        EXPECT_EQ(copy.find("hitbox")->get_component<game::skill_cannon>()->m_skill, with_skill);
+        EXPECT_EQ(copy.find("hitbox")->get_component<game::skill_range>()->m_skill, with_skill);
     }
 }
 
@@ -171,7 +172,7 @@ TEST_F(unit_effects, a_shared_library_effect_is_copied_once_per_unit_hidden_and_
 
     run("show_effect_object_ex", {"lib_glow"});
     EXPECT_TRUE(first->active_self());
-    EXPECT_EQ(first->get_component<game::skill_cannon>()->m_skill, with_skill);
+    EXPECT_EQ(first->get_component<game::skill_range>()->m_skill, with_skill);
     EXPECT_EQ(caster->get_effect_object("no_such_effect"), nullptr);
 }
 
@@ -253,7 +254,7 @@ TEST_F(unit_effects, an_arrow_faces_its_targets_centre_or_else_the_units_facing)
     EXPECT_TRUE(arrows[0]->active_self());
     const glm::vec3 aim = glm::normalize(glm::vec3(10.5f, 0.9f, 11.0f) - world_pos(*arrows[0]));
     expect_near(arrows[0]->get_transform().forward(), aim);
-    EXPECT_EQ(arrows[0]->find("hitbox")->get_component<game::skill_cannon>()->m_skill, with_skill);
+    EXPECT_EQ(arrows[0]->find("hitbox")->get_component<game::skill_range>()->m_skill, with_skill);
 
     game::unit_ex& bodiless = *root->create_unit(100);
     caster->m_skill_targets = {&bodiless};
@@ -265,7 +266,7 @@ TEST_F(unit_effects, an_arrow_faces_its_targets_centre_or_else_the_units_facing)
     arrows = loose("slash");
     ASSERT_EQ(arrows.size(), 2u);
     expect_near(arrows[1]->get_transform().forward(), caster->get_transform().forward());
-    EXPECT_EQ(arrows[1]->find("hitbox")->get_component<game::skill_cannon>()->m_skill, nullptr);
+    EXPECT_EQ(arrows[1]->find("hitbox")->get_component<game::skill_range>()->m_skill, nullptr);
 }
 
 TEST_F(unit_effects, particle_rate_scales_the_effects_emission_and_showing_restarts_it) {

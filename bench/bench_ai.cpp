@@ -1,0 +1,121 @@
+// A fight on the arena: the hero at its centre and a hundred sample monsters around it, every
+// one with its controller, finder, motor and path requester, none able to die. Reports the
+// median, 99th percentile and longest frame of 1,800 frames (after 60 to warm up), the path
+// searches per frame, and the ratio to the same frames with the controllers switched off;
+// each figure is the median of five runs.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <vector>
+
+#include "engine/assets/asset_db.h"
+#include "engine/assets/prefab.h"
+#include "engine/assets/scene.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/path/path_finder.h"
+#include "engine/physics/character_controller.h"
+#include "game/core/sys.h"
+#include "game/data/constants.h"
+#include "game/profile/player.h"
+#include "game/units/unit_ai.h"
+#include "game/units/unit_assets.h"
+#include "game/units/unit_ex.h"
+
+namespace {
+
+constexpr float frame_time = 1.0f / 60;
+constexpr int warm_up_frames = 60;
+constexpr int timed_frames = 1800;
+constexpr int runs = 5;
+constexpr int monster_count = 100;
+
+struct run_figures {
+    double median_ms, p99_ms, max_ms, searches_per_frame;
+};
+
+// Keeps the units alive: hit points back to full after every frame.
+void heal_all(const game::sys& root) {
+    for (const auto& w : root.m_units)
+        if (game::unit_ex* u = w.get(); u && u->m_data)
+            u->m_data->set_hp(u->m_data->get_att(game::e_unit_attribute::e_max_hp));
+}
+
+run_figures fight(bool controllers) {
+    engine::log::capture quiet;
+    engine::world w;
+    auto& assets = w.service<engine::asset_db>();
+    assets.set_builtin_root(DELVE_CONTENT_DIR);
+    engine::load_scene(w, assets, "scene/main");
+    w.step(frame_time);
+    game::sys& root = *game::sys::instance();
+    const auto arena = game::read_text_asset("prefab/map/ai_arena");
+    engine::build_prefab(w, arena.value_or("<prefab/>"), "prefab/map/ai_arena");
+
+    game::unit_ex* hero = root.create_unit(game::Constants::PlayerUnitId);
+    hero->get_transform().set_position({0, 0, -8});
+    hero->m_activate = true;
+    const std::int32_t ids[] = {100101101, 100101102, 100101103, 100102101, 100103201};
+    for (int i = 0; i < monster_count; ++i) {
+        game::unit_ex* u = root.create_unit(ids[i % 5]);
+        const float angle = static_cast<float>(i) * 2.39996f;  // spread round the hero
+        const float radius = 5.0f + static_cast<float>(i % 10);
+        u->get_transform().set_position({std::cos(angle) * radius, 0, -8 + std::sin(angle) * radius * 0.9f});
+        if (auto* cc = u->m_unit_controller.get()) cc->sync_transform();
+    }
+    w.step(frame_time);
+    if (!controllers)
+        for (const auto& u : root.m_units)
+            if (game::unit_ex* unit = u.get())
+                if (game::unit_ai* ai = unit->m_ai.get()) ai->set_enabled(false);
+
+    for (int i = 0; i < warm_up_frames; ++i) {
+        w.step(frame_time);
+        heal_all(root);
+    }
+    const engine::path_finder* graph = engine::path_finder::active_in(w);
+    const std::uint64_t searches_before = graph ? graph->searches_done() : 0;
+    std::vector<double> ms;
+    ms.reserve(timed_frames);
+    for (int i = 0; i < timed_frames; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        w.step(frame_time);
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        heal_all(root);
+    }
+    const std::uint64_t searches = (graph ? graph->searches_done() : 0) - searches_before;
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms[ms.size() * 99 / 100], ms.back(),
+            static_cast<double>(searches) / static_cast<double>(timed_frames)};
+}
+
+double median_of(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void hundred_monsters_fight(benchmark::State& state) {
+    std::vector<double> median, p99, longest, searches, off;
+    for (auto _ : state)
+        for (int r = 0; r < runs; ++r) {
+            const run_figures on = fight(true);
+            median.push_back(on.median_ms);
+            p99.push_back(on.p99_ms);
+            longest.push_back(on.max_ms);
+            searches.push_back(on.searches_per_frame);
+            off.push_back(fight(false).median_ms);
+        }
+    state.counters["median_ms"] = median_of(median);
+    state.counters["p99_ms"] = median_of(p99);
+    state.counters["max_ms"] = median_of(longest);
+    state.counters["searches_per_frame"] = median_of(searches);
+    state.counters["off_median_ms"] = median_of(off);
+    state.counters["ratio_to_off"] = median_of(median) / median_of(off);
+}
+BENCHMARK(hundred_monsters_fight)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
