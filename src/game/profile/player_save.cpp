@@ -104,7 +104,6 @@ std::string player::save_text() const {
                       .c_str();
     attr("vip") = _vip;
     attr("weak") = bool_text(_weak).c_str();
-    // The weakness buff's remaining time refreshes m_weak_remain once the weakness code exists.
     attr("weak_remain_time") = m_weak_remain.to_string().c_str();
     attr("normal_exit") = bool_text(m_normal_exit).c_str();
     attr("die_times") = m_die_times;
@@ -175,6 +174,10 @@ std::string player::save_text() const {
 }
 
 void player::save() {
+    // A running weakness is stored as the time it will end.
+    if (const hero_record* h = hero())
+        if (const auto buff = h->weak_buff())
+            m_weak_remain = game_clock().add_seconds(static_cast<std::int64_t>(buff->remaining));
     engine::kv_store& store = store_of(*this);
     store.set_string(game_data::instance().m_save_id(), save_text());
     save_local();

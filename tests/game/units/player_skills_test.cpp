@@ -78,4 +78,26 @@ TEST_F(hero_skills, a_book_is_learned_once_with_its_skill) {
     EXPECT_EQ(hero().skill_book_ids(), std::vector<std::int32_t>{3});
 }
 
+TEST_F(hero_skills, taking_off_one_of_two_pieces_with_a_skill_keeps_it_at_the_other_pieces_level) {
+    auto wear = [&](std::size_t pos, std::int32_t item_id, std::int32_t level) {
+        auto it = t.w.make(item_id);
+        it->m_equip->m_skill = game::skill_manager::create_skill(10000300, level);
+        t.w.bag()[pos] = it;
+        return it;
+    };
+    const auto helm = wear(1, 5010100, 1), sword = wear(4, 5040100, 3);
+    t.p().add_skill(sword->m_equip->m_skill, false);
+    for (std::int32_t id : {10000400, 10000500, 10000600, 20000700}) grant(id, 1);
+    ASSERT_FALSE(hero().m_skills.back()->m_use) << "the fifth waits";
+    t.w.bag()[4] = nullptr;
+    t.p().remove_skill(sword->m_equip->m_skill.get());
+    ASSERT_EQ(hero().m_skills.size(), 5u);
+    EXPECT_EQ(hero().m_skills[0]->get_level(), 1) << "the helm's level";
+    t.w.bag()[1] = nullptr;
+    t.p().remove_skill(helm->m_equip->m_skill.get());
+    EXPECT_EQ(order(), (std::vector<std::pair<std::int32_t, bool>>{
+                           {10000400, true}, {10000500, true}, {10000600, true}, {20000700, true}}))
+        << "the freed button is filled";
+}
+
 }  // namespace
