@@ -1,6 +1,5 @@
 #include "game/profile/fashion.h"
 
-#include "game/core/cmessage_center.h"
 #include "game/data/game_data.h"
 #include "game/profile/goal_rules.h"
 #include "game/profile/player.h"
@@ -26,13 +25,7 @@ void fashion_base::complete_mission(e_fashion_unlock_type type, const std::vecto
     if (take(objs, *row)) complete();
 }
 
-void fashion_base::complete() {
-    player& owner = m_owner;
-    const std::int32_t id = m_id;
-    owner.m_fashions_id.push_back(id);
-    owner.m_fashions_count.erase(id);  // this object is gone from here on
-    if (auto* bus = cmessage_center::instance()) bus->add_message("complete_fashion");
-}
+void fashion_base::complete() { finish_goal(m_owner.m_fashions_id, m_owner.m_fashions_count, m_id, "complete_fashion"); }
 
 std::unique_ptr<fashion_base> fashion_base::create(player& owner, const s_t_fashion& row) {
     switch (static_cast<e_fashion_unlock_type>(row.m_unlock_type)) {

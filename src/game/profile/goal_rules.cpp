@@ -1,11 +1,16 @@
 #include "game/profile/goal_rules.h"
 
+#include "game/core/cmessage_center.h"
 #include "game/profile/xml_fields.h"
 
 namespace game {
 
 std::int32_t event_value(const std::vector<std::int32_t>& objs, std::size_t i) {
     return i < objs.size() ? objs[i] : 0;
+}
+
+void post_message(const char* message) {
+    if (auto* bus = cmessage_center::instance()) bus->add_message(message);
 }
 
 bool count_pairs(std::map<std::int32_t, std::int32_t>& progress, const std::vector<std::int32_t>& objs,

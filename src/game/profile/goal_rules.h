@@ -19,6 +19,18 @@ std::int32_t event_value(const std::vector<std::int32_t>& objs, std::size_t i);
 bool count_pairs(std::map<std::int32_t, std::int32_t>& progress, const std::vector<std::int32_t>& objs,
                  const std::vector<std::int32_t>& pairs);
 
+// Posts `message` on the bus.
+void post_message(const char* message);
+
+// A goal reached: its id into `done`, out of `open` (the goal object goes with it; the caller
+// touches none of its members afterwards), then `message` on the bus.
+template <class Open>
+void finish_goal(std::vector<std::int32_t>& done, Open& open, std::int32_t id, const char* message) {
+    done.push_back(id);
+    open.erase(id);
+    post_message(message);
+}
+
 // <name id=".." count=".."/> under `parent`.
 void save_count(pugi::xml_node parent, const char* name, std::int32_t id, std::int32_t count);
 // <name id=".."> with one <objects id=".." num=".."/> per entry.

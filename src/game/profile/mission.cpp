@@ -1,6 +1,5 @@
 #include "game/profile/mission.h"
 
-#include "game/core/cmessage_center.h"
 #include "game/data/game_data.h"
 #include "game/profile/goal_rules.h"
 #include "game/profile/player.h"
@@ -18,13 +17,7 @@ void mission_base::complete_mission(e_mission_type type, const std::vector<std::
     if (take(objs, *row)) complete();
 }
 
-void mission_base::complete() {
-    player& owner = m_owner;
-    const std::int32_t id = m_id;
-    owner.m_mission_complete.push_back(id);
-    owner.m_mission_count.erase(id);  // this object is gone from here on
-    if (auto* bus = cmessage_center::instance()) bus->add_message("complete_mission");
-}
+void mission_base::complete() { finish_goal(m_owner.m_mission_complete, m_owner.m_mission_count, m_id, "complete_mission"); }
 
 void mission_base::reset_day() {
     if (is_daily()) m_owner.m_mission_count.erase(m_id);
