@@ -81,3 +81,32 @@ TEST_F(town, an_active_monthly_card_gives_its_diamonds_once_a_day) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace profile_test;
+
+TEST(profile_resuming, return_game_saves_in_the_camp_once_the_start_is_done) {
+    progress_world t;
+    t.w.g.store.delete_key("save1");
+    t.p().m_at_home = true;
+    auto* bus = game::cmessage_center::instance();
+    bus->add_message("return_game");
+    t.w.g.frames(2);
+    EXPECT_FALSE(t.w.g.store.has_key("save1")) << "before the first camp arrival";
+    t.p().m_init = false;
+    bus->add_message("return_game");
+    t.w.g.frames(2);
+    EXPECT_TRUE(t.w.g.store.has_key("save1"));
+}
+
+TEST(profile_resuming, a_checked_reward_is_refused_by_a_full_bag) {
+    progress_world t;
+    const std::int32_t cells = t.p().get_t_vip()->m_bag;
+    while (t.w.bag().size() < 7u + static_cast<std::size_t>(cells)) t.w.bag().push_back(t.w.make(golden_sword));
+    EXPECT_FALSE(t.w.root->show_add_reward({t.w.make(golden_sword)}, true));
+    EXPECT_EQ(t.w.bag().size(), 7u + static_cast<std::size_t>(cells));
+    EXPECT_TRUE(t.w.root->show_add_reward({t.w.make(diamond, 5)}, true)) << "diamonds need no space";
+}
+
+}  // namespace
