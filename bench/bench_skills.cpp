@@ -85,7 +85,8 @@ struct armies {
             const auto begin = std::chrono::steady_clock::now();
             if (fighting) order(f);
             w.step(frame_time);
-            costs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+            costs.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
         }
         std::nth_element(costs.begin(), costs.begin() + frames / 2, costs.end());
         return costs[frames / 2];

@@ -1,7 +1,5 @@
 #include "engine/ui/floating_text_display.h"
 
-#include <algorithm>
-
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -15,24 +13,25 @@ void floating_text_display::describe(fields<floating_text_display>& f) {
 }
 
 void floating_text_display::show(std::string text, std::string color, glm::vec3 point) {
-    m_entries.push_back({std::move(text), std::move(color), point, {}, 0.0f});
+    m_entries.push_back({std::move(text), std::move(color), point, {}, time().time});
 }
 
 void floating_text_display::show(std::string text, std::string color, object& follow) {
-    m_entries.push_back(
-        {std::move(text), std::move(color), follow.get_transform().position(), weak<object>(&follow), 0.0f});
+    ++m_following;
+    m_entries.push_back({std::move(text), std::move(color), follow.get_transform().position(),
+                         weak<object>(&follow), time().time});
 }
 
 void floating_text_display::update() {
-    const float dt = time().delta_time;
-    for (floating_text& e : m_entries) {
-        e.age += dt;
-        if (const object* o = e.follow.get()) e.point = o->get_transform().position();
-    }
     // Entries are kept in the order shown, so the expired ones lead.
-    const auto live = std::find_if(m_entries.begin(), m_entries.end(),
-                                   [this](const floating_text& e) { return e.age < m_lifetime; });
-    m_entries.erase(m_entries.begin(), live);
+    const double now = time().time;
+    while (!m_entries.empty() && now - m_entries.front().born >= m_lifetime) {
+        if (m_entries.front().follow != weak<object>()) --m_following;
+        m_entries.pop_front();
+    }
+    if (m_following == 0) return;
+    for (floating_text& e : m_entries)
+        if (const object* o = e.follow.get()) e.point = o->get_transform().position();
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
 // Short-lived texts over the world (damage, heal and resource numbers), as state: each entry has
 // its text, a colour name and a world point, or an object it follows. A renderer draws them later.
+#include <deque>
 #include <glm/vec3.hpp>
 #include <string>
-#include <vector>
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
@@ -18,7 +18,7 @@ struct floating_text {
     std::string color;      // a colour name: "white", "red", "green", "blue"
     glm::vec3 point{0.0f};  // where it shows; a followed object's last known position
     weak<object> follow;    // null for a text at a fixed point
-    float age = 0.0f;       // seconds shown so far, on game time
+    double born = 0.0;      // game time when shown
 };
 
 class floating_text_display : public component {
@@ -31,12 +31,13 @@ public:
     // Follows the object while it lives; stays where it was last seen once it is gone.
     void show(std::string text, std::string color, object& follow);
     // The entries shown now, oldest first.
-    const std::vector<floating_text>& entries() const { return m_entries; }
+    const std::deque<floating_text>& entries() const { return m_entries; }
 
     void update() override;
 
 private:
-    std::vector<floating_text> m_entries;
+    std::deque<floating_text> m_entries;
+    std::size_t m_following = 0;  // entries made to follow an object
 };
 
 }  // namespace engine

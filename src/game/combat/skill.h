@@ -100,7 +100,7 @@ public:
     // only when hit points were taken.
     bool release(unit_ex& target, glm::vec3 hit_pos, float damage_multiplier, const std::string& hit_action,
                  const std::string& rebound_action, bool can_defended, float sub_stable);
-    // The same at the target's name marker, with no rebound, defendable, costing 10 poise.
+    // The same at the target's name marker: defendable, no rebound, 10 poise lost to a perfect defence.
     bool release(unit_ex& target, float damage_multiplier, const std::string& hit_action);
     // Periodic damage: resistances and both damages, the number after `prefix` in `color`; no
     // critical hit, runes, defence or invincibility.

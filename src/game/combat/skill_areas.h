@@ -90,7 +90,7 @@ class skill_vortex : public skill_base {
 public:
     static void describe(engine::fields<skill_vortex>& f);
 
-    bool m_boss = false;  // bosses are immune
+    bool m_boss = false;   // bosses are immune
     float m_force = 1.0f;  // below 0: snap
     std::vector<engine::weak<unit_ex>> m_units;
     std::int32_t m_random_move_max = 0;

@@ -54,7 +54,7 @@ public:
     float m_blast = 0.0f;
     float m_dis = 0.0f;
     std::vector<std::string> m_sounds;  // clip paths
-    float m_sound_time = -1.0f;         // before the first sound
+    float m_sound_time = 0.0f;          // game time of the last hit sound
     bool m_identify = true;
     bool m_player_attack = false;
     std::string m_hit_action = "hit";
@@ -117,23 +117,26 @@ V T::*as_field(V skill_base::*member) {
 template <class T>
 void skill_base::describe_base(engine::fields<T>& f) {
     using detail::as_field;
-    f("search", as_field<T>(&skill_base::search))("m_only_one", as_field<T>(&skill_base::m_only_one))(
-        "m_show_time", as_field<T>(&skill_base::m_show_time))("m_hit_effect",
-                                                             as_field<T>(&skill_base::m_hit_effect))(
-        "m_hit_dir", as_field<T>(&skill_base::m_hit_dir))("m_blast", as_field<T>(&skill_base::m_blast))(
-        "m_dis", as_field<T>(&skill_base::m_dis))("m_sounds", as_field<T>(&skill_base::m_sounds))(
-        "m_identify", as_field<T>(&skill_base::m_identify))("m_player_attack",
-                                                           as_field<T>(&skill_base::m_player_attack))(
-        "m_hit_action", as_field<T>(&skill_base::m_hit_action))("m_rebound_action",
-                                                               as_field<T>(&skill_base::m_rebound_action))(
-        "m_shake_cam", as_field<T>(&skill_base::m_shake_cam))("m_hit_puase",
-                                                             as_field<T>(&skill_base::m_hit_puase))(
-        "m_can_defended", as_field<T>(&skill_base::m_can_defended))("m_sub_stable",
-                                                                   as_field<T>(&skill_base::m_sub_stable))(
-        "m_damage_multiplier", as_field<T>(&skill_base::m_damage_multiplier))(
-        "m_stun_time", as_field<T>(&skill_base::m_stun_time))("m_skill_name",
-                                                             as_field<T>(&skill_base::m_skill_name))(
-        "m_add_mp", as_field<T>(&skill_base::m_add_mp));
+    f("search", as_field<T>(&skill_base::search));
+    f("m_only_one", as_field<T>(&skill_base::m_only_one));
+    f("m_show_time", as_field<T>(&skill_base::m_show_time));
+    f("m_hit_effect", as_field<T>(&skill_base::m_hit_effect));
+    f("m_hit_dir", as_field<T>(&skill_base::m_hit_dir));
+    f("m_blast", as_field<T>(&skill_base::m_blast));
+    f("m_dis", as_field<T>(&skill_base::m_dis));
+    f("m_sounds", as_field<T>(&skill_base::m_sounds));
+    f("m_identify", as_field<T>(&skill_base::m_identify));
+    f("m_player_attack", as_field<T>(&skill_base::m_player_attack));
+    f("m_hit_action", as_field<T>(&skill_base::m_hit_action));
+    f("m_rebound_action", as_field<T>(&skill_base::m_rebound_action));
+    f("m_shake_cam", as_field<T>(&skill_base::m_shake_cam));
+    f("m_hit_puase", as_field<T>(&skill_base::m_hit_puase));
+    f("m_can_defended", as_field<T>(&skill_base::m_can_defended));
+    f("m_sub_stable", as_field<T>(&skill_base::m_sub_stable));
+    f("m_damage_multiplier", as_field<T>(&skill_base::m_damage_multiplier));
+    f("m_stun_time", as_field<T>(&skill_base::m_stun_time));
+    f("m_skill_name", as_field<T>(&skill_base::m_skill_name));
+    f("m_add_mp", as_field<T>(&skill_base::m_add_mp));
 }
 
 }  // namespace game

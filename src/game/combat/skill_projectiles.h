@@ -19,7 +19,7 @@ public:
 
     engine::weak<unit_ex> m_target;
     bool m_olny_ground = false;
-    glm::vec3 m_move_speed{10.0f, 10.0f, 1.0f};   // current, top, growth per second
+    glm::vec3 m_move_speed{10.0f, 10.0f, 1.0f};  // current, top, growth per second
     glm::vec3 m_angle_speed{0.0f, 10.0f, 1.0f};  // current, top, growth per second
     float m_track_delay = 0.0f;
     float m_track_min = 0.0f;

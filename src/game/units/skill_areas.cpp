@@ -35,7 +35,8 @@ const engine::register_component<skill_ray> ray_registration{"skill_ray"};
 constexpr float radians_per_degree = 0.017453292f;
 constexpr float snap_reach = 2.0f;
 constexpr glm::vec3 snap_clearance{0.6f};
-constexpr engine::layer_mask snap_blockers = engine::layer_bit(9) | engine::layer_bit(10) | engine::layer_bit(15);
+constexpr engine::layer_mask snap_blockers =
+    engine::layer_bit(9) | engine::layer_bit(10) | engine::layer_bit(15);
 constexpr engine::layer_mask beam_layers = engine::layer_bit(9) | engine::layer_bit(10) |
                                            engine::layer_bit(unit_ex::unit_layer) | engine::layer_bit(15);
 
@@ -53,8 +54,8 @@ void strike_along(skill_base& effect, glm::vec3 a, glm::vec3 b) {
 void skill_cut_ex::describe(engine::fields<skill_cut_ex>& f) {
     describe_base(f);
     f("m_start", &skill_cut_ex::m_start)("m_end", &skill_cut_ex::m_end)("m_step", &skill_cut_ex::m_step)(
-        "m_step_angle", &skill_cut_ex::m_step_angle)("m_add_angle", &skill_cut_ex::m_add_angle)("m_cut",
-                                                                                             &skill_cut_ex::m_cut);
+        "m_step_angle", &skill_cut_ex::m_step_angle)("m_add_angle", &skill_cut_ex::m_add_angle)(
+        "m_cut", &skill_cut_ex::m_cut);
 }
 
 void skill_cut_ex::on_enable() { enable(); }
@@ -185,8 +186,8 @@ void skill_interval_ex::release(unit_ex& target) {
 void skill_vortex::describe(engine::fields<skill_vortex>& f) {
     describe_base(f);
     f("m_boss", &skill_vortex::m_boss)("m_force", &skill_vortex::m_force)(
-        "m_random_move_max", &skill_vortex::m_random_move_max)("m_root", &skill_vortex::m_root)("m_speed",
-                                                                                              &skill_vortex::m_speed);
+        "m_random_move_max", &skill_vortex::m_random_move_max)("m_root", &skill_vortex::m_root)(
+        "m_speed", &skill_vortex::m_speed);
 }
 
 void skill_vortex::start() {
@@ -260,7 +261,8 @@ void skill_vortex::pull(unit_ex& u) const {
     if (!motor || !u.m_data) return;
     glm::vec3 d = get_transform().position() - u.position();
     d.y = 0.0f;
-    motor->m_push = direction_to(glm::vec3(0.0f), d) * u.m_data->get_att(e_unit_attribute::e_move_speed) * m_force;
+    motor->m_push =
+        direction_to(glm::vec3(0.0f), d) * u.m_data->get_att(e_unit_attribute::e_move_speed) * m_force;
 }
 
 // Wall.
@@ -277,8 +279,8 @@ void skill_ray::describe(engine::fields<skill_ray>& f) {
     describe_base(f);
     f("beamStart", &skill_ray::beamStart)("beamEnd", &skill_ray::beamEnd)("beam", &skill_ray::beam)(
         "beamEndOffset", &skill_ray::beamEndOffset)("textureScrollSpeed", &skill_ray::textureScrollSpeed)(
-        "textureLengthScale", &skill_ray::textureLengthScale)("m_unit", &skill_ray::m_unit)("m_look_at",
-                                                                                        &skill_ray::m_look_at);
+        "textureLengthScale", &skill_ray::textureLengthScale)("m_unit", &skill_ray::m_unit)(
+        "m_look_at", &skill_ray::m_look_at);
 }
 
 void skill_ray::start() {

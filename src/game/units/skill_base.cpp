@@ -97,7 +97,8 @@ void skill_base::hit(engine::object& obj, glm::vec3 hit_point) {
     // A strike whose releaser is gone counts on nobody.
     if (!target || !from || target == from || is_drone(*target)) return;
     if (target->m_shield > 0.0f && !m_rebound_action.empty() &&
-        sys::CurveRange(target->get_transform(), from->get_transform(), 0.0f, shield_reach, target->m_shield)) {
+        sys::CurveRange(target->get_transform(), from->get_transform(), 0.0f, shield_reach,
+                        target->m_shield)) {
         hit_effect(&obj, hit_point);
         from->action(m_rebound_action, nullptr, 1.0f, true);
         return;
@@ -112,16 +113,18 @@ void skill_base::hit(engine::object& obj, glm::vec3 hit_point) {
         if (m_shake_cam > 0.0f) root->shake_cam(m_shake_cam);
         if (m_hit_puase > 0.0f) root->hit_pause(m_hit_puase);
     }
-    skill* with = m_skill_name.empty() ? m_skill.get() : (from->m_data ? from->m_data->get_skill(m_skill_name) : nullptr);
+    skill* with = m_skill_name.empty() ? m_skill.get()
+                                       : (from->m_data ? from->m_data->get_skill(m_skill_name) : nullptr);
     if (!with) return;
-    const strike_call call{with,         target,         hit_point,      m_damage_multiplier, m_hit_action,
-                           m_rebound_action, m_can_defended, m_sub_stable, false};
+    const strike_call call{with,         target,           hit_point,      m_damage_multiplier,
+                           m_hit_action, m_rebound_action, m_can_defended, m_sub_stable,
+                           false};
     if (!strike_resolver::release(get_world(), call) || !m_hit_effect) return;
     if (unit_ai* ai = target->m_ai.get()) ai->set_stun_time(static_cast<float>(m_stun_time));
     hit_effect(&obj, hit_point);
     unit_ex* payer = with->m_release.get();
-    const s_t_skill* row = with->m_t_skill();
-    if (payer && payer->m_unit_player && payer->m_data && row && row->m_mp_cost < 0.0f && m_add_mp) {
+    if (!m_add_mp || !payer || !payer->m_unit_player || !payer->m_data) return;
+    if (const s_t_skill* row = with->m_t_skill(); row && row->m_mp_cost < 0.0f) {
         m_add_mp = false;
         payer->m_data->add_mp(std::fabs(row->m_mp_cost));
     }
@@ -165,7 +168,8 @@ void skill_base::hit_effect(engine::object* obj, glm::vec3 pos) {
 
 void skill_base::play_random_sound(const std::vector<std::string>& clips, glm::vec3 pos) {
     if (clips.empty()) return;
-    const std::string& clip = clips[static_cast<std::size_t>(engine::random::range(0, static_cast<int>(clips.size())))];
+    const std::string& clip =
+        clips[static_cast<std::size_t>(engine::random::range(0, static_cast<int>(clips.size())))];
     const sys* root = sys::instance();
     auto found = game_data::instance().get_asset_res(clip);
     if (!root || !found) return;

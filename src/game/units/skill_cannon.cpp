@@ -15,7 +15,8 @@ static const engine::register_component<skill_cannon> registration{"skill_cannon
 void skill_cannon::describe(engine::fields<skill_cannon>& f) {
     describe_base(f);
     f("m_speed", &skill_cannon::m_speed)("m_trail", &skill_cannon::m_trail)(
-        "m_release_effects", &skill_cannon::m_release_effects)("m_destroy_time", &skill_cannon::m_destroy_time);
+        "m_release_effects", &skill_cannon::m_release_effects)("m_destroy_time",
+                                                               &skill_cannon::m_destroy_time);
 }
 
 void skill_cannon::start() {
@@ -33,7 +34,8 @@ void skill_cannon::update() {
     m_cur_time += m_speed * time().delta_time;
     const float t = m_cur_time / m_max_time;
     const glm::vec3 along = glm::mix(m_start_pos, m_target_pos, std::clamp(t, 0.0f, 1.0f));
-    get_transform().set_position(along + glm::vec3(0.0f, m_height * std::sin(std::numbers::pi_v<float> * t), 0.0f));
+    get_transform().set_position(along +
+                                 glm::vec3(0.0f, m_height * std::sin(std::numbers::pi_v<float> * t), 0.0f));
     if (m_cur_time >= m_max_time) land();
 }
 

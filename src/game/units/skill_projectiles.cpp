@@ -21,7 +21,8 @@ namespace game {
 namespace {
 
 const engine::register_component<skill_missile_ex> missile_ex_registration{"skill_missile_ex"};
-const engine::register_component<skill_missile_launcher> missile_launcher_registration{"skill_missile_launcher"};
+const engine::register_component<skill_missile_launcher> missile_launcher_registration{
+    "skill_missile_launcher"};
 const engine::register_component<skill_bow> bow_registration{"skill_bow"};
 const engine::register_component<skill_grenade> grenade_registration{"skill_grenade"};
 const engine::register_component<skill_magic_ball> magic_ball_registration{"skill_magic_ball"};
@@ -32,9 +33,10 @@ constexpr engine::layer_mask ground_layer = engine::layer_bit(15);
 constexpr engine::layer_mask flight_layers = engine::layer_bit(9) | engine::layer_bit(10) |
                                              engine::layer_bit(unit_ex::unit_layer) | engine::layer_bit(14) |
                                              ground_layer;
-constexpr engine::layer_mask arrow_layers = engine::all_layers & ~engine::layer_bit(5) & ~engine::layer_bit(10);
-constexpr engine::layer_mask orb_layers = engine::layer_bit(9) | engine::layer_bit(10) |
-                                          engine::layer_bit(unit_ex::unit_layer) | ground_layer;
+constexpr engine::layer_mask arrow_layers =
+    engine::all_layers & ~engine::layer_bit(5) & ~engine::layer_bit(10);
+constexpr engine::layer_mask orb_layers =
+    engine::layer_bit(9) | engine::layer_bit(10) | engine::layer_bit(unit_ex::unit_layer) | ground_layer;
 constexpr float orb_burst_life = 2.0f;
 constexpr int path_resolution = 10;
 constexpr float path_look_ahead = 0.01f;
@@ -132,8 +134,8 @@ void skill_missile_ex::home_on(const unit_ex& target, float dt) {
     if (m_track_delay <= 0.0f && m_track) {
         speed_up(m_angle_speed.x, m_angle_speed.y, m_angle_speed.z, dt);
         if (glm::length(d) > 0.00001f)
-            get_transform().set_rotation(
-                nlerp(get_transform().rotation(), look_rotation(d), std::clamp(dt * m_angle_speed.x, 0.0f, 1.0f)));
+            get_transform().set_rotation(nlerp(get_transform().rotation(), look_rotation(d),
+                                               std::clamp(dt * m_angle_speed.x, 0.0f, 1.0f)));
     } else {
         m_track_delay -= dt;
     }
@@ -157,10 +159,12 @@ void skill_missile_ex::on_trigger_enter(engine::component& other) {
 
 void skill_missile_launcher::describe(engine::fields<skill_missile_launcher>& f) {
     describe_base(f);
-    f("m_missile_effect", &skill_missile_launcher::m_missile_effect)("m_interval", &skill_missile_launcher::m_interval)(
-        "m_num", &skill_missile_launcher::m_num)("m_max_angle", &skill_missile_launcher::m_max_angle)(
-        "m_max_distance", &skill_missile_launcher::m_max_distance)("m_scatteri", &skill_missile_launcher::m_scatteri)(
-        "m_max_num", &skill_missile_launcher::m_max_num)("m_unit", &skill_missile_launcher::m_unit);
+    f("m_missile_effect", &skill_missile_launcher::m_missile_effect)(
+        "m_interval", &skill_missile_launcher::m_interval)("m_num", &skill_missile_launcher::m_num)(
+        "m_max_angle", &skill_missile_launcher::m_max_angle)("m_max_distance",
+                                                             &skill_missile_launcher::m_max_distance)(
+        "m_scatteri", &skill_missile_launcher::m_scatteri)("m_max_num", &skill_missile_launcher::m_max_num)(
+        "m_unit", &skill_missile_launcher::m_unit);
 }
 
 void skill_missile_launcher::start() {
@@ -243,13 +247,15 @@ void skill_bow::update() {
     const glm::vec3 from_world = up ? up->get_transform().transform_point(m_old_pos) : m_old_pos;
     const float length = glm::distance(m_old_pos, t.local_position());
     auto& physics = get_world().service<engine::physics_world>();
-    m_hit_info = physics.raycast(from_world, t.forward(), length, arrow_layers, engine::trigger_query::ignore);
+    m_hit_info =
+        physics.raycast(from_world, t.forward(), length, arrow_layers, engine::trigger_query::ignore);
     if (m_hit_info) {
         unit_ex* struck = m_skill ? m_hit_info->hit_object->get_component<unit_ex>() : nullptr;
         const unit_ex* from = releaser();
         if (struck && struck->m_data && from && from->is_enemy(*struck)) {
-            const bool first = std::none_of(m_hurts.begin(), m_hurts.end(),
-                                            [&](const engine::weak<unit_ex>& h) { return h.get() == struck; });
+            const bool first =
+                std::none_of(m_hurts.begin(), m_hurts.end(),
+                             [&](const engine::weak<unit_ex>& h) { return h.get() == struck; });
             if (first) {
                 m_hurts.emplace_back(struck);
                 release_on(*struck, 1.0f, {});
@@ -279,8 +285,10 @@ void skill_bow::stop() {
 void skill_grenade::describe(engine::fields<skill_grenade>& f) {
     describe_base(f);
     f("m_force", &skill_grenade::m_force)("m_timer", &skill_grenade::m_timer)(
-        "m_release_effects", &skill_grenade::m_release_effects)("m_destroy_time", &skill_grenade::m_destroy_time)(
-        "m_explode_sounds", &skill_grenade::m_explode_sounds)("m_collision_sounds", &skill_grenade::m_collision_sounds);
+        "m_release_effects", &skill_grenade::m_release_effects)("m_destroy_time",
+                                                                &skill_grenade::m_destroy_time)(
+        "m_explode_sounds", &skill_grenade::m_explode_sounds)("m_collision_sounds",
+                                                              &skill_grenade::m_collision_sounds);
 }
 
 void skill_grenade::start() {
@@ -310,8 +318,8 @@ void skill_grenade::explode() {
 void skill_magic_ball::describe(engine::fields<skill_magic_ball>& f) {
     describe_base(f);
     f("m_move", &skill_magic_ball::m_move)("m_release_effects", &skill_magic_ball::m_release_effects)(
-        "m_destroy_time", &skill_magic_ball::m_destroy_time)("m_random_angle", &skill_magic_ball::m_random_angle)(
-        "m_radius", &skill_magic_ball::m_radius);
+        "m_destroy_time", &skill_magic_ball::m_destroy_time)(
+        "m_random_angle", &skill_magic_ball::m_random_angle)("m_radius", &skill_magic_ball::m_radius);
 }
 
 void skill_magic_ball::start() {
@@ -336,7 +344,8 @@ void skill_magic_ball::update() {
 bool skill_magic_ball::touches_target() {
     auto& physics = get_world().service<engine::physics_world>();
     const unit_ex* from = releaser();
-    for (const engine::collider* c : physics.overlap_sphere(get_transform().position(), m_radius, orb_layers)) {
+    for (const engine::collider* c :
+         physics.overlap_sphere(get_transform().position(), m_radius, orb_layers)) {
         const engine::object& o = c->owner();
         if (&o == &owner()) continue;
         if (o.layer() != unit_ex::unit_layer) return true;
@@ -359,8 +368,9 @@ void skill_magic_ball::release_skill() {
 void skill_missile::describe(engine::fields<skill_missile>& f) {
     describe_base(f);
     f("m_target_obj", &skill_missile::m_target_obj)("m_target", &skill_missile::m_target)(
-        "m_height", &skill_missile::m_height)("m_speed", &skill_missile::m_speed)("m_trail", &skill_missile::m_trail)(
-        "m_release_effects", &skill_missile::m_release_effects)("m_destroy_time", &skill_missile::m_destroy_time);
+        "m_height", &skill_missile::m_height)("m_speed", &skill_missile::m_speed)(
+        "m_trail", &skill_missile::m_trail)("m_release_effects", &skill_missile::m_release_effects)(
+        "m_destroy_time", &skill_missile::m_destroy_time);
 }
 
 glm::vec3 skill_missile::aim_point() const {
@@ -379,7 +389,8 @@ void skill_missile::start() {
     m_target = aim_point();
     const engine::transform& t = get_transform();
     const glm::vec3 p0 = t.position();
-    const glm::vec3 spread{engine::random::range(-m_height.y, m_height.y), engine::random::range(m_height.x, m_height.y),
+    const glm::vec3 spread{engine::random::range(-m_height.y, m_height.y),
+                           engine::random::range(m_height.x, m_height.y),
                            engine::random::range(-m_height.y, m_height.y)};
     m_path = {p0, p0 + t.up() * m_height.x, p0 + path_first_leg * (m_target - p0) + spread, m_target};
     if (engine::object* trail = m_trail.get()) trail->set_active(true);
@@ -405,8 +416,8 @@ void skill_missile::arrive() {
 void skill_launcher::describe(engine::fields<skill_launcher>& f) {
     describe_base(f);
     f("m_missile_effect", &skill_launcher::m_missile_effect)("m_interval", &skill_launcher::m_interval)(
-        "m_scatteri", &skill_launcher::m_scatteri)("m_num", &skill_launcher::m_num)("m_local", &skill_launcher::m_local)(
-        "m_max_num", &skill_launcher::m_max_num);
+        "m_scatteri", &skill_launcher::m_scatteri)("m_num", &skill_launcher::m_num)(
+        "m_local", &skill_launcher::m_local)("m_max_num", &skill_launcher::m_max_num);
 }
 
 void skill_launcher::on_enable() { m_num_index = 0; }

@@ -73,14 +73,7 @@ protected:
     }
 
     // A learned book that adds `value` to one attribute of the hero.
-    void give(e_unit_attribute att, float value) {
-        auto& row = books.emplace_back();
-        row.m_att_type = {static_cast<std::int32_t>(att)};
-        row.m_att_value = {value};
-        auto book = std::make_shared<game::skill_book>();
-        book->m_t_skill_book = &row;
-        hero->m_data->m_skill_books.push_back(book);
-    }
+    void give(e_unit_attribute att, float value) { unit_test::learn(*hero, books, att, value); }
 
     float now() const { return static_cast<float>(w.time().time); }
     void run_until(float t) {

@@ -62,7 +62,8 @@ public:
 
     // An object at `pos` carrying effect kind T with `with_skill`.
     template <class T>
-    T& effect(glm::vec3 pos, const std::shared_ptr<game::skill>& with_skill, const std::string& name = "effect") {
+    T& effect(glm::vec3 pos, const std::shared_ptr<game::skill>& with_skill,
+              const std::string& name = "effect") {
         engine::object& o = w.create_object(name);
         o.set_layer(2);
         o.get_transform().set_position(pos);
@@ -87,7 +88,8 @@ public:
     // Visible top-level objects of that name.
     int count_named(const std::string& name) const {
         int n = 0;
-        for (const auto& o : w.roots()) n += o->name() == name && !o->is_destroying() && o->active_self() ? 1 : 0;
+        for (const auto& o : w.roots())
+            n += o->name() == name && !o->is_destroying() && o->active_self() ? 1 : 0;
         return n;
     }
 

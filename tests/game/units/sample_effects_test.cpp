@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "game/combat/skill.h"
 #include "game/combat/skill_base.h"
+#include "game/combat/skill_manager.h"
 #include "game/core/sys.h"
 #include "game/data/constants.h"
 #include "game/units/unit_ai.h"
@@ -18,6 +19,7 @@
 namespace {
 
 constexpr std::int32_t archer = 100101103, lich = 100104301;
+constexpr std::int32_t hero_slash = 10000100, knight_cleave = 20000500;
 
 class sample_effects : public ::testing::Test {
 protected:
@@ -98,6 +100,24 @@ TEST_F(sample_effects, the_lichs_bolt_bursts_on_the_hero_and_its_nova_strikes_ar
     caster.action("skill_nova", nova);
     seconds(1.5f);
     EXPECT_EQ(strikes_on(*hero, *nova), 1);
+}
+
+TEST_F(sample_effects, through_the_effect_objects_the_hero_and_a_monster_take_real_damage) {
+    g.w.service<game::strike_resolver>().m_override = nullptr;
+    game::unit_ex& shooter = monster_ahead(archer, 2.0f);
+    auto slash = game::skill_manager::create_skill(hero_slash, 1);
+    slash->m_release = hero;
+    const float shooter_hp = shooter.m_data->get_hp();
+    hero->action("attack", slash);
+    seconds(0.8f);
+    EXPECT_LT(shooter.m_data->get_hp(), shooter_hp);
+
+    auto shot = game::skill_manager::create_skill(knight_cleave, 1);
+    shot->m_release = &shooter;
+    const float hero_hp = hero->m_data->get_hp();
+    shooter.action("attack", shot);
+    seconds(1.5f);
+    EXPECT_LT(hero->m_data->get_hp(), hero_hp);
 }
 
 }  // namespace

@@ -1,11 +1,12 @@
 // The sweeps, the damage-over-time area, the whirlpool and the beam.
+#include "game/combat/skill_areas.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "effect_fixture.h"
 #include "engine/render/line_renderer.h"
-#include "game/combat/skill_areas.h"
 
 namespace {
 
@@ -48,14 +49,14 @@ TEST_P(arc_cases, an_arc_sweep_strikes_what_crosses_its_half_circle) {
     EXPECT_EQ(strikes_on(u), c.struck) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(areas, arc_cases,
-                         ::testing::Values(arc_case{"ahead, on the arc", 1, 6, {0, 0, 2}, 1},
-                                           arc_case{"ahead and right, on the arc", 1, 6, {1.414f, 0, 1.414f}, 1},
-                                           arc_case{"inside, clear of the segments", 1, 6, {0, 0, 1}, 0},
-                                           arc_case{"behind", 1, 6, {0, 0, -2}, 0},
-                                           arc_case{"no rings", 0, 6, {0, 0, 2}, 0},
-                                           arc_case{"negative steps", 1, -1, {0, 0, 2}, 0},
-                                           arc_case{"one point, no segment", 1, 0, {0, 0, 2}, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    areas, arc_cases,
+    ::testing::Values(arc_case{"ahead, on the arc", 1, 6, {0, 0, 2}, 1},
+                      arc_case{"ahead and right, on the arc", 1, 6, {1.414f, 0, 1.414f}, 1},
+                      arc_case{"inside, clear of the segments", 1, 6, {0, 0, 1}, 0},
+                      arc_case{"behind", 1, 6, {0, 0, -2}, 0}, arc_case{"no rings", 0, 6, {0, 0, 2}, 0},
+                      arc_case{"negative steps", 1, -1, {0, 0, 2}, 0},
+                      arc_case{"one point, no segment", 1, 0, {0, 0, 2}, 0}));
 
 TEST_F(areas, a_shown_sweep_strikes_once_per_showing_and_hides_after_its_show_time) {
     game::unit_ex& u = body("u", {0, 0, 2}, 1);
@@ -183,7 +184,8 @@ TEST_P(snap_cases, a_snapping_whirlpool_places_far_units_on_itself_unless_scener
     from->get_transform().set_position({0, 0, 0});
     game::unit_ex& u = body("u", c.unit_at, 1, 100, true);
     if (c.wall_beside) wall({0, 0.5f, 5.5f}, {2, 1, 0.2f}, 9);
-    auto& vortex = trigger_area<game::skill_vortex>({0, 0, 5}, 6.0f, c.with_skill ? skill_of(*from) : nullptr);
+    auto& vortex =
+        trigger_area<game::skill_vortex>({0, 0, 5}, 6.0f, c.with_skill ? skill_of(*from) : nullptr);
     vortex.m_force = -1.0f;
     frames(3);
     const glm::vec3 at = u.position();
@@ -192,7 +194,8 @@ TEST_P(snap_cases, a_snapping_whirlpool_places_far_units_on_itself_unless_scener
 
 INSTANTIATE_TEST_SUITE_P(areas, snap_cases,
                          ::testing::Values(snap_case{"6 m away", {0, 0, 8}, false, true, true},
-                                           snap_case{"1.5 m from the releaser", {0, 0, 1.9f}, false, true, false},
+                                           snap_case{
+                                               "1.5 m from the releaser", {0, 0, 1.9f}, false, true, false},
                                            snap_case{"scenery by the centre", {0, 0, 8}, true, true, false},
                                            snap_case{"no releaser", {0, 0, 8}, false, false, false}));
 

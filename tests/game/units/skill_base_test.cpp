@@ -52,70 +52,78 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         strike_case{"an enemy", [](strike_pipeline& t) -> game::unit_ex& { return *t.target; }, 1},
         strike_case{"the releaser", [](strike_pipeline& t) -> game::unit_ex& { return *t.from; }, 0},
-        strike_case{"an ally", [](strike_pipeline& t) -> game::unit_ex& { return t.body("ally", {1, 0, 2}, 0); }, 0},
+        strike_case{"an ally",
+                    [](strike_pipeline& t) -> game::unit_ex& {
+                        return t.body("ally", {1, 0, 2}, 0);
+                    },
+                    0},
         strike_case{"an ally, with camps not told apart",
-         [](strike_pipeline& t) -> game::unit_ex& {
-             t.sweep->m_identify = false;
-             return t.body("ally", {1, 0, 2}, 0);
-         },
-         1},
-        strike_case{"a drone", [](strike_pipeline& t) -> game::unit_ex& { return t.body("uav", {1, 0, 2}, 1, drone_row); }, 0},
+                    [](strike_pipeline& t) -> game::unit_ex& {
+                        t.sweep->m_identify = false;
+                        return t.body("ally", {1, 0, 2}, 0);
+                    },
+                    1},
+        strike_case{"a drone",
+                    [](strike_pipeline& t) -> game::unit_ex& {
+                        return t.body("uav", {1, 0, 2}, 1, drone_row);
+                    },
+                    0},
         strike_case{"a unit without a record",
-         [](strike_pipeline& t) -> game::unit_ex& {
-             t.target->m_data.reset();
-             return *t.target;
-         },
-         0},
+                    [](strike_pipeline& t) -> game::unit_ex& {
+                        t.target->m_data.reset();
+                        return *t.target;
+                    },
+                    0},
         strike_case{"an enemy behind a wall",
-         [](strike_pipeline& t) -> game::unit_ex& {
-             t.wall({0, 1, 1.5f}, {4, 2, 0.2f}, 9);
-             return *t.target;
-         },
-         0},
+                    [](strike_pipeline& t) -> game::unit_ex& {
+                        t.wall({0, 1, 1.5f}, {4, 2, 0.2f}, 9);
+                        return *t.target;
+                    },
+                    0},
         strike_case{"an enemy behind the ground layer",
-         [](strike_pipeline& t) -> game::unit_ex& {
-             t.wall({0, 1, 1.5f}, {4, 2, 0.2f}, 15);
-             return *t.target;
-         },
-         0},
+                    [](strike_pipeline& t) -> game::unit_ex& {
+                        t.wall({0, 1, 1.5f}, {4, 2, 0.2f}, 15);
+                        return *t.target;
+                    },
+                    0},
         strike_case{"an enemy behind a collider of another layer",
-         [](strike_pipeline& t) -> game::unit_ex& {
-             t.wall({0, 1, 1.5f}, {4, 2, 0.2f}, 0);
-             return *t.target;
-         },
-         1},
+                    [](strike_pipeline& t) -> game::unit_ex& {
+                        t.wall({0, 1, 1.5f}, {4, 2, 0.2f}, 0);
+                        return *t.target;
+                    },
+                    1},
         strike_case{"an enemy beyond the reach",
-         [](strike_pipeline& t) -> game::unit_ex& {
-             t.sweep->m_dis = 0.9f;  // 1.41 m from the effect, radius 0.4
-             return *t.target;
-         },
-         0},
+                    [](strike_pipeline& t) -> game::unit_ex& {
+                        t.sweep->m_dis = 0.9f;  // 1.41 m from the effect, radius 0.4
+                        return *t.target;
+                    },
+                    0},
         strike_case{"an enemy within the reach",
-         [](strike_pipeline& t) -> game::unit_ex& {
-             t.sweep->m_dis = 1.1f;
-             return *t.target;
-         },
-         1},
+                    [](strike_pipeline& t) -> game::unit_ex& {
+                        t.sweep->m_dis = 1.1f;
+                        return *t.target;
+                    },
+                    1},
         strike_case{"an enemy the releaser's skill is not aimed at",
-         [](strike_pipeline& t) -> game::unit_ex& {
-             t.sweep->search = true;
-             t.from->m_skill_targets = {&t.body("other", {1, 0, 2}, 1)};
-             return *t.target;
-         },
-         0},
+                    [](strike_pipeline& t) -> game::unit_ex& {
+                        t.sweep->search = true;
+                        t.from->m_skill_targets = {&t.body("other", {1, 0, 2}, 1)};
+                        return *t.target;
+                    },
+                    0},
         strike_case{"the enemy the releaser's skill is aimed at",
-         [](strike_pipeline& t) -> game::unit_ex& {
-             t.sweep->search = true;
-             t.from->m_skill_targets = {t.target};
-             return *t.target;
-         },
-         1},
+                    [](strike_pipeline& t) -> game::unit_ex& {
+                        t.sweep->search = true;
+                        t.from->m_skill_targets = {t.target};
+                        return *t.target;
+                    },
+                    1},
         strike_case{"an enemy, resolved by a skill the releaser lacks",
-         [](strike_pipeline& t) -> game::unit_ex& {
-             t.sweep->m_skill_name = "no_such_skill";
-             return *t.target;
-         },
-         0}));
+                    [](strike_pipeline& t) -> game::unit_ex& {
+                        t.sweep->m_skill_name = "no_such_skill";
+                        return *t.target;
+                    },
+                    0}));
 
 TEST_F(strike_pipeline, a_strike_hands_the_effects_settings_to_the_damage_resolution) {
     sweep->m_damage_multiplier = 1.5f;
@@ -134,6 +142,33 @@ TEST_F(strike_pipeline, a_strike_hands_the_effects_settings_to_the_damage_resolu
     EXPECT_FALSE(c.can_defended);
     EXPECT_FLOAT_EQ(c.sub_stable, 25.0f);
     EXPECT_FALSE(c.short_form);
+}
+
+TEST_F(strike_pipeline, without_a_hit_effect_a_strike_still_stops_the_releasers_knock_back_and_pauses) {
+    sweep->m_player_attack = true;
+    sweep->m_hit_puase = 0.1f;
+    auto* motor = from->owner().get_component<game::unit_move>();
+    motor->m_blast = {3.0f, 0.0f, 0.0f};
+    strike(*target);
+    EXPECT_EQ(strikes_on(*target), 1);
+    EXPECT_EQ(motor->m_blast, glm::vec3(0.0f));
+    EXPECT_TRUE(root->m_hit_puase);
+    EXPECT_EQ(count_named("spark"), 0);
+}
+
+TEST_F(strike_pipeline, strikes_within_a_tenth_of_a_second_play_one_hit_sound) {
+    sweep->m_hit_effect = &hit_template();
+    sweep->m_sounds = {"sound/ui/show_tip"};
+    frames(10);  // past the first tenth of game time
+    game::unit_ex& other = body("other", {1, 0, 3}, 1);
+    game::unit_ex& later = body("later", {-1, 0, 3}, 1);
+    strike(*target);
+    strike(other);
+    EXPECT_EQ(count_named("one shot audio"), 1);
+    frames(7);
+    strike(later);
+    EXPECT_EQ(count_named("one shot audio"), 2);
+    EXPECT_EQ(count_named("spark"), 3);
 }
 
 TEST_F(strike_pipeline, each_collider_object_counts_once_per_activation_so_two_colliders_count_twice) {
@@ -174,7 +209,8 @@ TEST_P(shield_cases, a_shield_facing_the_releaser_turns_the_strike_only_with_a_r
     const shield_case& r = GetParam();
     target->get_transform().set_position({0.0f, 0.0f, 5.0f});
     // Facing the releaser: its forward points back along -z.
-    target->get_transform().set_rotation(glm::quatLookAtLH(glm::vec3(0, 0, r.facing ? -1.0f : 1.0f), glm::vec3(0, 1, 0)));
+    target->get_transform().set_rotation(
+        glm::quatLookAtLH(glm::vec3(0, 0, r.facing ? -1.0f : 1.0f), glm::vec3(0, 1, 0)));
     target->m_shield = r.shield;
     sweep->m_rebound_action = r.rebound;
     from->action("idle");

@@ -34,6 +34,8 @@ constexpr std::int32_t daze = 96000500;    // stuns for 2 s
 constexpr std::int32_t freeze = 96000600;  // cools every skill of the target
 constexpr std::int32_t flurry = 96000700;  // two sub-skills, then the mark; no damage of its own
 constexpr std::int32_t smite = 96000800;   // physical x 20
+// A tenth of the maximum: heals, gives mana, takes hit points, takes mana.
+constexpr std::int32_t tonic = 96000900, focus = 96001000, drain = 96001100, sap = 96001200;
 constexpr std::int32_t no_row = 96999900;
 // Buff rows (level 1).
 constexpr std::int32_t stone = 96100000;   // physical immunity
@@ -78,6 +80,8 @@ public:  // the table rows set units up through the fixture
         f.m_buffer_level = 1;
         data.m_skill.find(marked)->m_buffer_level = 1;
         skill_row(smite, 0, 1, 20.0f, 0.0f);
+        for (auto [id, type] : {std::pair{tonic, 6}, {focus, 8}, {drain, 9}, {sap, 10}})
+            skill_row(id, 1, type, 0.0f, 0.0f).m_values = {"0.1"};
         buff_row(stone, 7, {});
         buff_row(ward, 8, {});
         buff_row(mirror, 12, {"1", "0.25"});
@@ -128,14 +132,7 @@ public:  // the table rows set units up through the fixture
     }
 
     // A learned book adding `value` to one attribute.
-    void give(game::unit_ex& u, att a, float value) {
-        auto& row = books.emplace_back();
-        row.m_att_type = {static_cast<std::int32_t>(a)};
-        row.m_att_value = {value};
-        auto book = std::make_shared<game::skill_book>();
-        book->m_t_skill_book = &row;
-        u.m_data->m_skill_books.push_back(book);
-    }
+    void give(game::unit_ex& u, att a, float value) { unit_test::learn(u, books, a, value); }
     // A rune of that kind, unlocked.
     void rune(game::unit_ex& u, e_gune kind, std::vector<std::string> values) {
         auto& row = rune_rows.emplace_back();
@@ -161,7 +158,7 @@ public:  // the table rows set units up through the fixture
         return before - target.m_data->get_hp();
     }
 
-    const std::vector<engine::floating_text>& shown() const { return root->m_damage_text_manager->entries(); }
+    const std::deque<engine::floating_text>& shown() const { return root->m_damage_text_manager->entries(); }
     bool shown_text(const std::string& text, const std::string& color) const {
         for (const auto& e : shown())
             if (e.text == text && e.color == color) return true;
@@ -529,6 +526,28 @@ TEST_F(strikes, type_effects_end_the_strike_before_any_damage) {
     skill_of(freeze, attacker)->release(target, 1.0f, "");
     EXPECT_NEAR(own->m_cool_time, now() + 0.5f, 1e-4f);
     EXPECT_EQ(own->m_cool_duration, 0.5f);
+}
+
+TEST_F(strikes, each_share_of_a_maximum_shows_its_amount_in_its_colour) {
+    struct row {
+        std::int32_t skill;
+        float hp, mp;  // afterwards
+        const char* text;
+        const char* color;
+    };
+    for (const row& r : {row{tonic, 600.0f, 10.0f, "100", "green"}, row{focus, 500.0f, 15.0f, "5", "blue"},
+                         row{drain, 400.0f, 10.0f, "100", "red"}, row{sap, 500.0f, 5.0f, "5", "white"}}) {
+        SCOPED_TRACE(r.text);
+        game::unit_ex& target = target_of();
+        target.m_data->set_hp(500.0f);
+        target.m_data->m_mp = 10.0f;  // of a maximum of 50, the base
+        EXPECT_FALSE(skill_of(r.skill, attacker)->release(target, 1.0f, ""));
+        EXPECT_EQ(target.m_data->get_hp(), r.hp);
+        EXPECT_EQ(target.m_data->get_mp(), r.mp);
+        ASSERT_FALSE(shown().empty());
+        EXPECT_EQ(shown().back().text, r.text);
+        EXPECT_EQ(shown().back().color, r.color);
+    }
 }
 
 TEST_F(strikes, any_skill_breaks_a_container) {

@@ -1,5 +1,7 @@
 // The flying effect kinds: the shell's arc, the arrow, the homing missile and its launcher,
 // the path missile's aim, the grenade and the orb.
+#include "game/combat/skill_projectiles.h"
+
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -7,12 +9,10 @@
 
 #include "effect_fixture.h"
 #include "game/combat/skill_cannon.h"
-#include "game/combat/skill_projectiles.h"
 
 namespace {
 
 using unit_test::effect_world;
-
 
 class projectiles : public effect_world {
 public:
@@ -123,6 +123,37 @@ TEST_F(projectiles, a_homing_missile_turns_to_its_target_and_flies_straight_once
     EXPECT_NEAR(glm::dot(before, after), 1.0f, 1e-5f);
 }
 
+TEST_F(projectiles, a_homing_missile_flies_straight_through_its_track_delay_then_turns_faster_and_faster) {
+    game::unit_ex& target = body("target", {8, 0, 8}, 1);
+    auto& missile = effect<game::skill_missile_ex>({0, 1, 0}, skill_of(*from));
+    missile.m_target = &target;
+    missile.m_move_speed = {1.0f, 1.0f, 0.0f};
+    missile.m_track_delay = 0.5f;
+    frames(27);  // 0.45 s
+    EXPECT_NEAR(missile.get_transform().forward().z, 1.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(missile.m_angle_speed.x, 0.0f);
+    frames(30);
+    EXPECT_GT(missile.m_angle_speed.x, 0.4f);
+    EXPECT_LT(missile.m_angle_speed.x, 0.5f);
+    EXPECT_GT(missile.get_transform().forward().x, 0.0f);
+}
+
+TEST_F(projectiles, a_ground_only_missile_ignores_units_and_walls_until_its_life_ends) {
+    body("enemy", {0, 0, 3}, 1);
+    wall({0, 1, 5}, {4, 4, 0.2f}, 9);
+    auto& missile = effect<game::skill_missile_ex>({0, 1, 0}, skill_of(*from));
+    missile.m_olny_ground = true;
+    missile.m_life = 1.0f;
+    missile.m_destroy_time = 5.0f;
+    engine::object& blast = release_child(missile.owner());
+    missile.m_release_effects = {&blast};
+    frames(50);
+    EXPECT_FALSE(blast.active_self());
+    EXPECT_GT(missile.get_transform().position().z, 7.0f);
+    frames(15);
+    EXPECT_TRUE(blast.active_self());
+}
+
 TEST_F(projectiles, a_homing_missile_arrives_on_an_enemy_or_a_wall_and_shows_its_release_effects) {
     game::unit_ex& ally = body("ally", {0, 0, 3}, 0);
     body("enemy", {0, 0, 6}, 1);
@@ -178,6 +209,33 @@ TEST_F(projectiles, a_missile_launcher_gives_three_targets_one_missile_each_befo
     }
     EXPECT_EQ(total, 5);
     EXPECT_EQ(launcher.m_num_index, 5);
+}
+
+TEST_F(projectiles, a_volley_launcher_fires_its_count_until_its_limit_and_starts_again_when_shown) {
+    engine::object& launcher_object = w.create_object("launcher");
+    engine::object& bolt = launcher_object.create_child("bolt");
+    bolt.set_active(false);
+    bolt.get_transform().set_local_scale(glm::vec3(0.5f));
+    bolt.add_component<game::skill_magic_ball>();
+    engine::object& holder = w.create_object("holder");
+    auto& launcher = launcher_object.add_component<game::skill_launcher>();
+    launcher.m_skill = skill_of(*from);
+    launcher.m_missile_effect = &bolt;
+    launcher.m_num = 3;
+    launcher.m_max_num = 3;
+    launcher.m_interval = 0.1f;
+    launcher.m_local = &holder;
+    frames(30);
+    ASSERT_EQ(holder.children().size(), 3u);  // the limit holds after the first volley
+    for (const auto& copy : holder.children()) {
+        EXPECT_TRUE(copy->active_self());
+        EXPECT_NEAR(copy->get_transform().local_scale().x, 0.5f, 1e-5f);
+        EXPECT_EQ(copy->get_component<game::skill_magic_ball>()->m_skill, launcher.m_skill);
+    }
+    launcher_object.set_active(false);
+    launcher_object.set_active(true);
+    frame();
+    EXPECT_EQ(holder.children().size(), 6u);
 }
 
 struct aim_case {

@@ -3,6 +3,7 @@
 // fixtures folder next to this file.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "game/core/sys.h"
 #include "game/data/constants.h"
 #include "game/data/game_data.h"
+#include "game/combat/skill_book.h"
 #include "game/units/common_effect.h"
 #include "game/units/unit_ex.h"
 
@@ -83,6 +85,17 @@ inline void add_rows(game::game_data& data) {
                            {"Phy_def_cp", 1.0f},
                            {"Magic_def_cp", 1.0f}})
         data.m_const[name] = v;
+}
+
+// A learned book that adds `value` to one attribute of the unit; `rows` keeps the book's row.
+inline void learn(game::unit_ex& u, std::deque<game::s_t_skill_book>& rows, game::e_unit_attribute att,
+                  float value) {
+    auto& row = rows.emplace_back();
+    row.m_att_type = {static_cast<std::int32_t>(att)};
+    row.m_att_value = {value};
+    auto book = std::make_shared<game::skill_book>();
+    book->m_t_skill_book = &row;
+    u.m_data->m_skill_books.push_back(book);
 }
 
 class unit_world : public ::testing::Test {
