@@ -102,7 +102,8 @@ public:
     // The weakness dialog after a defeat, and the cure dialog it leads to.
     void show_weak_tip();
     void show_weak_tip2();
-    // The cure's price in gold: the level's put_gold times the weak level's price.
+    // The cure's price in gold: the level's put_gold times the weak level's price; -1, logged,
+    // when either row is missing, which no cure can pay.
     std::int32_t weak_cure_price() const;
     // Catches stamina up with the clock at load.
     void init_food();

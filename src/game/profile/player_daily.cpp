@@ -84,9 +84,10 @@ std::int32_t player::weak_cure_price() const {
     const s_t_exp* level = data.get_t_exp(unit_level());
     const s_t_price* price = data.get_t_price(m_weak_level());
     if (!level || !price) {
+        // Unknown, never free: a negative price is one no purse pays.
         engine::log::error("weakness: no experience row " + std::to_string(unit_level()) + " or price row " +
                            std::to_string(m_weak_level()));
-        return 0;
+        return -1;
     }
     return level->m_put_gold * price->m_weak_price;
 }

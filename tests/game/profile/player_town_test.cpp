@@ -110,3 +110,26 @@ TEST(profile_resuming, a_checked_reward_is_refused_by_a_full_bag) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace profile_test;
+
+TEST(first_camp_arrival, level_costumes_catch_up_and_the_weakness_resumes_or_ends) {
+    engine::log::capture log;
+    progress_world t;
+    t.w.hero().m_level = 20;  // costume 3 wants level 20, passed before this row counted
+    t.p().m_die_times = 1;
+    t.p().m_init_weak = true;
+    t.p().set_weak(true);
+    t.p().m_weak_remain = t.now.add_seconds(-5);
+    t.p().init_afert_enter_town();
+    EXPECT_EQ(std::count(t.p().m_fashions_id.begin(), t.p().m_fashions_id.end(), 3), 1);
+    EXPECT_FALSE(t.p().m_weak()) << "its time ran out";
+    t.p().set_weak(true);
+    t.p().m_weak_remain = t.now.add_seconds(100);
+    t.p().init_afert_enter_town();
+    EXPECT_TRUE(t.p().m_weak()) << "resumed for the time left";
+}
+
+}  // namespace
