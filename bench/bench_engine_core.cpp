@@ -23,6 +23,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "game/core/cmessage_center.h"
+#include "game/core/sys.h"
 #include "game/data/game_data.h"
 
 namespace {
@@ -76,6 +77,26 @@ void bus_500x200_plain_loop(benchmark::State& state) {
     }
 }
 BENCHMARK(bus_500x200_plain_loop)->Unit(benchmark::kMicrosecond);
+
+// The same bus with the root among its receivers, its developer flag off (system words only:
+// one lookup a message) and on (every developer row tried in order, then the leftover commands).
+void bus_with_root(benchmark::State& state, bool developer) {
+    engine::log::set_level(engine::log::level::error);
+    engine::world w;
+    auto& root = w.create_object("sys").add_component<game::sys>();
+    root.m_developer = developer;
+    auto& bus = w.create_object("bus").add_component<game::cmessage_center>();
+    bus.add_handle(&root);
+    for (game::IMessage* r : add_bus_receivers(w)) bus.add_handle(r);
+    for (auto _ : state) {
+        for (int m = 0; m < k_bus_messages; ++m) bus.add_message(k_bus_names[m % std::size(k_bus_names)]);
+        bus.dispatch(1.0f / 60.0f);
+    }
+}
+void bus_500x200_root_developer_off(benchmark::State& state) { bus_with_root(state, false); }
+void bus_500x200_root_developer_on(benchmark::State& state) { bus_with_root(state, true); }
+BENCHMARK(bus_500x200_root_developer_off)->Unit(benchmark::kMicrosecond);
+BENCHMARK(bus_500x200_root_developer_on)->Unit(benchmark::kMicrosecond);
 
 // ---- Tables: the full table load against the CSV layer alone on the same bytes ----------------
 
@@ -695,6 +716,8 @@ const ratio_pair frame_loop_ticking_depth12{"frame_loop_ticking_10k_depth12",
                                             "frame_loop_plain_vector_ticking_10k"};
 
 const ratio_pair bus_pair{"bus_500x200", "bus_500x200_plain_loop"};
+const ratio_pair bus_root_off_pair{"bus_500x200_root_developer_off", "bus_500x200"};
+const ratio_pair bus_root_on_pair{"bus_500x200_root_developer_on", "bus_500x200"};
 const ratio_pair tables_pair{"tables_full_load", "tables_parse_only"};
 const ratio_pair physics_crowd_pair{"physics_crowd_100", "physics_crowd_100_raw_bullet"};
 const ratio_pair physics_walkers_pair{"physics_walkers_200", "physics_walkers_200_raw_bullet"};

@@ -39,8 +39,9 @@ std::string where(const include_line& i) {
 
 // Every rule broken by the includes, one line each naming the file and line.
 std::vector<std::string> layering_problems(const std::vector<include_line>& includes) {
+    // The root's message words are registered by the folder that owns each one.
     static const std::set<std::string> core_headers = {"core/sys.h", "core/cmessage_center.h",
-                                                       "core/message.h"};
+                                                       "core/message.h", "core/root_message.h"};
     std::vector<std::string> problems;
     std::map<std::string, std::map<std::string, const include_line*>>
         edges;  // folder -> folder -> first include
@@ -55,7 +56,7 @@ std::vector<std::string> layering_problems(const std::vector<include_line>& incl
             problems.push_back(where(i) + ": the wiring in app is included by nothing in src/game");
         if (to == "core" && !core_headers.contains(i.target))
             problems.push_back(where(i) +
-                               ": subsystems reach the root through sys.h, cmessage_center.h and message.h");
+                               ": subsystems reach the root through sys.h, cmessage_center.h, message.h and root_message.h");
         edges[from].emplace(to, &i);
     }
     // Circles between folders: a depth-first walk, reporting each circle once through its first edge.

@@ -12,6 +12,8 @@ class object;
 class transform {
 public:
     explicit transform(object& owner) : m_owner(owner) {}
+    // The object this is the transform of.
+    object& owner() const { return m_owner; }
 
     glm::vec3 local_position() const { return m_local_position; }
     glm::quat local_rotation() const { return m_local_rotation; }

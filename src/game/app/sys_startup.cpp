@@ -23,6 +23,8 @@ static const engine::register_component<sys> registration{"sys"};
 
 void sys::describe(engine::fields<sys>& f) {
     describe_sound(f);
+    describe_popups(f);
+    f("m_developer", &sys::m_developer);
     f("m_platform", &sys::m_platform)("m_language", &sys::m_language)("m_asset_test", &sys::m_asset_test)(
         "m_edit_mode", &sys::m_edit_mode)("m_is_edit", &sys::m_is_edit)("m_game_speed", &sys::m_game_speed)(
         "m_ui_root", &sys::m_ui_root)("m_unit_root", &sys::m_unit_root)("m_scene_tile", &sys::m_scene_tile)(
@@ -68,6 +70,7 @@ void sys::start() {
     if (engine::world_instance<sys>::in(get_world()) != this) return;
     std::string cause;
     _play_mus = &owner().add_component<engine::audio_source>();
+    _play_mus->m_output = music_output();
     if (!run_startup_step("add music source", true, cause)) return;
     if (!run_startup_step("game_data.load", game_data::instance().load(cause), cause)) return;
     ui_manager* ui = m_ui_manager.get();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
@@ -111,9 +112,6 @@ void sys::set_loading(bool loading) {
     if (cmessage_center* bus = cmessage_center::instance()) bus->set_loading(loading);
 }
 
-// The mixer's "BGM" and "SFX" parameters follow these once the mixer exists.
-void sys::set_music_volume(float v) { _music_volume = v; }
-void sys::set_sound_volume(float v) { _sound_volume = v; }
 
 void sys::quit_game() { get_world().service<engine::application>().quit(); }
 
@@ -156,9 +154,66 @@ void sys::on_application_pause(bool paused) {
     });
 }
 
-// The system messages and developer commands, each registered by the file that owns it.
+namespace {
+
+struct root_row {
+    std::string_view word;
+    const root_message* entry;
+};
+
+struct root_rows {
+    std::vector<root_row> in_order;
+    // The distinct openings of the "contains" words: a name holding none of them can match
+    // no such row, which is most names.
+    std::vector<std::string_view> openings;
+
+    bool may_contain_a_word(std::string_view name) const {
+        for (std::string_view o : openings)
+            if (name.find(o) != std::string_view::npos) return true;
+        return false;
+    }
+};
+
+// Every registered row in matching order, gathered once (registration ends before main).
+const root_rows& rows() {
+    static const root_rows all = [] {
+        constexpr std::size_t opening_length = 4;
+        root_rows r;
+        engine::word_table<root_message>::each(
+            [&](std::string_view word, const root_message& m) { r.in_order.push_back({word, &m}); });
+        std::sort(r.in_order.begin(), r.in_order.end(), [](const root_row& a, const root_row& b) {
+            return a.entry->order != b.entry->order ? a.entry->order < b.entry->order : a.word < b.word;
+        });
+        for (const root_row& row : r.in_order) {
+            if (row.entry->match != root_match::contains) continue;
+            const std::string_view opening = row.word.substr(0, opening_length);
+            if (std::find(r.openings.begin(), r.openings.end(), opening) == r.openings.end())
+                r.openings.push_back(opening);
+        }
+        return r;
+    }();
+    return all;
+}
+
+}  // namespace
+
+// System messages always run; without the developer flag nothing else does, so the common
+// case is one lookup of an exact word.
 void sys::message(s_message& msg) {
-    if (const root_message* m = engine::word_table<root_message>::find(msg.m_type)) m->run(*this, msg);
+    if (!m_developer) {
+        const root_message* m = engine::word_table<root_message>::find(msg.m_type);
+        if (m && !m->developer) m->run(*this, msg);
+        return;
+    }
+    const root_rows& table = rows();
+    const bool may_contain = table.may_contain_a_word(msg.m_type);
+    for (const root_row& row : table.in_order) {
+        if (row.entry->match == root_match::contains && !may_contain) continue;
+        if (!row.entry->matches(row.word, msg.m_type)) continue;
+        row.entry->run(*this, msg);
+        return;
+    }
+    gm_command(msg);
 }
 
 }  // namespace game

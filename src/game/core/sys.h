@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/assets/component_registry.h"
+#include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
@@ -45,7 +46,15 @@ class task_manager;
 class item;
 class unit_data;
 class camera_root;
+class loading;
+class ui_get_effect;
+class ui_attr_change;
+class ui_skill_detailed;
+class ui_gune_detailed;
 struct s_t_map;
+struct s_t_build;
+struct s_t_gune;
+struct s_t_first_unlock;
 
 class sys : public engine::component, public IMessage, public engine::ads_init_listener {
 public:
@@ -66,6 +75,10 @@ public:
     engine::audio_source* m_play_mus() const { return _play_mus.get(); }
 
     void quit_game();
+    // Drops the cached assets nothing else holds.
+    void clear_memory();
+    // The quit panel with that title and text; its button quits.
+    void quit_game(const std::string& title, const std::string& des);
 
     float get_select_time() const { return m_select_time; }
     void set_select_time(float t) { m_select_time = t; }
@@ -85,6 +98,8 @@ public:
     void on_application_quit() override;
 
     // Scene-set fields.
+    // Developer commands run only with this set (never in a shipped scene).
+    bool m_developer = false;
     e_platform m_platform = e_platform::Google;
     e_language m_language = e_language::English;  // read by screens; the live choice is game_data's
     bool m_asset_test = false;
@@ -146,11 +161,6 @@ public:
     // Seconds as "mm:ss", minutes unbounded.
     static std::string get_time_text(std::int32_t time);
 
-    // The reward screen's giving: every item added to the profile (not new), then a save.
-    // True when the items were given; false without a profile or a hero.
-    // With `check`, a bag that cannot take them all refuses (false) and nothing is given.
-    bool show_add_reward(const std::vector<std::shared_ptr<item>>& items, bool check = false);
-
     // Live units and unit creation.
     engine::weak<common_effect> m_common_effect;
     engine::weak<item_manager> m_item_manager;
@@ -208,14 +218,21 @@ public:
     engine::weak<engine::floating_text_display> m_damage_text_manager;  // numbers over units (scene-set)
     engine::weak<ui_guide> m_guide;  // the picture guide overlay (scene-set)
     engine::weak<ui_fade> m_mask;    // full-screen mask of to_mask and out_mask (scene-set)
-    engine::weak<ui_get_tip> m_get_tip;  // the "you got" popup (scene-set)
-    // The "you got" popup for a skill; nothing for a skill without a slot.
-    void show_get_tip(const std::string& title, skill& got);
     // A one-shot effect: refused for an empty name, a name that is not a clip, or while the root
     // already carries more than 20 audio sources; the source goes a second after the clip ends.
     void play_sound(const std::string& name);
     // The clip of that sound-table row; an id missing from the table plays nothing.
     void play_sound(std::int32_t id);
+    // A one-shot at a world point (the same refusals).
+    void play_sound(const std::string& name, glm::vec3 pos);
+    // A clip once at a world point at the sound volume, whatever the number of sources; nothing
+    // for a name that is not a clip.
+    void play_at_point(const std::string& name, glm::vec3 pos);
+    // The sound row of the item's row id with the event's suffix ("_a" pick ... "_d" remove; no
+    // suffix for another value); nothing for no item.
+    void play_sound(const item* citem, e_item_status status);
+    // Plays on the shared effect source, replacing what it played; logged without one.
+    void play_sound_ex(const std::string& name);
     // A looping effect for `time` seconds; the source limit does not apply.
     void play_sound_loop(const std::string& name, float time);
     // Resumes the music when it is not playing.
@@ -230,6 +247,116 @@ public:
     void to_mask();
     void out_mask();
     static void describe_sound(engine::fields<sys>& f);
+    // The mixer whose "BGM" and "SFX" parameters carry the volumes (scene-set by asset path).
+    std::shared_ptr<engine::audio_mixer> m_audioMixer;
+    const std::string& audio_mixer_path() const { return m_audio_mixer_path; }
+    void set_audio_mixer(const std::string& path);
+    engine::weak<engine::audio_source> m_play_sound;  // the shared effect source (scene-set)
+    // The mixer group effect sources send to; null without a mixer or its "SFX" parameter.
+    std::shared_ptr<const engine::audio_mixer_group> effects_output() const;
+    // The mixer group music sends to; null without a mixer or its "BGM" parameter.
+    std::shared_ptr<const engine::audio_mixer_group> music_output() const;
+    // Decibels of a 0 to 1 volume: 20 log10 v, -144 at 0 (and below).
+    static float volume_db(float v);
+
+    // Popups (scene-set), and what the root passes to them.
+    engine::weak<loading> m_loading;
+    engine::weak<ui_get_tip> m_get_tip;
+    engine::weak<ui_get_effect> m_get_effect;
+    engine::weak<ui_attr_change> m_attr_change;
+    engine::weak<engine::object> m_att_detailed;
+    engine::weak<ui_skill_detailed> m_skill_detailed;
+    engine::weak<ui_gune_detailed> m_gune_detailed;
+    static void describe_popups(engine::fields<sys>& f);
+    void show_get_tip(const std::string& title, const std::shared_ptr<item>& citem, const std::string& target);
+    void show_get_tip(const std::string& title, const s_t_build& build);
+    void show_get_tip(const std::string& title, const s_t_gune& gune);
+    // Shown only for a skill whose row's slot is not 0.
+    void show_get_tip(const std::string& title, const std::shared_ptr<skill>& cskill);
+    void show_get_tip(const s_t_first_unlock& unlock);
+    // A flying icon from `start` to the target of `type` ("bag", "build", "res"); nothing for
+    // another type or a missing target.
+    void show_get_effect(glm::vec3 start, const std::string& type, const std::string& icon);
+    // The reward popup; false, and nothing shown, when `check` is set and the bag cannot take
+    // the items, or there is no popup.
+    bool show_add_reward(const std::vector<std::shared_ptr<item>>& items, bool check,
+                         std::function<void()> action);
+    bool show_add_reward(const std::shared_ptr<item>& citem, bool check, std::function<void()> action);
+    void show_attr_change(std::function<void()> action);
+    void show_att_detailed();
+    ui_skill_detailed* show_skill_detailed(const std::shared_ptr<skill>& cskill);
+    void show_gune_detailes(const s_t_gune& gune);
+    void show_levelup(std::int32_t pre, std::int32_t now);
+    void show_vip_levelup(std::int32_t pre, std::int32_t now);
+    // The network-error panel as a waiting panel.
+    void ui_loading(bool show);
+    void wait(const std::string& loading) { ui_loading(loading == "true"); }
+
+    // Dialog messages: posted on the bus only.
+    void show_wait(engine::object* obj);
+    void hide_wait();
+    void prompt_dialog_box(const std::string& text, float time);
+    void show_keyboard(engine::object* obj);
+    void Select_dialog_box(const std::string& title, const std::string& content, const std::string& accept,
+                           const std::string& refuse, std::shared_ptr<s_message> yesEvent,
+                           std::shared_ptr<s_message> noEvent, const std::string& diaCost,
+                           const std::string& itemName, bool isShowOr);
+    void Buy_dialog_box(const std::string& title, const std::string& content, const std::string& accept,
+                        const std::string& refuse, std::shared_ptr<s_message> yesEvent,
+                        std::shared_ptr<s_message> noEvent, const std::string& diaCost,
+                        const std::string& itemName, bool isShowOr);
+    void Select_dialog_box(const std::string& title, const std::string& content, const std::string& accept,
+                           std::shared_ptr<s_message> yesEvent, std::int32_t biaoqing);
+    void open_dialog_box(const std::string& content, const std::string& accept, const std::string& refuse,
+                         std::shared_ptr<s_message> yesEvent, std::shared_ptr<s_message> noEvent,
+                         const std::string& name, const std::string& icon, const std::string& cost,
+                         bool isShowOr);
+    void newBaseMessage(const std::string& sType);
+    // Outside text as a bus message: posted only with the developer flag, logged otherwise.
+    void AndroidMessage(const std::string& message);
+    // Asks the root's handler to load `name`, or to release unused assets when a load runs or
+    // that scene stands already.
+    void load_scene(const std::string& name, bool add);
+
+    // Platform services.
+    std::string getDeviceID() const;
+    bool JudgeHaveApp(const std::string& pageName) const;
+    void JumpMarketShop(const std::string& appPackage, const std::string& marketPackage, const std::string& url);
+    // The address of a shipped file: "file://" + the shipped packs folder + filePath.
+    std::string get_platform_path(const std::string& filePath) const;
+    // The language folder: "cn", "en" or "ft".
+    std::string m_lang_path() const;
+    std::string CreateRandom(std::int32_t Letter, std::int32_t num);
+    std::string CreateRandomLetter(std::int32_t n);
+    std::string CreateRandomNum(std::int32_t n);
+    void SaveDataOnServer() {}
+    void InitMessagePush() {}
+
+    // Utilities.
+    // "(x, y, z)" as a position; the zero vector and a log line when it does not read.
+    static glm::vec3 Parse(const std::string& str);
+    // Active itself and every parent active.
+    static bool is_show(const engine::object* obj);
+    // Destroys every child (at the end of the frame), or every child named `name`.
+    static void remove_child(engine::transform* obj);
+    static void remove_child(engine::object* obj);
+    static void remove_child(engine::object* obj, const std::string& name);
+    bool get_mouse_button(std::int32_t id) const;
+    glm::vec2 get_mouse_position() const;
+
+    // Play-time rule for minors (store builds of one platform).
+    std::string m_player_birthday;  // "yyyyMMdd" from the identity check
+    // Under 18 by the local date; an unknown birthday counts as under 18.
+    bool UnderAge() const;
+    // Whether the local time is inside the allowed hour (logged with the date and weekday).
+    bool TeenCanPlay() const;
+    // Opens the quit notice for a minor outside the allowed time; true when it did.
+    bool check_play_time();
+    // The minors' rule at entry: true when the game may be entered (else the notice is open).
+    bool may_enter_game();
+
+    // Commands that match no row (developer only).
+    void gm_command(s_message& msg);
 
 private:
     // Steps of create_unit.
@@ -239,6 +366,10 @@ private:
     // Ends a hit pause started by hit_pause once its real time is over.
     void step_hit_pause();
     std::optional<double> m_hit_pause_end;
+
+    // The one-shot refusals: an empty name, or more than 20 sources on the root already.
+    bool may_add_one_shot(const std::string& name) const;
+    std::string m_audio_mixer_path;
 
     bool run_startup_step(const char* name, bool ok, const std::string& cause);
     void music_change();

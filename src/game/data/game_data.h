@@ -137,6 +137,8 @@ public:
     // Whether lookups go through the packs: a shipped folder is configured or the root object
     // asks for pack tests.
     bool uses_packs() const;
+    // The folder of the packs shipped with the game; empty when none is configured.
+    std::filesystem::path shipped_folder() const;
     // Where downloaded packs live: their own subfolder "packs" of the data folder, so discarding
     // them never touches anything else there. Empty without a data folder.
     std::filesystem::path downloaded_folder() const;
@@ -156,7 +158,6 @@ private:
     bool packs_hold(std::string_view path);
     bool check_version(std::string& error);
     void discard_downloaded_packs();
-    std::filesystem::path shipped_folder() const;
     void load_service_settings();
     void install_pack_source();
     void uninstall_pack_source();

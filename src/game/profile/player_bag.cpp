@@ -487,7 +487,7 @@ bool player::buy_item(const std::vector<std::shared_ptr<item>>& items,
     }
     if (!consume_item(exchange->id(), exchange->m_num)) return false;
     sys* root = sys::instance();
-    return root && root->show_add_reward(items);
+    return root && root->show_add_reward(items, false, nullptr);
 }
 
 bool player::buy_item(const std::shared_ptr<item>& citem, const std::shared_ptr<item>& exchange) {

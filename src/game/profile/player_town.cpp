@@ -149,7 +149,7 @@ void player::get_monthly_card(std::int32_t card_id) {
     sys* root = sys::instance();
     item_manager* items = root ? root->m_item_manager.get() : nullptr;
     if (std::shared_ptr<item> diamonds = items ? items->create_item(Constants::DiamondId, row->get_value_int(0), false) : nullptr)
-        root->show_add_reward({diamonds}, true);
+        root->show_add_reward({diamonds}, true, nullptr);
     m_monthly_card_get = true;  // whatever the reward screen answered: diamonds need no space
 }
 

@@ -1,17 +1,31 @@
 // The root's reward giving, beside the profile it gives to.
+#include <string>
+
 #include "game/core/sys.h"
+#include "game/data/game_data.h"
+#include "game/data/tables/world.h"
+#include "game/profile/item.h"
 #include "game/profile/player.h"
 
 namespace game {
 
-bool sys::show_add_reward(const std::vector<std::shared_ptr<item>>& items, bool check) {
-    player* profile = m_player.get();
-    if (!profile || !profile->hero()) return false;
-    if (check && profile->is_bag_full(items)) return false;
-    // The reward screen itself belongs to the root's popups; the items are given here.
-    for (const auto& it : items) profile->add_item(it, false, false);
-    profile->save();
-    return true;
+namespace {
+
+const char* status_suffix(e_item_status status) {
+    switch (status) {
+        case e_item_status::e_item_pick: return "_a";
+        case e_item_status::e_item_click: return "_b";
+        case e_item_status::e_item_use: return "_c";
+        case e_item_status::e_item_remove: return "_d";
+    }
+    return "";
+}
+
+}  // namespace
+
+void sys::play_sound(const item* citem, e_item_status status) {
+    if (!citem) return;
+    play_sound(game_data::instance().get_t_sound(std::to_string(citem->id()) + status_suffix(status)).model);
 }
 
 }  // namespace game

@@ -1,11 +1,14 @@
 // Sound, music, tips and the fade mask of the root object.
+#include <cmath>
+
+#include "engine/assets/asset_db.h"
 #include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
 #include "game/ui/ui_fade.h"
-#include "game/ui/ui_get_tip.h"
 #include "game/ui/ui_guide.h"
 #include "game/ui/ui_tips.h"
 
@@ -15,6 +18,8 @@ namespace {
 
 constexpr std::size_t max_sources_before_one_shot = 20;
 constexpr float mask_fade_seconds = 0.5f;
+constexpr const char* music_parameter = "BGM";
+constexpr const char* effects_parameter = "SFX";
 
 // The clip's length when `name` is an audio clip.
 std::optional<float> clip_of(const std::string& name) {
@@ -25,17 +30,72 @@ std::optional<float> clip_of(const std::string& name) {
 }  // namespace
 
 void sys::describe_sound(engine::fields<sys>& f) {
-    f("m_taps", &sys::m_taps)("m_guide", &sys::m_guide)("m_mask", &sys::m_mask)("m_get_tip", &sys::m_get_tip);
+    f("m_taps", &sys::m_taps)("m_guide", &sys::m_guide)("m_mask", &sys::m_mask);
+    f("m_audioMixer", &sys::audio_mixer_path, &sys::set_audio_mixer)("m_play_sound", &sys::m_play_sound);
+}
+
+// Loaded as the scene sets it, before the root wakes, so the stored volumes reach the mixer.
+void sys::set_audio_mixer(const std::string& path) {
+    m_audio_mixer_path = path;
+    std::string error;
+    m_audioMixer = engine::audio_mixer::load(get_world().service<engine::asset_db>(), path, error);
+    if (!m_audioMixer) {
+        engine::log::error("audio mixer not loaded: " + error);
+        return;
+    }
+    if (engine::audio_source* music = _play_mus.get()) music->m_output = music_output();
+    set_music_volume(_music_volume);
+    set_sound_volume(_sound_volume);
+}
+
+float sys::volume_db(float v) { return v > 0.0f ? 20.0f * std::log10(v) : engine::min_mixer_volume_db; }
+
+namespace {
+
+// A volume below 0 (or not a number) is silence: its logarithm would not be a number.
+float audible(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
+
+void set_mixer_volume(engine::audio_mixer* mixer, const char* parameter, float v) {
+    if (!mixer) {
+        engine::log::warning(std::string("no audio mixer: ") + parameter + " volume kept but not applied");
+        return;
+    }
+    if (!mixer->set_float(parameter, std::max(sys::volume_db(v), engine::min_mixer_volume_db)))
+        engine::log::warning(std::string("the audio mixer has no parameter ") + parameter);
+}
+
+}  // namespace
+
+void sys::set_music_volume(float v) {
+    _music_volume = audible(v);
+    set_mixer_volume(m_audioMixer.get(), music_parameter, _music_volume);
+}
+
+void sys::set_sound_volume(float v) {
+    _sound_volume = audible(v);
+    set_mixer_volume(m_audioMixer.get(), effects_parameter, _sound_volume);
+}
+
+std::shared_ptr<const engine::audio_mixer_group> sys::effects_output() const {
+    return m_audioMixer ? m_audioMixer->group_of(effects_parameter) : nullptr;
+}
+
+std::shared_ptr<const engine::audio_mixer_group> sys::music_output() const {
+    return m_audioMixer ? m_audioMixer->group_of(music_parameter) : nullptr;
+}
+
+bool sys::may_add_one_shot(const std::string& name) const {
+    return !name.empty() && owner().get_components<engine::audio_source>().size() <= max_sources_before_one_shot;
 }
 
 void sys::play_sound(const std::string& name) {
-    if (name.empty() || owner().get_components<engine::audio_source>().size() > max_sources_before_one_shot)
-        return;
+    if (!may_add_one_shot(name)) return;
     const std::optional<float> length = clip_of(name);
     if (!length) return;
     auto& source = owner().add_component<engine::audio_source>();
     source.m_clip = name;
     source.m_volume = _sound_volume;
+    source.m_output = effects_output();
     source.play();
     const engine::weak<engine::audio_source> played(&source);
     invoke("remove_sound", *length + 1.0f, [this, played] {
@@ -47,11 +107,36 @@ void sys::play_sound(std::int32_t id) {
     play_sound(game_data::instance().get_t_sound(std::to_string(id)).model);
 }
 
+void sys::play_sound(const std::string& name, glm::vec3 pos) {
+    if (may_add_one_shot(name)) play_at_point(name, pos);
+}
+
+void sys::play_at_point(const std::string& name, glm::vec3 pos) {
+    const auto found = name.empty() ? std::nullopt : game_data::instance().get_asset_res(name);
+    if (found && engine::clip_length(*found))
+        engine::play_clip_at_point(get_world(), name, *found, pos, _sound_volume, effects_output());
+}
+
+void sys::play_sound_ex(const std::string& name) {
+    engine::log::info("play sound1");
+    if (name.empty() || !clip_of(name)) return;
+    engine::audio_source* shared = m_play_sound.get();
+    if (!shared) {
+        engine::log::warning("no shared sound source: '" + name + "' not played");
+        return;
+    }
+    shared->m_clip = name;
+    shared->m_output = effects_output();
+    shared->play();
+    engine::log::info("play sound2");
+}
+
 void sys::play_sound_loop(const std::string& name, float time) {
     if (name.empty() || !clip_of(name)) return;
     auto& source = owner().add_component<engine::audio_source>();
     source.m_clip = name;
     source.m_volume = _sound_volume;
+    source.m_output = effects_output();
     source.m_loop = true;
     source.play();
     const engine::weak<engine::audio_source> played(&source);

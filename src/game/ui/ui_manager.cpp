@@ -1,6 +1,7 @@
 #include "game/ui/ui_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
 #include "engine/core/world.h"
 #include "engine/store/kv_store.h"
 #include "game/core/cmessage_center.h"
@@ -8,8 +9,12 @@
 #include "game/data/game_data.h"
 #include "engine/services/platform_services.h"
 #include "game/story/ui_npc_talk.h"
+#include "game/core/sys.h"
+#include "game/ui/inpc_talk.h"
 #include "game/ui/ui_double_select.h"
 #include "game/ui/ui_fade.h"
+#include "game/ui/ui_levelup.h"
+#include "game/ui/widget_paths.h"
 
 namespace game {
 
@@ -43,6 +48,15 @@ void ui_manager::show(const std::string& name) {
         store.set_string(key, "");
 }
 
+bool ui_manager::show(const std::string& name, std::int32_t index) {
+    engine::object* target = screen(name);
+    if (!target) return false;
+    for (engine::component* c : target->get_components<engine::component>())
+        if (auto* talk = dynamic_cast<INpcTalk*>(c)) return talk->show_tab(index);
+    engine::log::error("uiNameError " + name + " has no tabs");
+    return false;
+}
+
 void ui_manager::hide_ui() {
     for (const auto& s : m_ui_stask)
         if (engine::object* o = s.get()) o->set_active(false);
@@ -70,10 +84,28 @@ void ui_manager::black_from(float seconds) {
         if (auto* fade = mask->get_component<ui_fade>()) fade->fade_out(seconds);
 }
 
+void ui_manager::quit_game(const std::string& title, const std::string& des) {
+    engine::object* panel = switch_on("ui_quit_game");
+    if (!panel) return;
+    set_child_text(*panel, "title/name", title);
+    set_child_text(*panel, "des", des);
+    auto* b = child_widget<engine::button>(*panel, "Button");
+    if (!b) return;
+    b->on_click().clear();
+    b->on_click().add(*this, [] {
+        if (sys* root = sys::instance()) root->quit_game();
+    });
+}
+
 void ui_manager::show_net_error() { switch_on("ui_net_error"); }
 
 void ui_manager::hide_net_error() {
     if (engine::object* panel = screen("ui_net_error")) panel->set_active(false);
+}
+
+void ui_manager::show_levelup(std::int32_t pre, std::int32_t now, bool vip) {
+    if (engine::object* popup = screen("ui_others/ui_levelup"))
+        if (auto* levelup = popup->get_component<ui_levelup>()) levelup->init(pre, now, vip);
 }
 
 namespace {

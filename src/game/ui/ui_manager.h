@@ -18,7 +18,9 @@ namespace game {
 
 class ui_manager : public engine::component, public IMessage {
 public:
-    static void describe(engine::fields<ui_manager>& f) { f("m_root", &ui_manager::m_root); }
+    static void describe(engine::fields<ui_manager>& f) {
+        f("m_root", &ui_manager::m_root)("m_add_reward", &ui_manager::m_add_reward);
+    }
 
     // Activates the screen "ui_login" under the screen root; false when there is none.
     bool show_login();
@@ -31,6 +33,9 @@ public:
     // ("uiNameError") and changes nothing. The top screen is switched off, the named one pushed
     // and switched on; its first opening is recorded when a guide story names it.
     void show(const std::string& name);
+    // Opens tab `index` of the tabbed screen `name` and returns its answer; false, logged, when
+    // there is no such screen or it is not a tabbed one. The stack is left to the screen.
+    bool show(const std::string& name, std::int32_t index);
     // Switches off every screen on the stack and empties it.
     void hide_ui();
     // Whether the top screen's own object name is `name` (a path never matches).
@@ -49,9 +54,14 @@ public:
     void black_from(float seconds);
 
     // Popups.
+    // The quit panel "ui_quit_game" with that title and text; its "Button" quits the game.
+    void quit_game(const std::string& title, const std::string& des);
     // The full-screen waiting panel "ui_net_error".
     void show_net_error();
     void hide_net_error();
+    // The level-up popup "ui_others/ui_levelup", or its VIP form.
+    void show_levelup(std::int32_t pre, std::int32_t now) { show_levelup(pre, now, false); }
+    void show_vip_levelup(std::int32_t pre, std::int32_t now) { show_levelup(pre, now, true); }
     // The confirm dialog "ui_double_select" with these texts; confirming runs `ok`.
     void show_confirm_normal(const std::string& title, const std::string& des, std::function<void()> ok,
                              const std::string& ok_text, const std::string& close_text);
@@ -74,12 +84,14 @@ public:
     void message(s_message& msg) override;
 
     engine::weak<engine::object> m_root;  // the screen root
+    engine::weak<engine::object> m_add_reward;  // the reward popup's object (scene-set)
 
 private:
     // The object at `path` under the root; logs "uiNameError" when there is none.
     engine::object* screen(std::string_view path) const;
     // Switches the object at `path` on; null when there is none.
     engine::object* switch_on(std::string_view path) const;
+    void show_levelup(std::int32_t pre, std::int32_t now, bool vip);
 
     std::vector<engine::weak<engine::object>> m_ui_stask;
     std::deque<std::function<void()>> m_ui_queue;

@@ -51,10 +51,10 @@ void player::add_skill(const std::shared_ptr<skill>& cskill, bool cnew) {
     if (held != skills.end()) {
         if ((*held)->get_level() >= fresh->get_level()) return;
         *held = fresh;
-        if (cnew && root) root->show_get_tip(texts.get_t_language("t_localization_111"), *fresh);
+        if (cnew && root) root->show_get_tip(texts.get_t_language("t_localization_111"), fresh);
     } else {
         skills.push_back(fresh);
-        if (cnew && root) root->show_get_tip(texts.get_t_language("t_localization_112"), *cskill);
+        if (cnew && root) root->show_get_tip(texts.get_t_language("t_localization_112"), cskill);
     }
     up_skill(*fresh);
     if (auto* bus = cmessage_center::instance()) {

@@ -204,6 +204,9 @@ public:
     // Death (the record calls it when hit points reach 0).
     void die();
 
+    // Gives the unit its small hit-point bar over its head.
+    void create_hp_prg();
+
 private:
     // Sets being stepped right now, counting steps started by their own commands.
     int m_step_depth = 0;

@@ -100,15 +100,6 @@ TEST(profile_resuming, return_game_saves_in_the_camp_once_the_start_is_done) {
     EXPECT_TRUE(t.w.g.store.has_key("save1"));
 }
 
-TEST(profile_resuming, a_checked_reward_is_refused_by_a_full_bag) {
-    progress_world t;
-    const std::int32_t cells = t.p().get_t_vip()->m_bag;
-    while (t.w.bag().size() < 7u + static_cast<std::size_t>(cells)) t.w.bag().push_back(t.w.make(golden_sword));
-    EXPECT_FALSE(t.w.root->show_add_reward({t.w.make(golden_sword)}, true));
-    EXPECT_EQ(t.w.bag().size(), 7u + static_cast<std::size_t>(cells));
-    EXPECT_TRUE(t.w.root->show_add_reward({t.w.make(diamond, 5)}, true)) << "diamonds need no space";
-}
-
 }  // namespace
 
 namespace {

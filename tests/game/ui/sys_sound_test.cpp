@@ -3,7 +3,12 @@
 #include "../core/game_world.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/assets/scene.h"
+#include "engine/ui/button.h"
 #include "game/core/sys.h"
+#include "game/profile/item.h"
+#include "game/profile/item_manager.h"
+#include "game/ui/sound_controller.h"
 #include "game/ui/ui_fade.h"
 #include "game/ui/ui_tips.h"
 
@@ -156,6 +161,155 @@ TEST_F(root_sound, the_mask_stands_still_during_a_hit_pause) {
     root->to_mask();
     g.frames(40);
     EXPECT_FLOAT_EQ(mask->m_alpha, 0.0f);
+}
+
+float mixer_db(const sys& root, const char* parameter) {
+    float db = 1000.0f;
+    EXPECT_TRUE(root.m_audioMixer && root.m_audioMixer->get_float(parameter, db)) << parameter;
+    return db;
+}
+
+TEST_F(root_sound, volumes_reach_the_mixer_in_decibels) {
+    struct row {
+        float volume;
+        float db;
+    };
+    for (const row r : {row{0.0f, -144.0f}, row{0.5f, -6.0206f}, row{1.0f, 0.0f}, row{0.1f, -20.0f},
+                        row{-0.3f, -144.0f}}) {
+        root->set_music_volume(r.volume);
+        root->set_sound_volume(r.volume);
+        EXPECT_NEAR(mixer_db(*root, "BGM"), r.db, 0.001f) << r.volume;
+        EXPECT_NEAR(mixer_db(*root, "SFX"), r.db, 0.001f) << r.volume;
+        EXPECT_GE(root->m_music_volume(), 0.0f);  // a negative volume is silence
+    }
+}
+
+TEST_F(root_sound, music_and_effects_sound_through_their_groups) {
+    root->set_music_volume(0.5f);
+    root->set_sound_volume(0.25f);
+    root->play_sound("sound/ui/show_tip");
+    ASSERT_EQ(effects().size(), 1u);
+    EXPECT_NEAR(effects().front()->gain(), 0.25f * 0.25f, 1e-4f);
+    engine::audio_source& music = *root->m_play_mus();
+    ASSERT_NE(music.m_output, nullptr);
+    EXPECT_EQ(music.m_output->name(), "Music");
+    music.m_volume = 1.0f;
+    EXPECT_NEAR(music.gain(), 0.5f, 1e-4f);
+}
+
+TEST(root_sound_setup, stored_volumes_are_in_the_mixer_once_the_root_is_made) {
+    engine::log::capture log;
+    game::testing::game_world g;
+    g.store.set_string("music", "0.5");
+    g.store.set_string("sound", "0.1");
+    ASSERT_TRUE(g.load_main_scene().ok());
+    const sys* root = sys::instance();
+    ASSERT_NE(root, nullptr);
+    EXPECT_NEAR(mixer_db(*root, "BGM"), -6.0206f, 0.001f);
+    EXPECT_NEAR(mixer_db(*root, "SFX"), -20.0f, 0.001f);
+}
+
+TEST_F(root_sound, without_a_mixer_volumes_are_kept_and_logged) {
+    root->m_audioMixer.reset();
+    root->set_music_volume(0.3f);
+    EXPECT_FLOAT_EQ(root->m_music_volume(), 0.3f);
+    EXPECT_TRUE(log.contains("no audio mixer: BGM volume kept but not applied"));
+}
+
+TEST_F(root_sound, an_item_event_plays_the_row_of_the_item_with_its_suffix) {
+    auto iron = root->m_item_manager->create_item(2000100);
+    struct row {
+        game::e_item_status status;
+        const char* clip;
+    };
+    for (const row r : {row{game::e_item_status::e_item_pick, "sound/item/iron_pick"},
+                        row{game::e_item_status::e_item_click, "sound/item/iron_click"},
+                        row{game::e_item_status::e_item_use, "sound/item/iron_use"},
+                        row{game::e_item_status::e_item_remove, "sound/item/iron_remove"},
+                        row{static_cast<game::e_item_status>(7), "sound/item/iron"}}) {
+        root->play_sound(iron.get(), r.status);
+        ASSERT_FALSE(effects().empty());
+        EXPECT_EQ(effects().back()->m_clip, r.clip);
+    }
+    const std::size_t played = effects().size();
+    root->play_sound(nullptr, game::e_item_status::e_item_pick);
+    EXPECT_EQ(effects().size(), played);
+}
+
+TEST_F(root_sound, a_sound_at_a_point_plays_there_and_goes_with_its_clip) {
+    root->play_sound("sound/ui/show_tip", glm::vec3(4.0f, 1.0f, 2.0f));  // 0.25 s long
+    engine::object* one_shot = g.w.find("one shot audio");
+    ASSERT_NE(one_shot, nullptr);
+    auto* source = one_shot->get_component<engine::audio_source>();
+    EXPECT_FLOAT_EQ(source->spatial_blend(), 1.0f);
+    EXPECT_EQ(source->m_output, root->effects_output());
+    EXPECT_EQ(one_shot->get_transform().position(), glm::vec3(4.0f, 1.0f, 2.0f));
+    g.frames(20);
+    EXPECT_EQ(g.w.find("one shot audio"), nullptr);
+    while (sources().size() <= 20) root->owner().add_component<engine::audio_source>();
+    root->play_sound("sound/ui/show_tip", glm::vec3(0.0f));
+    EXPECT_EQ(g.w.find("one shot audio"), nullptr);
+}
+
+TEST_F(root_sound, the_shared_source_plays_one_effect_at_a_time) {
+    engine::audio_source* shared = root->m_play_sound.get();
+    ASSERT_NE(shared, nullptr);
+    root->play_sound_ex("sound/ui/show_tip");
+    root->play_sound_ex("sound/ui/click");
+    EXPECT_EQ(shared->m_clip, "sound/ui/click");
+    EXPECT_TRUE(shared->is_playing());
+    EXPECT_TRUE(log.contains("play sound2"));
+    root->m_play_sound = nullptr;
+    root->play_sound_ex("sound/ui/show_tip");
+    EXPECT_TRUE(log.contains("no shared sound source"));
+}
+
+TEST_F(root_sound, scene_sources_follow_the_sound_volume_times_their_own) {
+    root->set_sound_volume(0.5f);
+    std::string error;
+    ASSERT_TRUE(engine::load_scene(g.w, g.assets, "scene/room").ok());
+    g.frames(1);
+    engine::object* ambience = g.w.find("room/ambience");
+    ASSERT_NE(ambience, nullptr);
+    const auto scene_sources = ambience->get_components<engine::audio_source>();
+    ASSERT_EQ(scene_sources.size(), 2u);
+    EXPECT_FLOAT_EQ(scene_sources[0]->m_volume, 0.25f);
+    EXPECT_FLOAT_EQ(scene_sources[1]->m_volume, 0.125f);
+    EXPECT_EQ(scene_sources[0]->m_output, root->effects_output());
+    root->set_sound_volume(1.0f);
+    g.frames(1);
+    EXPECT_FLOAT_EQ(scene_sources[0]->m_volume, 0.5f);
+}
+
+TEST_F(root_sound, a_click_sound_plays_its_row_on_every_click) {
+    engine::object& b = g.w.create_object("a button");
+    b.add_component<game::click_sound>().m_sound_id = 114;
+    g.frames(1);
+    auto* pressed = b.get_component<engine::button>();
+    ASSERT_NE(pressed, nullptr);  // added when the object had none
+    EXPECT_TRUE(pressed->click());
+    ASSERT_EQ(effects().size(), 1u);
+    EXPECT_EQ(effects().front()->m_clip, "sound/ui/enter_chapter");
+}
+
+TEST_F(root_sound, music_fades_from_one_track_to_the_next_through_the_music_group) {
+    root->set_music_volume(0.5f);
+    engine::audio_source& music = *root->m_play_mus();
+    root->play_mus("music/room", true);
+    g.frames(61);  // the idle source starts at volume 1, which fades out over a second first
+    EXPECT_EQ(music.m_clip, "music/room");
+    g.frames(600);
+    // The setting sets the source and the group both.
+    EXPECT_NEAR(music.gain(), 0.5f * 0.5f, 0.01f);
+    root->play_mus("music/main_1", true);
+    g.frames(15);  // half a volume fades in half a second
+    EXPECT_EQ(music.m_clip, "music/room");
+    EXPECT_NEAR(music.gain(), 0.25f * 0.5f, 0.01f);
+    g.frames(20);
+    EXPECT_EQ(music.m_clip, "music/main_1");
+    EXPECT_LT(music.gain(), 0.05f);
+    g.frames(600);
+    EXPECT_NEAR(music.gain(), 0.25f, 0.01f);
 }
 
 }  // namespace

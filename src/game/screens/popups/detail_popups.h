@@ -1,0 +1,35 @@
+#pragma once
+// Popups whose contents the inventory and attribute screens draw: each keeps what it was given
+// and shows itself.
+#include <functional>
+#include <memory>
+
+#include "engine/assets/component_registry.h"
+#include "engine/core/component.h"
+
+namespace game {
+
+class skill;
+class unit_data;
+struct s_t_gune;
+
+// Notes the player's attributes, runs a change, and shows what rose and fell.
+class ui_attr_change : public engine::component {
+public:
+    void show_text(std::function<void()> action);
+};
+
+class ui_skill_detailed : public engine::component {
+public:
+    void init(std::shared_ptr<skill> cskill);
+    std::shared_ptr<skill> m_skill;
+};
+
+class ui_gune_detailed : public engine::component {
+public:
+    void init(const unit_data* unit, const s_t_gune& gune);
+    const unit_data* m_unit = nullptr;
+    const s_t_gune* m_gune = nullptr;
+};
+
+}  // namespace game

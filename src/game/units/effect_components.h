@@ -1,0 +1,76 @@
+#pragma once
+// Small components of effect templates: a lifetime, a random sound, a timed show and hide, a
+// flight toward a target and a stretched link between two points. Their numbers are set on the
+// templates; every time runs on game time.
+#include <string>
+#include <vector>
+
+#include "engine/assets/component_registry.h"
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
+
+namespace game {
+
+// Destroys its object `m_destroy_time` seconds after it starts.
+class destroy_time : public engine::component {
+public:
+    static void describe(engine::fields<destroy_time>& f) { f("m_destroy_time", &destroy_time::m_destroy_time); }
+    void start() override;
+    float m_destroy_time = 0.0f;
+};
+
+// On each enable, with probability m_pro, plays one of its clips once at its position.
+class effect_random_sound : public engine::component {
+public:
+    static void describe(engine::fields<effect_random_sound>& f) {
+        f("m_sounds", &effect_random_sound::m_sounds)("m_pro", &effect_random_sound::m_pro);
+    }
+    void on_enable() override;
+    std::vector<std::string> m_sounds;  // clip asset names
+    float m_pro = 1.0f;
+};
+
+// On each enable hides its listed objects, shows them after m_show_time and hides them again
+// after m_hide_time; enabling again restarts both times.
+class effect_show_hide : public engine::component {
+public:
+    static void describe(engine::fields<effect_show_hide>& f) {
+        f("m_show_time", &effect_show_hide::m_show_time)("m_hide_time", &effect_show_hide::m_hide_time)(
+            "m_objects", &effect_show_hide::m_objects);
+    }
+    void on_enable() override;
+    void show() { set_listed_active(true); }
+    void hide() { set_listed_active(false); }
+    float m_show_time = 0.0f;
+    float m_hide_time = 1.0f;
+    std::vector<engine::weak<engine::object>> m_objects;
+
+private:
+    void set_listed_active(bool active);
+};
+
+// Flies to m_target_pos at m_speed, facing it; destroyed on arrival or when the target is gone.
+class effect_cast : public engine::component {
+public:
+    static void describe(engine::fields<effect_cast>& f) {
+        f("m_target_pos", &effect_cast::m_target_pos)("m_speed", &effect_cast::m_speed);
+    }
+    void update() override;
+    engine::weak<engine::object> m_target_pos;
+    float m_speed = 60.0f;
+};
+
+// Sits at m_src facing m_target, its depth scaled so a model m_length long spans the two.
+class effect_link : public engine::component {
+public:
+    static void describe(engine::fields<effect_link>& f) {
+        f("m_length", &effect_link::m_length)("m_target", &effect_link::m_target)("m_src", &effect_link::m_src);
+    }
+    void update() override;
+    float m_length = 1.0f;
+    engine::weak<engine::object> m_target;
+    engine::weak<engine::object> m_src;
+};
+
+}  // namespace game
