@@ -1,11 +1,18 @@
 // A frame of a hundred live units, each playing its action sets: the sample content's units, and
-// units looping a set of a dozen commands every frame, which is mostly the command lookup.
+// units looping a set of a dozen commands every frame, which is mostly the command lookup. Then
+// the look: a hundred dressed units flashing, with a pass building every bone matrix as a window
+// backend would, beside the same units bare; and dressing six slots.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/assets/asset_db.h"
+#include "engine/assets/prefab.h"
+#include "engine/render/skinned_mesh_renderer.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/core/cmessage_center.h"
@@ -13,6 +20,7 @@
 #include "game/data/game_data.h"
 #include "game/units/common_effect.h"
 #include "game/units/unit_ex.h"
+#include "game/units/unit_render_part.h"
 #include "sample_units.h"
 
 namespace {
@@ -55,19 +63,30 @@ const char* const dozen_commands = R"(<unit>
   </actions>
 </unit>)";
 
-class one_description : public engine::asset_source {
+// Assets held as texts by their paths.
+class text_assets : public engine::asset_source {
 public:
+    explicit text_assets(std::vector<std::pair<std::string_view, const char*>> texts) : m_texts(std::move(texts)) {}
     std::optional<std::string> read(std::string_view path) override {
-        if (path == "xml/unit/bench_dozen") return dozen_commands;
+        for (const auto& [name, text] : m_texts)
+            if (path == name) return std::string(text);
         return std::nullopt;
     }
-    bool contains(std::string_view path) override { return path == "xml/unit/bench_dozen"; }
+    bool contains(std::string_view path) override { return read(path).has_value(); }
+
+private:
+    std::vector<std::pair<std::string_view, const char*>> m_texts;
 };
+
+std::shared_ptr<text_assets> one_description() {
+    return std::make_shared<text_assets>(std::vector<std::pair<std::string_view, const char*>>{
+        {"xml/unit/bench_dozen", dozen_commands}});
+}
 
 static void hundred_units_dozen_commands_frame(benchmark::State& state) {
     engine::log::capture quiet;
     engine::world w;
-    w.service<engine::asset_db>().add_source(std::make_shared<one_description>());
+    w.service<engine::asset_db>().add_source(one_description());
     w.create_object("bus").add_component<game::cmessage_center>();
     w.create_object("sys").add_component<game::sys>();
     w.step(frame_time);
@@ -92,7 +111,7 @@ BENCHMARK(hundred_units_dozen_commands_frame)->Unit(benchmark::kMicrosecond);
 static void hundred_units_two_hundred_messages_frame(benchmark::State& state) {
     engine::log::capture quiet;
     engine::world w;
-    w.service<engine::asset_db>().add_source(std::make_shared<one_description>());
+    w.service<engine::asset_db>().add_source(one_description());
     auto& bus = w.create_object("bus").add_component<game::cmessage_center>();
     w.create_object("sys").add_component<game::sys>();
     for (int i = 0; i < 100; ++i)
@@ -106,6 +125,126 @@ static void hundred_units_two_hundred_messages_frame(benchmark::State& state) {
     }
 }
 BENCHMARK(hundred_units_two_hundred_messages_frame)->Unit(benchmark::kMicrosecond);
+
+// A unit on the sample skeleton with its skin and three dressed parts (four render parts), in a
+// looping animator state whose behaviour runs two timed commands each loop; bare, only its unit.
+const char* const dresser_template = R"(<prefab>
+  <object name="dresser">
+    <component type="unit_ex" m_xml_asset="xml/unit/bench_dresser" m_show_obj="dresser/model"/>
+    <object name="model" model="mesh/hero">
+      <component type="animator" m_controller="anim/bench_swing"/>
+      <object name="hero_skin">
+        <component type="skinned_mesh_renderer" m_materials="material/hero_skin"/>
+        <component type="unit_render_part"/>
+      </object>
+    </object>
+  </object>
+</prefab>)";
+const char* const bare_template = R"(<prefab>
+  <object name="bare"><component type="unit_ex" m_xml_asset="xml/unit/bench_bare"/></object>
+</prefab>)";
+const char* const dresser_description = R"(<unit>
+  <default_part name="body"/>
+  <default_part name="head"/>
+  <default_part name="glov"/>
+  <part name="body"><mesh bone="" type="body" part="body_mesh" pack="prefab/part/body"/></part>
+  <part name="head"><mesh bone="" type="head" part="head_mesh" pack="prefab/part/head"/></part>
+  <part name="glov"><mesh bone="" type="glov" part="glov_mesh" pack="prefab/part/glov"/></part>
+  <part name="helm"><mesh bone="" type="head" part="head_mesh" pack="prefab/part/helm"/></part>
+  <part name="pauldrons"><mesh bone="" type="shoulder" part="shoulder_mesh" pack="prefab/part/pauldrons"/></part>
+  <part name="gloves"><mesh bone="" type="glov" part="glov_mesh" pack="prefab/part/gloves"/></part>
+  <part name="sword"><mesh bone="Bip01 R Hand" type="weapon" pack="prefab/part/sword"/></part>
+  <part name="armor"><mesh bone="" type="body" part="body_mesh" pack="prefab/part/armor"/></part>
+  <part name="boots"><mesh bone="" type="shoe" part="shoe_mesh" pack="prefab/part/boots"/></part>
+</unit>)";
+const char* const swing_controller = R"(<animator_controller default="swing">
+  <state name="swing" length="0.5" loop="true">
+    <behaviour type="unit_action" m_time_actions="0.2|angle_lock;0.6|angle_unlock"/>
+  </state>
+</animator_controller>)";
+
+// A world on the sample content with the look assets above; false (skipped) when it cannot load.
+bool look_world(benchmark::State& state, engine::world& w) {
+    if (!bench::sample_root(w, state)) return false;
+    w.service<engine::asset_db>().add_source(std::make_shared<text_assets>(
+        std::vector<std::pair<std::string_view, const char*>>{{"prefab/unit/bench_dresser", dresser_template},
+                                                              {"prefab/unit/bench_bare", bare_template},
+                                                              {"xml/unit/bench_dresser", dresser_description},
+                                                              {"xml/unit/bench_bare", "<unit/>"},
+                                                              {"anim/bench_swing", swing_controller}}));
+    w.step(frame_time);
+    return true;
+}
+
+std::vector<game::unit_ex*> hundred_units(engine::world& w, const char* path) {
+    std::vector<game::unit_ex*> units;
+    auto& assets = w.service<engine::asset_db>();
+    for (int i = 0; i < 100; ++i) {
+        engine::prefab_result built = engine::instantiate_prefab(w, assets, path);
+        game::unit_ex* u = built.root()->get_component<game::unit_ex>();
+        u->get_transform().set_position(
+            {static_cast<float>(i % 10) * 2.0f, 0.0f, static_cast<float>(i / 10) * 2.0f});
+        units.push_back(u);
+    }
+    w.step(frame_time);
+    w.step(frame_time);
+    return units;
+}
+
+// Every unit hit every tenth frame, so some flash in every frame; the units turn a little, so
+// every bone's world matrix is computed afresh for the skin pass.
+void look_frames(benchmark::State& state, const char* path) {
+    engine::log::capture quiet;
+    engine::world w;
+    if (!look_world(state, w)) return;
+    const std::vector<game::unit_ex*> units = hundred_units(w, path);
+    std::vector<engine::skinned_mesh_renderer*> skins;
+    for (game::unit_ex* u : units)
+        for (auto* r : u->owner().get_components_in_children<engine::skinned_mesh_renderer>())
+            skins.push_back(r);
+    std::vector<glm::mat4> matrices;
+    std::size_t frame = 0, bones = 0;
+    for (auto _ : state) {
+        for (std::size_t i = frame % 10; i < units.size(); i += 10) units[i]->m_while = 1.0f;
+        for (game::unit_ex* u : units)
+            u->get_transform().set_euler_angles({0.0f, static_cast<float>(frame), 0.0f});
+        w.step(frame_time);
+        for (const auto* r : skins) {
+            r->skin_matrices(matrices);
+            bones += matrices.size();
+        }
+        benchmark::DoNotOptimize(matrices.data());
+        ++frame;
+    }
+    state.counters["render_parts"] = static_cast<double>(units.front()->m_render_parts.size());
+    state.counters["bones_a_frame"] = static_cast<double>(bones) / static_cast<double>(state.iterations());
+}
+
+static void hundred_dressed_units_flashing_frame(benchmark::State& state) {
+    look_frames(state, "prefab/unit/bench_dresser");
+}
+BENCHMARK(hundred_dressed_units_flashing_frame)->Unit(benchmark::kMicrosecond);
+
+// The baseline: the same hundred units, hit and turned the same way, with nothing to show.
+static void hundred_bare_units_frame(benchmark::State& state) {
+    look_frames(state, "prefab/unit/bench_bare");
+}
+BENCHMARK(hundred_bare_units_frame)->Unit(benchmark::kMicrosecond);
+
+// The hero changing all six equipment slots, and the frame that clears what came off.
+static void change_part_of_six_slots(benchmark::State& state) {
+    engine::log::capture quiet;
+    engine::world w;
+    if (!look_world(state, w)) return;
+    game::unit_ex* u = hundred_units(w, "prefab/unit/bench_dresser").front();
+    const char* const worn[] = {"helm", "pauldrons", "gloves", "sword", "armor", "boots"};
+    for (auto _ : state) {
+        for (const char* name : worn) u->change_part(name);
+        w.step(frame_time);
+    }
+    if (u->m_parts.size() != 6) state.SkipWithError("the six slots were not dressed");
+}
+BENCHMARK(change_part_of_six_slots)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/ui/floating_text_display.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
@@ -30,6 +31,7 @@ void sys::describe(engine::fields<sys>& f) {
         "m_ui_root", &sys::m_ui_root)("m_unit_root", &sys::m_unit_root)("m_scene_tile", &sys::m_scene_tile)(
         "m_ui_manager", &sys::m_ui_manager)("m_player", &sys::m_player)("m_player_cam", &sys::m_player_cam)(
         "m_damage_text_manager", &sys::m_damage_text_manager);
+    f("m_ui_cam", &sys::m_ui_cam);
 }
 
 void sys::awake() {

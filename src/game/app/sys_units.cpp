@@ -56,6 +56,7 @@ unit_ex* sys::create_unit(std::int32_t id, unit_ex* master) {
     unit->load_xml();
     unit->m_data = std::move(record);
     unit_data& data = *unit->m_data;
+    if (static_cast<e_unit_type>(data.m_t_unit->m_type) == e_unit_type::npc) unit->create_name_tag();
     data.m_unit = unit;
 
     if (auto* bus = cmessage_center::instance()) {
@@ -139,7 +140,10 @@ void sys::add_table_runes(unit_data& data) const {
 }
 
 void sys::set_up_hero(unit_ex& unit) {
-    if (player* profile = m_player.get()) profile->m_unit = &unit;
+    if (player* profile = m_player.get()) {
+        profile->m_unit = &unit;
+        unit.change_fashion(game_data::instance().get_t_fashion(profile->m_select_fashion_id));
+    }
     if (camera_root* rig = m_player_cam.get()) {
         if (engine::object* cam = rig->m_cam.get()) cam->set_active(true);
         rig->m_unit = &unit;

@@ -25,6 +25,7 @@
 #include "game/data/language.h"
 
 namespace engine {
+class camera;
 class floating_text_display;
 }
 
@@ -111,6 +112,7 @@ public:
     engine::weak<scene_manager> m_scene_tile;
     engine::weak<ui_manager> m_ui_manager;
     engine::weak<player> m_player;
+    engine::weak<engine::camera> m_ui_cam;  // the screens' camera
 
     // Kept by the code.
     bool m_first_adventure = false;
@@ -206,6 +208,8 @@ public:
     // The world references, for code below the world (defined beside the world code).
     // Shows or hides the hero's camera rig; nothing without a rig.
     void set_player_cam_active(bool active);
+    // The camera on the hero's camera rig; null without a rig or a camera there.
+    engine::camera* player_camera() const;
     // The table row of the map being played; none before the first map or without a map builder.
     const s_t_map* current_map() const;
     // The map builder's way back to the camp; nothing without a map builder.

@@ -1,5 +1,6 @@
 #include "game/data/content_check.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "engine/assets/asset_db.h"
@@ -36,6 +37,26 @@ bool check_content(engine::asset_db& assets, std::string& first_problem) {
     if (problems.empty()) return true;
     first_problem = problems.front();
     return false;
+}
+
+std::vector<std::string> check_builtin_files(
+    engine::asset_db& assets, std::string_view folder,
+    const std::function<std::vector<std::string>(const std::string& file, const std::string& bytes)>& check) {
+    std::vector<std::string> problems;
+    engine::folder_source* builtin = assets.builtin();
+    if (!builtin) return problems;
+    for (const std::string& path : builtin->paths_under(folder)) {
+        const std::string file =
+            std::filesystem::relative(builtin->file_of(path), builtin->root()).generic_string();
+        const std::optional<std::string> bytes = builtin->read(path);
+        if (!bytes) {
+            problems.push_back(file + ": cannot be read");
+            continue;
+        }
+        std::vector<std::string> found = check(file, *bytes);
+        problems.insert(problems.end(), found.begin(), found.end());
+    }
+    return problems;
 }
 
 }  // namespace game

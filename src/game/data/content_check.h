@@ -1,7 +1,9 @@
 #pragma once
 // The content check: loads every table from a set of assets the way the game does and reports the
 // first problem.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -16,6 +18,12 @@ namespace game {
 struct content_checker {
     std::vector<std::string> (*run)(engine::asset_db& assets) = nullptr;
 };
+
+// Runs `check` on every file under `folder` of the built-in resources, named by its file there as
+// an editor opens it ("xml/unit/bat.xml"), with its bytes; a file that cannot be read is a problem.
+std::vector<std::string> check_builtin_files(
+    engine::asset_db& assets, std::string_view folder,
+    const std::function<std::vector<std::string>(const std::string& file, const std::string& bytes)>& check);
 
 // True when every table of `assets` loads cleanly and every registered check finds nothing;
 // otherwise false with the first problem. For a table that is "<file> row <r> column <c> (line

@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "game/data/tables/units.h"
@@ -54,6 +55,8 @@ public:
     virtual std::optional<weakness> start_weakness(std::int32_t level, float seconds) = 0;
     // Ends the weakness buff when the hero carries one.
     virtual void end_weakness() = 0;
+    // The hero's model shows the part of that name.
+    virtual void change_part(const std::string& name) = 0;
 };
 
 }  // namespace game

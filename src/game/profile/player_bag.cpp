@@ -115,8 +115,8 @@ bool player::put_in_bag(const std::shared_ptr<item>& citem, bool cnew, bool may_
         bag[slot] = citem;
         if (const s_t_gune* rune = citem->m_equip->m_t_gune)
             h->rune_worn(*rune);  // its tip belongs to the root's popups
-        // The piece's skill joins the hero's skills with the combat code; its model part with the
-        // unit visuals.
+        // The piece's skill joins the hero's skills with the combat code.
+        h->change_part(row.m_model);
         if (slot == static_cast<std::size_t>(e_item_slot::e_item_slot_weapon))
             if (auto* bus = cmessage_center::instance()) bus->add_message("select_weapon");
         return true;
@@ -429,8 +429,14 @@ void player::down_equip(const std::shared_ptr<item>& citem) {
     default_part();
 }
 
-// The default model parts of empty positions are shown by the unit visuals.
-void player::default_part() {}
+void player::default_part() {
+    hero_record* h = hero();
+    if (!h) return;
+    static constexpr const char* defaults[] = {"", "head", "shoulder", "glov", "weapon", "body", "shoe"};
+    const auto& bag = h->bag();
+    for (std::size_t slot = 1; slot < first_cell && slot < bag.size(); ++slot)
+        if (!bag[slot]) h->change_part(defaults[slot]);
+}
 
 // ---- Identification and queries -------------------------------------------------------------
 

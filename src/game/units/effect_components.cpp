@@ -1,6 +1,7 @@
 #include "game/units/effect_components.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -13,6 +14,17 @@ static const engine::register_component<effect_random_sound> random_sound_regist
 static const engine::register_component<effect_show_hide> show_hide_registration{"effect_show_hide"};
 static const engine::register_component<effect_cast> cast_registration{"effect_cast"};
 static const engine::register_component<effect_link> link_registration{"effect_link"};
+static const engine::register_component<delay_show> delay_show_registration{"delay_show"};
+static const engine::register_component<fixed_effect> fixed_effect_registration{"fixed_effect"};
+
+namespace {
+
+void set_each_active(const std::vector<engine::weak<engine::object>>& objects, bool active) {
+    for (const auto& o : objects)
+        if (engine::object* listed = o.get()) listed->set_active(active);
+}
+
+}  // namespace
 
 void destroy_time::start() { get_world().destroy(owner(), m_destroy_time); }
 
@@ -30,10 +42,7 @@ void effect_show_hide::on_enable() {
     invoke("hide", m_hide_time, [this] { hide(); });
 }
 
-void effect_show_hide::set_listed_active(bool active) {
-    for (const auto& o : m_objects)
-        if (engine::object* listed = o.get()) listed->set_active(active);
-}
+void effect_show_hide::set_listed_active(bool active) { set_each_active(m_objects, active); }
 
 void effect_cast::update() {
     const engine::object* target = m_target_pos.get();
@@ -64,5 +73,22 @@ void effect_link::update() {
     scale.z = glm::distance(to, get_transform().position()) / m_length;
     get_transform().set_local_scale(scale);
 }
+
+void delay_show::on_enable() {
+    cancel_invoke();
+    hide();
+    invoke("show", m_delay, [this] { show(); });
+}
+
+void delay_show::on_disable() {
+    cancel_invoke();
+    hide();
+}
+
+void delay_show::show() { set_each_active(m_objects, true); }
+
+void delay_show::hide() { set_each_active(m_objects, false); }
+
+void fixed_effect::update() { get_transform().set_rotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f)); }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // Small components of effect templates: a lifetime, a random sound, a timed show and hide, a
-// flight toward a target and a stretched link between two points. Their numbers are set on the
+// flight toward a target and a stretched link between two points, objects shown a moment after
+// activation, and a fixed world rotation while following a turning unit. Their numbers are set on the
 // templates; every time runs on game time.
 #include <string>
 #include <vector>
@@ -71,6 +72,31 @@ public:
     float m_length = 1.0f;
     engine::weak<engine::object> m_target;
     engine::weak<engine::object> m_src;
+};
+
+// On activation hides its objects and shows them `m_delay` seconds later; switched off before
+// then, they stay hidden.
+class delay_show : public engine::component {
+public:
+    static void describe(engine::fields<delay_show>& f) {
+        f("m_objects", &delay_show::m_objects)("m_delay", &delay_show::m_delay);
+    }
+    void on_enable() override;
+    void on_disable() override;
+    void set_active(bool active) { owner().set_active(active); }
+    void show();
+
+    std::vector<engine::weak<engine::object>> m_objects;
+    float m_delay = 1.0f;
+
+private:
+    void hide();
+};
+
+// Keeps its world rotation at zero each frame.
+class fixed_effect : public engine::component {
+public:
+    void update() override;
 };
 
 }  // namespace game

@@ -115,7 +115,7 @@ const skill* player::get_equip_skill(std::int32_t id) const {
 void player::init_equip_skill() {
     unit_data* data = record_of(*this);
     if (!data) return;
-    // The hero's model shows each worn piece's part once the unit's parts exist.
+    // The worn pieces' parts are dressed by the unit's equipment visuals.
     for (std::size_t pos = 0; pos < unit_data::slot_count && pos < data->m_items.size(); ++pos) {
         const auto it = data->m_items[pos];
         if (it && it->m_equip && it->m_equip->m_skill) add_skill(it->m_equip->m_skill, false);

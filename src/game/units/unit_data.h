@@ -159,6 +159,7 @@ public:
     std::optional<weakness> weak_buff() const override;
     std::optional<weakness> start_weakness(std::int32_t level, float seconds) override;
     void end_weakness() override;
+    void change_part(const std::string& name) override;
 
 private:
     // Set when hit points ending a life ran `die`; a life starts again once they are above 0.

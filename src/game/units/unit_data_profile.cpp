@@ -87,6 +87,10 @@ glm::vec3 unit_data::hero_position() const {
     return unit ? unit->owner().get_transform().position() : glm::vec3(0.0f);
 }
 
+void unit_data::change_part(const std::string& name) {
+    if (unit_ex* unit = m_unit.get()) unit->change_part(name);
+}
+
 unit_survival_mode* unit_data::survival() const {
     const unit_ex* unit = m_unit.get();
     const unit_player* control = unit ? unit->m_unit_player.get() : nullptr;

@@ -1,11 +1,12 @@
 #include "game/units/unit_description_check.h"
 
-#include <filesystem>
 #include <pugixml.hpp>
 
 #include "engine/assets/asset_db.h"
+#include "engine/assets/xml_text.h"
 #include "engine/core/word_table.h"
 #include "game/data/content_check.h"
+#include "game/units/part_rules.h"
 #include "game/units/unit_description.h"
 
 namespace game {
@@ -24,6 +25,9 @@ std::vector<std::string> check_unit_description(const std::string& name, std::st
         non_empty_float(root, "name_height", src);
         non_empty_float(root, "radius", src);
         read_description_parts(root, false, src, {});
+        check_parts(root, [&](const pugi::xml_node& e, const std::string& why) {
+            problems.push_back(engine::place_of(name, text, e) + why);
+        });
     } catch (const description_error& e) {
         problems.emplace_back(e.what());
     }
@@ -31,22 +35,7 @@ std::vector<std::string> check_unit_description(const std::string& name, std::st
 }
 
 std::vector<std::string> check_unit_descriptions(engine::asset_db& assets) {
-    std::vector<std::string> problems;
-    engine::folder_source* builtin = assets.builtin();
-    if (!builtin) return problems;
-    for (const std::string& path : builtin->paths_under("xml/unit")) {
-        // Named by its file in the folder, as an editor opens it.
-        const std::string file =
-            std::filesystem::relative(builtin->file_of(path), builtin->root()).generic_string();
-        const std::optional<std::string> text = builtin->read(path);
-        if (!text) {
-            problems.push_back(file + ": cannot be read");
-            continue;
-        }
-        std::vector<std::string> found = check_unit_description(file, *text);
-        problems.insert(problems.end(), found.begin(), found.end());
-    }
-    return problems;
+    return check_builtin_files(assets, "xml/unit", check_unit_description);
 }
 
 static const engine::register_words<content_checker> unit_description_check{

@@ -5,11 +5,15 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/legacy_animation.h"
+#include "engine/audio/audio_source.h"
+#include "engine/cloth/cloth_avatar.h"
+#include "engine/cloth/cloth_collider.h"
 #include "engine/core/random.h"
 #include "engine/core/word_table.h"
 #include "engine/core/world.h"
 #include "engine/physics/character_controller.h"
 #include "game/units/unit_ai.h"
+#include "game/units/unit_dress.h"
 #include "game/units/unit_light.h"
 #include "game/units/unit_player.h"
 #include "game/core/cmessage_center.h"
@@ -27,6 +31,15 @@ void unit_ex::describe(engine::fields<unit_ex>& f) {
         "m_release_time", &unit_ex::m_release_time)("m_start_action", &unit_ex::m_start_action)(
         "m_scale", &unit_ex::m_scale)("m_unit_controller", &unit_ex::m_unit_controller)(
         "m_animator", &unit_ex::m_animator)("m_light", &unit_ex::m_light)("m_ai", &unit_ex::m_ai);
+    // The look.
+    f("m_invisible_mat", &unit_ex::m_invisible_mat)("m_drape_avatar", &unit_ex::m_drape_avatar)(
+        "m_unit_dress", &unit_ex::m_unit_dress)("m_drape_heard_colliders", &unit_ex::m_drape_heard_colliders)(
+        "m_drape_upper_colliders", &unit_ex::m_drape_upper_colliders)(
+        "m_drape_lower_colliders", &unit_ex::m_drape_lower_colliders)(
+        "m_drape_body_colliders", &unit_ex::m_drape_body_colliders)(
+        "m_drape_hip_colliders", &unit_ex::m_drape_hip_colliders)(
+        "m_drape_thigh_colliders", &unit_ex::m_drape_thigh_colliders)(
+        "m_drape_calf_colliders", &unit_ex::m_drape_calf_colliders);
 }
 
 namespace {
@@ -64,12 +77,19 @@ void unit_ex::start() {
     if (auto* bus = cmessage_center::instance()) bus->add_handle(this);
     if (!m_show_obj) m_show_obj = &owner();
     m_alpha = 0.0f;
+    alpha();
+    // Effect sounds come from where the effect is.
+    for (const auto& e : m_effect_objects)
+        if (const engine::object* o = e.get())
+            for (auto* source : o->get_components_in_children<engine::audio_source>(true)) source->set_spatial_blend(1.0f);
     load_xml();
+    load_default_parts();
     if (!m_start_action.empty()) action(m_start_action);
 }
 
 void unit_ex::update() {
     const float dt = time().delta_time;
+    white();
     // Runs to the list's current end: a set appended by a command is stepped in this pass.
     for (std::size_t i = 0; i < m_action_ex_sets.size();) {
         s_action_set* set = m_action_ex_sets[i];
@@ -107,6 +127,15 @@ static const engine::register_words<unit_message> unit_messages{
      }}},
     {"action_name", {[](unit_ex& u, s_message& msg) {
          if (msg.m_values.size() >= 2 && u.owner().name() == msg.m_values[0]) u.action(msg.m_values[1]);
+     }}},
+    {"rebind", {[](unit_ex& u, s_message&) {
+         if (engine::animator* a = u.m_animator.get()) a->rebind();
+     }}},
+    {"part", {[](unit_ex& u, s_message& msg) {
+         if (const std::string* name = text_of(msg.m_string, 0)) u.change_part(*name);
+     }}},
+    {"remove_part", {[](unit_ex& u, s_message& msg) {
+         if (const std::string* name = text_of(msg.m_string, 0)) u.remove_part_name(*name);
      }}},
     {"reload_xml", {[](unit_ex& u, s_message&) {
          u.m_t_unit.reset();

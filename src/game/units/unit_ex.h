@@ -17,12 +17,15 @@
 #include "engine/core/object.h"
 #include "game/core/message.h"
 #include "game/units/s_action.h"
+#include "game/units/s_part.h"
 #include "game/units/skill_controller.h"
 #include "game/units/unit_data.h"
 
 namespace engine {
 class animator;
 class character_controller;
+class cloth_avatar;
+class cloth_collider;
 enum class queue_mode;
 }  // namespace engine
 
@@ -31,7 +34,10 @@ namespace game {
 class unit_player;
 class unit_ai;
 class unit_light;
+class unit_render_part;
+class unit_dress;
 class skill;
+struct s_t_fashion;
 struct description_source;
 
 // An animator float that counts down to 0 on the unit's clock.
@@ -61,7 +67,7 @@ public:
     std::string m_xml_asset;  // path of the description text; empty: "xml/unit/" + m_config
     std::string m_config;
     std::vector<engine::weak<engine::object>> m_effect_exs;
-    float m_target_alpha = 1.0f;
+    float m_target_alpha = 0.0f;  // 0: fully shown
     std::int32_t m_camp = 0;
     float m_release_time = 0.0f;
     std::string m_start_action;
@@ -117,6 +123,17 @@ public:
     std::vector<std::string> m_random_anims;
     float m_rand_anim_time = 5.0f;
 
+    // The look: parts, render parts, cloth and the hit flash (template fields first).
+    std::string m_invisible_mat;  // material name shown while invisible
+    engine::weak<engine::cloth_avatar> m_drape_avatar;
+    engine::weak<unit_dress> m_unit_dress;
+    using cloth_colliders = std::vector<engine::weak<engine::cloth_collider>>;
+    cloth_colliders m_drape_heard_colliders, m_drape_upper_colliders, m_drape_lower_colliders,
+        m_drape_body_colliders, m_drape_hip_colliders, m_drape_thigh_colliders, m_drape_calf_colliders;
+    std::vector<s_part> m_parts;
+    std::vector<engine::weak<unit_render_part>> m_render_parts;
+    engine::weak<unit_ex> m_unit_show;
+
     // Life cycle.
     void awake() override;
     void start() override;
@@ -138,6 +155,8 @@ public:
     void action_update(s_action_set* set);
     void action_update() { action_update(m_action_set); }
     void action_update(const std::string& line, std::int32_t skill_id, const std::string& skill_name);
+    // The same with a command already read.
+    void action_update(const s_action& command, std::int32_t skill_id, const std::string& skill_name);
     // Runs one command against its set: a lookup of its word; an unknown word does nothing.
     void action_update(const s_action& command, s_action_set& set);
     void action_event(std::string_view event_id);
@@ -201,11 +220,42 @@ public:
     // named like the path's last segment is there already.
     void add_anim_clip(const std::string& path);
 
+    // Parts (unit_parts.cpp): dressing by part name from the description, one slot at a time.
+    void change_part(const std::string& name);
+    void remove_part_name(const std::string& name);
+    void remove_part(const std::string& type);
+    void change_skin_part(const std::string& type, const std::string& part, const std::string& pack,
+                          const std::string& bone_root_name);
+    void change_static_part(const std::string& type, const std::string& pack, const std::string& bone_name,
+                            bool remove);
+    void change_DrapeCloth(const std::string& bone, const std::string& type, const std::string& pack);
+    void change_DrapeCloth2(const std::string& bone, const std::string& type, const std::string& pack);
+    void add_part_bone(engine::object& bone_root, s_part& entry);
+    // The costume's model; without a row the first costume (logged).
+    void change_fashion(const s_t_fashion* row);
+    void add_default_parts(const std::string& name) { m_default_parts.push_back(name); }
+    void clear_default_parts() { m_default_parts.clear(); }
+    void load_default_parts();
+    void restart_part_mat();
+    // "xml/unit/" + m_config, or the preset description.
+    std::string description_path() const;
+    // The description's root, read when needed; null (logged) when there is none.
+    pugi::xml_node description_root();
+    // The display object: the template's, else the unit's own (also before start).
+    engine::object& show_object() const { return m_show_obj ? *m_show_obj.get() : owner(); }
+
+    // Look (unit_look.cpp): overhead widgets, the hit flash, invisibility and the fade.
+    void create_hp_prg();
+    void create_name_tag();
+    void white();
+    void invisible();
+    void end_invisible();
+    void alpha(bool flag = true);
+    void add_renderer(unit_render_part& part);
+    void remove_renderer(const unit_render_part& part);
+
     // Death (the record calls it when hit points reach 0).
     void die();
-
-    // Gives the unit its small hit-point bar over its head.
-    void create_hp_prg();
 
 private:
     // Sets being stepped right now, counting steps started by their own commands.

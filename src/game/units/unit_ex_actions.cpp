@@ -117,7 +117,10 @@ void unit_ex::action_update(s_action_set* set) {
 }
 
 void unit_ex::action_update(const std::string& line, std::int32_t skill_id, const std::string& skill_name) {
-    const s_action command = read_line_command(line);
+    action_update(read_line_command(line), skill_id, skill_name);
+}
+
+void unit_ex::action_update(const s_action& command, std::int32_t skill_id, const std::string& skill_name) {
     s_action_set temporary;
     if (m_data) {
         std::shared_ptr<skill> chosen;

@@ -329,9 +329,6 @@ static const register_action_words effect_words{
     {"entity_cast",
      {{name("name"), name("bone"), name("effect"), name("skill"), name("action"), number("speed")}, nullptr}},
     {"skill_export", {{number("export")}, nullptr}},
-    // The invisibility material swap comes with the render parts; until then they do nothing.
-    {"invisible", {{}, nullptr}},
-    {"end_invisible", {{}, nullptr}},
 };
 
 }  // namespace game

@@ -26,6 +26,8 @@ bool non_empty(const pugi::xml_attribute& a) { return a && *a.value() != '\0'; }
 
 }  // namespace
 
+std::string unit_ex::description_path() const { return m_xml_asset.empty() ? "xml/unit/" + m_config : m_xml_asset; }
+
 void unit_ex::load_xml() {
     if (m_t_unit || owner().name().empty()) return;
     // A reload reads everything again: sets, skill choices and state commands start empty.
@@ -35,7 +37,7 @@ void unit_ex::load_xml() {
     m_skill_controllers.clear();
     m_animator_actions.clear();
 
-    const std::string path = m_xml_asset.empty() ? "xml/unit/" + m_config : m_xml_asset;
+    const std::string path = description_path();
     auto text = read_text_asset(path);
     if (!text) {
         engine::log::error("角色脚本错误" + path);

@@ -70,28 +70,31 @@ void unit_move::move() {
         return;
     }
 
-    const bool held = (u && (carries_buffer(*u, bind_buffer_type) || carries_buffer(*u, stun_buffer_type))) || !m_can_move;
+    const bool held =
+        (u && (carries_buffer(*u, bind_buffer_type) || carries_buffer(*u, stun_buffer_type))) || !m_can_move;
     const glm::vec3 dir = held ? glm::vec3(0.0f) : m_move;
     if (unit_ex* unit = m_unit.get()) unit->set_animator_float("speed", glm::length(dir));
-    if (!m_root_motion) {
-        // The push moves the unit once alone and once more with the walk; a zero push adds
-        // nothing but a second sweep, so it is left out.
-        if (m_push != glm::vec3(0.0f)) cc->simple_move(m_push);
-        cc->simple_move(dir * m_speed * m_multiple_speed + m_push);
-    }
+    // The push counts twice: once alone and once with the walk, taken here as one move of both
+    // (the same way, half the sweeps).
+    const glm::vec3 walk = dir * m_speed * m_multiple_speed + 2.0f * m_push;
+    // A unit standing on ground has nothing to sweep: the snap alone keeps it there.
+    const bool standing = walk == glm::vec3(0.0f) && cc->is_grounded();
+    if (!m_root_motion && !standing) cc->simple_move(walk);
     if (m_push != glm::vec3(0.0f)) m_push = decay_velocity(m_push, dt);
-    snap_to_ground();
+    // Standing with no ground in reach, it falls after all.
+    if (!snap_to_ground() && standing && !m_root_motion) cc->simple_move(walk);
 }
 
-void unit_move::snap_to_ground() {
+bool unit_move::snap_to_ground() {
     // The controller alone floats over steps and down slopes; the ray puts the feet back.
     engine::transform& t = get_transform();
     const glm::vec3 from = t.position() + glm::vec3(0.0f, snap_rise, 0.0f);
     auto hit = get_world().service<engine::physics_world>().raycast(
         from, glm::vec3(0.0f, -1.0f, 0.0f), snap_length, ground_mask, engine::trigger_query::ignore);
-    if (!hit) return;
+    if (!hit) return false;
     t.set_position(hit->point);
     if (auto* cc = m_unit_controller.get()) cc->sync_transform();
+    return true;
 }
 
 void unit_move::rotation() {

@@ -62,7 +62,8 @@ public:
     void blast(glm::vec3 velocity);
 
 private:
-    void snap_to_ground();
+    // Puts the feet on the ground below, if any is in reach; whether it found ground.
+    bool snap_to_ground();
 };
 
 // The vector eased toward zero by the frame's share; zero once shorter than the frame time.

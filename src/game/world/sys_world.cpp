@@ -1,6 +1,7 @@
 // The root's world references as the code below the world reaches them.
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/render/camera.h"
 #include "game/core/sys.h"
 #include "game/world/camera_root.h"
 #include "game/world/scene_manager.h"
@@ -9,6 +10,12 @@ namespace game {
 
 void sys::set_player_cam_active(bool active) {
     if (camera_root* rig = m_player_cam.get()) rig->owner().set_active(active);
+}
+
+engine::camera* sys::player_camera() const {
+    const camera_root* rig = m_player_cam.get();
+    const engine::object* cam = rig ? rig->m_cam.get() : nullptr;
+    return cam ? cam->get_component<engine::camera>() : nullptr;
 }
 
 void sys::go_home() {

@@ -86,6 +86,13 @@ const bad_description bad_cases[] = {
     {"state_command_without_its_time",
      R"(<animator_actions name="s"><times><atcion value="rot_speed,2"/></times></animator_actions>)",
      "xml/unit/x.xml:2: <atcion>: attribute 'value' is not 'time|command': 'rot_speed,2'"},
+    {"part_with_an_empty_slot", R"(<part name="p"><mesh bone="" type="" part="m" pack="x"/></part>)",
+     "xml/unit/x.xml:2: <mesh> has an empty 'type'"},
+    {"skinned_part_without_its_mesh_path", R"(<part name="p"><mesh bone="" type="body" pack="x"/></part>)",
+     "xml/unit/x.xml:2: <mesh> has no 'part'"},
+    {"cloth_piece_without_its_template", R"(<part name="p"><drape type="cape">
+<sub bone=""/></drape></part>)",
+     "xml/unit/x.xml:3: <sub> has no 'pack'"},
 };
 
 INSTANTIATE_TEST_SUITE_P(unit_description, bad_descriptions, ::testing::ValuesIn(bad_cases),

@@ -14,7 +14,17 @@
 namespace {
 
 using ai_test::ai_world;
-using kinds_test = ai_world;
+class kinds_test : public ai_world {
+protected:
+    // Steps up to five seconds until the soldier releases; the distance then, or -1.
+    float distance_at_first_release(game::unit_ex& u, const game::unit_ex& target) {
+        for (int i = 0; i < 300; ++i) {
+            frame();
+            if (ai(u).m_release_skill) return u.unit_dis(&target);
+        }
+        return -1.0f;
+    }
+};
 
 float horizontal(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -23,11 +33,7 @@ TEST_F(kinds_test, a_soldier_chases_stops_within_reach_and_releases) {
     auto& target = spawn(ai_test::dummy_id, {9, 0, -14});
     cool_all(u);
     auto& control = ai<game::unit_soldier>(u);
-    float at_release = -1.0f;
-    for (int i = 0; i < 300 && at_release < 0.0f; ++i) {
-        frame();
-        if (control.m_release_skill) at_release = u.unit_dis(&target);
-    }
+    const float at_release = distance_at_first_release(u, target);
     ASSERT_GE(at_release, 0.0f) << "never released";
     EXPECT_LT(at_release, 2.0f);
     EXPECT_EQ(control.m_skill_target.get(), &target);
@@ -39,12 +45,7 @@ TEST_F(kinds_test, a_soldier_too_close_backs_off_until_its_minimum_distance) {
     auto& u = spawn(ai_test::archer_id, {0, 0, -14});
     auto& target = spawn(ai_test::dummy_id, {1.5f, 0, -14});
     cool_all(u);
-    auto& control = ai<game::unit_soldier>(u);
-    float at_release = -1.0f;
-    for (int i = 0; i < 300 && at_release < 0.0f; ++i) {
-        frame();
-        if (control.m_release_skill) at_release = u.unit_dis(&target);
-    }
+    const float at_release = distance_at_first_release(u, target);
     ASSERT_GE(at_release, 0.0f) << "never released";
     EXPECT_GE(at_release, 3.0f);
     EXPECT_LT(u.position().x, -0.5f) << "walked away from the target";
@@ -248,6 +249,73 @@ TEST_F(kinds_test, a_turret_releases_only_a_skill_set_from_outside_and_only_in_r
     control.m_skill = control.skill_at(0);
     frames(10);
     EXPECT_FALSE(control.m_skill->is_release()) << "too close: dropped each time it is found";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(kinds_test, the_sample_monsters_find_a_foe_on_the_arena_and_strike_it) {
+    // Skeleton, slime, archer, bat, knight, healer, squire and turret of the sample content.
+    const std::int32_t ids[] = {100101102, 100101101, 100101103, 100102101, 100103201, 100101104, 100101105,
+                                100101106};
+    auto& foe = spawn(ai_test::dummy_id, {0, 0, -8});
+    std::vector<game::unit_ex*> monsters;
+    for (std::size_t i = 0; i < std::size(ids); ++i) {
+        const float angle = static_cast<float>(i) * 0.785f;
+        monsters.push_back(&spawn(ids[i], {4 * std::cos(angle), 0, -8 + 4 * std::sin(angle)}, false));
+    }
+    frames(5);
+    auto& turret = ai(*monsters.back());
+    turret.m_skill = turret.skill_at(0);  // a turret shoots what it is given
+    std::vector<bool> struck(monsters.size(), false);
+    for (int f = 0; f < 600; ++f) {
+        frame();
+        for (std::size_t i = 0; i < monsters.size(); ++i)
+            for (const auto& s : monsters[i]->m_data->m_skills)
+                if (s->is_release()) struck[i] = true;
+    }
+    for (std::size_t i = 0; i < monsters.size(); ++i) {
+        const bool follower = ids[i] == 100101105;  // a follower only keeps close and looks
+        EXPECT_EQ(struck[i], !follower) << "unit " << ids[i];
+        EXPECT_EQ(ai(*monsters[i]).m_skill_target.get(), &foe) << "unit " << ids[i];
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(kinds_test, placed_soldiers_of_each_type_stand_their_ground_but_a_hunter_finds_the_hero_anywhere) {
+    auto& hero = spawn(ai_test::dummy_id, {-16, 0, 16});
+    make_hero(hero);
+    struct placed {
+        game::ai_type type;
+        glm::vec3 at;
+    };
+    const placed placements[] = {{game::ai_type::defense, {10, 0, -16}},
+                                 {game::ai_type::charge, {12, 0, -16}},
+                                 {game::ai_type::patrol, {14, 0, -16}},
+                                 {game::ai_type::hunter, {16, 0, -16}}};
+    std::vector<game::unit_ex*> skeletons;
+    for (const placed& p : placements) {
+        // As a map places a unit: its type, its place and its patrol points before it starts.
+        auto& u = spawn(100101102, p.at, false);
+        ai(u).m_ai_type = p.type;
+        ai(u).m_paths = {p.at + glm::vec3(0, 0, 4), p.at + glm::vec3(-4, 0, 4)};
+        skeletons.push_back(&u);
+    }
+    frames(240);
+    for (std::size_t i = 0; i < skeletons.size(); ++i) {
+        const bool hunter = placements[i].type == game::ai_type::hunter;
+        SCOPED_TRACE(static_cast<int>(placements[i].type));
+        EXPECT_EQ(ai(*skeletons[i]).m_skill_target.get(), hunter ? &hero : nullptr);
+        const float walked = horizontal(skeletons[i]->position(), placements[i].at);
+        if (hunter)
+            EXPECT_GT(walked, 5.0f) << "after the hero";
+        else
+            EXPECT_LT(walked, 0.2f) << "soldiers keep no patrol";
+    }
 }
 
 }  // namespace
