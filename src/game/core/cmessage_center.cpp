@@ -57,6 +57,11 @@ void cmessage_center::remove_delay_action(std::string_view type) {
 
 void cmessage_center::clear_all_delay_action() { m_delay_actions.clear(); }
 
+int cmessage_center::get_delay_action_num() const {
+    return static_cast<int>(std::count_if(m_delay_actions.begin(), m_delay_actions.end(),
+                                          [](const delay_entry& d) { return !d.owned || d.owner; }));
+}
+
 int cmessage_center::get_message_num(std::string_view type) const {
     return static_cast<int>(std::count_if(m_messages.begin(), m_messages.end(),
                                           [type](const auto& m) { return m && m->m_type == type; }));

@@ -30,6 +30,8 @@ public:
                           engine::weak<engine::tracked> owner = {});
     void remove_delay_action(std::string_view type);
     void clear_all_delay_action();
+    // Delayed actions that will still run: those whose owner is gone are not counted.
+    int get_delay_action_num() const;
 
     // While loading, a dispatch delivers nothing and no delay counts down; the root sets this.
     void set_loading(bool loading) { m_loading = loading; }

@@ -27,6 +27,7 @@
 namespace engine {
 class camera;
 class floating_text_display;
+class camera;
 }
 
 namespace game {
@@ -216,6 +217,16 @@ public:
     void go_home();
     // Builds the map "map/" + `map_id` with the hero at a born point playing an action.
     void create_map(const std::string& map_id, const std::string& born_point, const std::string& born_action);
+    // The object every object of the current map is put under; none without a map builder.
+    engine::object* map_object_root() const;
+    // The map's answers to a death: its interaction events of that id, and its wave test.
+    void map_scene_event(glm::vec3 pos, engine::object* obj, const std::string& event_id);
+    void map_round_end();
+    // Starts the map's time event of that name.
+    void map_time_event(const std::string& name);
+
+    // Destroys every child of the object.
+    void remove_child(engine::object& parent);
 
     // Sound, music, tips and the fade mask.
     engine::weak<ui_tips> m_taps;    // floating tip texts (scene-set)

@@ -233,4 +233,11 @@ enum class e_task_type_1 : std::int32_t {
     e_map_event = 2,  // a map event named by value 0
 };
 
+// Why the player lost the map: shown by the defeat screen.
+enum class e_defeated_reason : std::int32_t {
+    PlayerDied = 0,
+    GuardFall = 1,
+    FollowDied = 2,
+};
+
 }  // namespace game

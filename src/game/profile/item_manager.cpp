@@ -256,8 +256,10 @@ engine::object* item_manager::make_pickup(std::shared_ptr<item> citem, glm::vec3
     const std::string path = model != "0" && !model.empty() ? model : "drop/drop";
     if (path != "drop/drop") engine::log::info("drop model " + path);
     const std::optional<engine::asset> text = game_data::instance().get_asset_res(path);
-    engine::prefab_result built =
-        text ? engine::build_prefab(get_world(), text->bytes, path) : engine::prefab_result{{}, "no asset"};
+    const sys* root = sys::instance();
+    engine::object* map_objects = root ? root->map_object_root() : nullptr;
+    engine::prefab_result built = text ? engine::build_prefab(get_world(), text->bytes, path, map_objects)
+                                       : engine::prefab_result{{}, "no asset"};
     item_drop* pickup = built.ok() && built.root() ? built.root()->get_component<item_drop>() : nullptr;
     if (!pickup) {
         // The item must not vanish with its pickup: the error names what was lost.
@@ -267,8 +269,7 @@ engine::object* item_manager::make_pickup(std::shared_ptr<item> citem, glm::vec3
         return nullptr;
     }
     pickup->m_item = std::move(citem);
-    // The map's object root takes the pickup once the map builder has one; until then it stays at
-    // the top level.
+    // Under the map's object root, so clearing the map takes it; at the top level without one.
     pickup->owner().get_transform().set_position(pos);
     m_drops.emplace_back(&pickup->owner());
     return &pickup->owner();

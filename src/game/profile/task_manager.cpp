@@ -13,6 +13,10 @@ namespace game {
 
 static const engine::register_component<task_manager> registration{"task_manager"};
 
+void task_manager::awake() {
+    if (sys* root = sys::instance(); root && !root->m_task_manager) root->m_task_manager = this;
+}
+
 std::shared_ptr<task> task_manager::add_task(std::int32_t id, const std::string&) {
     if (id == 0) return nullptr;
     if (auto it = m_tasks.find(id); it != m_tasks.end()) {
@@ -52,6 +56,7 @@ void task_manager::mark_get_reward(std::int32_t id) {
 }
 
 void task_manager::task(e_task_type_1 type, const std::string& values) {
+    engine::log::info("task " + std::to_string(static_cast<int>(type)) + " " + values);
     const sys* root = sys::instance();
     const player* profile = root ? root->m_player.get() : nullptr;
     class task* cur = profile ? profile->m_task.get() : nullptr;

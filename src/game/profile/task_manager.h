@@ -37,6 +37,8 @@ public:
     // and a repeated id keeps the first, both logged.
     void load_xml(const pugi::xml_node& root);
 
+    // Becomes the root's task list when it has none.
+    void awake() override;
     void message(s_message&) override {}
 };
 

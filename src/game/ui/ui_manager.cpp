@@ -12,6 +12,7 @@
 #include "game/core/sys.h"
 #include "game/ui/inpc_talk.h"
 #include "game/ui/ui_double_select.h"
+#include "game/ui/ui_defeated.h"
 #include "game/ui/ui_fade.h"
 #include "game/ui/ui_levelup.h"
 #include "game/ui/widget_paths.h"
@@ -82,6 +83,36 @@ void ui_manager::black_to(float seconds) {
 void ui_manager::black_from(float seconds) {
     if (engine::object* mask = switch_on("mask_black"))
         if (auto* fade = mask->get_component<ui_fade>()) fade->fade_out(seconds);
+}
+
+void ui_manager::show_main_gui() { show("main_gui"); }
+
+namespace {
+
+void switch_off_children(engine::object* parent) {
+    if (!parent) return;
+    for (const auto& child : parent->children()) child->set_active(false);
+}
+
+}  // namespace
+
+void ui_manager::hide_others_ui() {
+    std::erase_if(m_ui_stask, [](const engine::weak<engine::object>& s) {
+        engine::object* o = s.get();
+        if (o && o->name() == "main_gui") return false;
+        if (o) o->set_active(false);
+        return true;
+    });
+    if (!m_ui_stask.empty())
+        if (engine::object* top = m_ui_stask.back().get()) top->set_active(true);
+    switch_off_children(screen("ui_others"));
+}
+
+void ui_manager::hide_detailed() { switch_off_children(screen("ui_detailed")); }
+
+void ui_manager::show_defeated(e_defeated_reason reason) {
+    if (engine::object* panel = switch_on("ui_defeated"))
+        if (auto* defeat = panel->get_component<ui_defeated>()) defeat->init(reason);
 }
 
 void ui_manager::quit_game(const std::string& title, const std::string& des) {

@@ -12,6 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "game/core/message.h"
+#include "game/data/enums.h"
 #include "game/data/rich_text.h"
 
 namespace game {
@@ -53,6 +54,16 @@ public:
     void black_to(float seconds);
     void black_from(float seconds);
 
+    // The HUD, pushed on the stack.
+    void show_main_gui();
+    // Closing popups: the two-button dialog, every screen but the HUD (stacked ones and the
+    // panels under "ui_others"), and every detail popup under "ui_detailed".
+    void hide_confirm();
+    void hide_others_ui();
+    void hide_detailed();
+    // The defeat screen over the HUD, keeping the reason.
+    void show_defeated(e_defeated_reason reason);
+
     // Popups.
     // The quit panel "ui_quit_game" with that title and text; its "Button" quits the game.
     void quit_game(const std::string& title, const std::string& des);
@@ -69,7 +80,6 @@ public:
     // confirm button.
     void show_confirm_normal(const std::function<std::string()>& title, const std::function<std::string()>& des,
                              std::int32_t price_item, std::int32_t price_num, std::function<void()> ok);
-    void hide_confirm();
     // The confirm dialog asking for a review; confirming opens the game's store page.
     void show_advise();
     // Shows or hides the story panel "ui_others/ui_story".

@@ -25,15 +25,15 @@ bool map_editor_active() {
     return root && root->m_is_edit;
 }
 
-void post_defense_tip(bool broken) {
+}  // namespace
+
+void unit_data::post_defense_tip(bool broken) {
     cmessage_center* bus = cmessage_center::instance();
     if (!bus) return;
     auto msg = std::make_shared<s_message>("set_defense_tip");
     msg->m_bools.push_back(broken);
     bus->add_message(std::move(msg));
 }
-
-}  // namespace
 
 float unit_data::constant(const char* name) {
     const auto& consts = game_data::instance().m_const;

@@ -96,6 +96,11 @@ public:
     void cost_durability(float value);
     void set_durability_per(float rate);
     void add_durability_per(float rate);
+    // Tells the HUD whether defence is impossible ("set_defense_tip").
+    static void post_defense_tip(bool broken);
+
+    // A named constant of the constants table; a missing one is logged and reads 0.
+    static float constant(const char* name);
 
     // Skills.
     skill* get_skill(std::string_view name) const;
@@ -171,8 +176,6 @@ private:
     void store_hp(float value);
     // Adds to hit points or mana, then caps the sum at the maximum attribute.
     void add_capped(float& current, float value, e_unit_attribute maximum);
-    // A named constant of the constants table; a missing one is logged and reads 0.
-    static float constant(const char* name);
     bool owner_is_player() const;
     void restart_player_recovery() const;
     void weapon_works_again() const;

@@ -98,7 +98,9 @@ unit_survival_mode* unit_data::survival() const {
 }
 
 void player::kill_enemy(unit_ex* _unit) {
-    if (_unit && _unit->m_data) kill_enemy_id(_unit->m_data->m_id);
+    if (!_unit || !_unit->m_data) return;
+    engine::log::info("kill_enemy " + std::to_string(_unit->m_data->m_id));
+    kill_enemy_id(_unit->m_data->m_id);
 }
 
 std::optional<hero_record::weakness> unit_data::weak_buff() const {

@@ -258,6 +258,10 @@ void unit_ex::set_animator_int(std::string_view name, int value) {
     if (has_anim_parameter(name)) animator()->set_int(name, value);
 }
 
+int unit_ex::get_animator_int(std::string_view name) const {
+    return has_anim_parameter(name) ? animator()->get_int(name) : 0;
+}
+
 void unit_ex::set_hold_num(int value) {
     if (engine::animator* a = animator()) a->set_int("item_num", value);
 }
@@ -332,16 +336,6 @@ void unit_ex::run_anim(bool flag) {
         }
     }
     m_old_pos = pos;
-}
-
-// The death of a unit whose hit points ran out. The kill's rewards, map events and the revive
-// rune join here with the systems that own them.
-void unit_ex::die() {
-    cancel_invoke();
-    m_action_ex_sets.clear();
-    remove_all_copy_effect();
-    set_animator_bool("die", true);
-    if (has_atcion("die")) action("die");
 }
 
 }  // namespace game

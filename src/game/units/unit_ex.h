@@ -182,6 +182,8 @@ public:
     void set_animator_float(std::string_view name, float value);
     void set_animator_bool(std::string_view name, bool value);
     void set_animator_int(std::string_view name, int value);
+    // 0 when the animator does not declare it.
+    int get_animator_int(std::string_view name) const;
     void set_hold_num(int value);
     void set_arm_type(int value);
 
@@ -254,10 +256,24 @@ public:
     void add_renderer(unit_render_part& part);
     void remove_renderer(const unit_render_part& part);
 
-    // Death (the record calls it when hit points reach 0).
+    // Death and revival (unit_ex_death.cpp). `die` is the death of a unit whose hit points ran
+    // out (the record calls it): its drops, task, map events and kill credit, or a rune's
+    // self-revival. `die_force` kills without rewards. Both act once per life: a unit dead by
+    // either, or waiting for its rune, ignores both until `revive`.
     void die();
+    void die_force();
+    // Back with that share of hit points and mana, durability full.
+    void revive(float ratio);
 
 private:
+    // Set by `die` or `die_force`, cleared by `revive`.
+    bool m_life_over = false;
+    // Death's common steps: pending calls, buffs, parallel sets and tracked copies go.
+    void end_activity();
+    // The body stops: collider off, motor still, hp bar hidden.
+    void stop_body();
+    // The kill's rewards and events (drops, task, map events, first kill, death skill).
+    void reward_kill();
     // Sets being stepped right now, counting steps started by their own commands.
     int m_step_depth = 0;
 

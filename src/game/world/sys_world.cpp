@@ -32,4 +32,21 @@ void sys::create_map(const std::string& map_id, const std::string&, const std::s
     engine::log::info("create_map " + map_id + ": no map builder yet");
 }
 
+engine::object* sys::map_object_root() const {
+    const scene_manager* tiles = m_scene_tile.get();
+    return tiles ? tiles->m_obj_root.get() : nullptr;
+}
+
+void sys::map_scene_event(glm::vec3 pos, engine::object* obj, const std::string& event_id) {
+    if (scene_manager* tiles = m_scene_tile.get()) tiles->action_scene_event(pos, obj, event_id);
+}
+
+void sys::map_round_end() {
+    if (scene_manager* tiles = m_scene_tile.get()) tiles->round_end();
+}
+
+void sys::map_time_event(const std::string& name) {
+    if (scene_manager* tiles = m_scene_tile.get()) tiles->action_time_ecent(name);
+}
+
 }  // namespace game

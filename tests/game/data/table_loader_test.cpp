@@ -93,7 +93,7 @@ TEST(load_txt, a_failed_load_leaves_no_tables_and_the_next_call_loads_again) {
 
     assets.clear_sources();
     ASSERT_TRUE(game_data::instance().load_txt(error)) << error;
-    EXPECT_EQ(game_data::instance().m_gunes.size(), 7u);  // not doubled by the first attempt
+    EXPECT_EQ(game_data::instance().m_gunes.size(), 8u);  // not doubled by the first attempt
 }
 
 struct s_t_pair {

@@ -137,7 +137,7 @@ TEST_F(sample_units, monsters_play_their_spawn_then_idle_and_an_attack_frame_by_
 }
 
 TEST_F(sample_units, a_killed_monster_plays_its_death_and_removes_itself) {
-    game::unit_ex* u = root->create_unit(bat);
+    game::unit_ex* u = root->create_unit(skeleton);
     const engine::weak<game::unit_ex> handle(u);
     seconds(1.0f);
     u->m_data->cost_hp(10000.0f);

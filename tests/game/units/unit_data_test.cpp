@@ -66,7 +66,11 @@ TEST_F(unit_record, set_hp_and_recover_hp_kill_once_per_life) {
     u.m_data->recover_hp(0.0f);  // still dead
     deliver();
     EXPECT_EQ(died.count, 1);
-    u.m_data->recover_hp(0.5f);  // back to life
+    u.m_data->recover_hp(0.5f);  // hit points alone do not end the death
+    u.m_data->set_hp(0.0f);
+    deliver();
+    EXPECT_EQ(died.count, 1);
+    u.revive(0.5f);  // back to life
     u.m_data->set_hp(0.0f);
     deliver();
     EXPECT_EQ(died.count, 2);

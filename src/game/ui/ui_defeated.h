@@ -1,0 +1,15 @@
+#pragma once
+// The defeat screen: keeps why the map was lost for its revive offer.
+#include "engine/core/component.h"
+#include "game/data/enums.h"
+
+namespace game {
+
+class ui_defeated : public engine::component {
+public:
+    e_defeated_reason m_reason = e_defeated_reason::PlayerDied;
+
+    void init(e_defeated_reason reason) { m_reason = reason; }
+};
+
+}  // namespace game
