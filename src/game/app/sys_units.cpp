@@ -15,6 +15,7 @@
 #include "game/units/gune.h"
 #include "game/units/unit_assets.h"
 #include "game/units/unit_ex.h"
+#include "game/ui/ui_manager.h"
 #include "game/world/camera_root.h"
 
 namespace game {
@@ -154,6 +155,7 @@ void sys::set_up_hero(unit_ex& unit) {
         const engine::weak<sys> self(this);
         bus->add_delay_action("", 0.1f, [self] {
             if (!self) return;
+            if (ui_manager* screens = self->m_ui_manager.get()) screens->show("main_gui");
             if (engine::object* ui = self->m_ui_root.get())
                 if (engine::object* attr = ui->find("ui_attr_change")) attr->set_active(true);
         });

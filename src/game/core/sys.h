@@ -213,6 +213,10 @@ public:
     engine::camera* player_camera() const;
     // The table row of the map being played; none before the first map or without a map builder.
     const s_t_map* current_map() const;
+    // The hero camera rig's object; null without a rig.
+    engine::object* player_cam_object() const;
+    // Builds the map of that row, the hero arriving at the born point playing the born action.
+    void create_map(const s_t_map& row, const std::string& born_point, const std::string& born_action);
     // The map builder's way back to the camp; nothing without a map builder.
     void go_home();
     // Builds the map "map/" + `map_id` with the hero at a born point playing an action.

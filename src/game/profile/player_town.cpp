@@ -67,7 +67,7 @@ void player::enter_town() {
             if (ui_manager* u = screens()) u->show_story(false);
             // The opening map is main-chapter row -1.
             const s_t_main_chapter* opening = game_data::instance().get_t_main_chapter(-1);
-            if (sys* root = sys::instance(); root && opening) root->create_map(opening->m_map_id, "0", "rope");
+            if (sys* root = sys::instance(); root && opening) root->create_map(*opening, "0", "rope");
             self->get_world().service<engine::kv_store>().set_string("main_story", "");
         });
     }

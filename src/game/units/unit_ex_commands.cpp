@@ -375,7 +375,7 @@ static const register_action_words root_words{
       [](unit_ex& u, const s_action& a, s_action_set&) {
           float f = 0.0f;
           if (unit_light* lamp = u.m_light.get(); lamp && u.m_unit_player && parse(value(a, 0), f))
-              lamp->set_brightness(f);
+              lamp->set_brightness(static_cast<int>(f));
       }}},
     // Read, without effect: only "shake_cam_ex" shakes.
     {"shake_cam", {{number("shake")}, nullptr}},

@@ -22,6 +22,10 @@ constexpr float shake_randomness = 90.0f;
 
 }  // namespace
 
+void camera_control::update() {
+    if (engine::object* yaw = owner().find("0")) yaw->get_transform().set_local_euler_angles({0.0f, rotationX, 0.0f});
+}
+
 void camera_root::describe(engine::fields<camera_root>& f) {
     f("m_cam", &camera_root::m_cam)("m_control", &camera_root::m_control);
 }

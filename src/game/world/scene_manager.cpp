@@ -13,6 +13,9 @@ static const engine::register_component<scene_manager> registration{"scene_manag
 
 void scene_manager::go_home() {}
 
+// The map builder fills this in; until then no map is built.
+void scene_manager::create_map(const s_t_map&, const std::string&, const std::string&) {}
+
 // The map's events and waves come with the map builder; until then a death only says so.
 void scene_manager::action_scene_event(glm::vec3, engine::object*, const std::string& event_id) {
     engine::log::info("action_scene_event " + event_id);

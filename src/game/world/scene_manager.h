@@ -20,6 +20,8 @@ public:
     // Every object of the current map is placed under it (scene-set).
     engine::weak<engine::object> m_obj_root;
 
+    // Builds the map "map/" + the row's map id, the hero at `born_point` playing `born_action`.
+    void create_map(const s_t_map& row, const std::string& born_point, const std::string& born_action);
     // Runs the map's interaction events registered under that id, at that position.
     void action_scene_event(glm::vec3 pos, engine::object* obj, const std::string& event_id);
     // Starts the map's time event of that name; an unknown name does nothing.

@@ -32,6 +32,15 @@ void sys::create_map(const std::string& map_id, const std::string&, const std::s
     engine::log::info("create_map " + map_id + ": no map builder yet");
 }
 
+engine::object* sys::player_cam_object() const {
+    camera_root* rig = m_player_cam.get();
+    return rig ? &rig->owner() : nullptr;
+}
+
+void sys::create_map(const s_t_map& row, const std::string& born_point, const std::string& born_action) {
+    if (scene_manager* tiles = m_scene_tile.get()) tiles->create_map(row, born_point, born_action);
+}
+
 engine::object* sys::map_object_root() const {
     const scene_manager* tiles = m_scene_tile.get();
     return tiles ? tiles->m_obj_root.get() : nullptr;

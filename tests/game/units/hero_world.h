@@ -17,6 +17,7 @@
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
 #include "game/data/constants.h"
+#include "engine/physics/collider.h"
 #include "game/profile/player.h"
 #include "game/units/unit_data.h"
 #include "game/units/unit_ex.h"
@@ -44,6 +45,11 @@ class hero_world : public ::testing::Test {
 protected:
     void SetUp() override {
         root = &g.start();
+        // A floor under everyone: the hero's controller runs its motor, which keeps it on the ground.
+        engine::object& floor = g.w.create_object("floor");
+        floor.set_layer(10);
+        floor.get_transform().set_position({0, -0.5f, 0});
+        floor.add_component<engine::box_collider>().set_size({200, 1, 200});
         profile = root->m_player.get();
         hero = root->create_unit(game::Constants::PlayerUnitId);
         ASSERT_TRUE(hero);

@@ -31,6 +31,8 @@ protected:
         };
         hero = root->create_unit(game::Constants::PlayerUnitId);
         ASSERT_TRUE(hero);
+        // The hero stands where it is put: its controller would run its motor (and fall, with no floor).
+        if (auto* control = hero->owner().get_component<game::unit_ai>()) control->set_enabled(false);
         hero->get_transform().set_position({0, 0, 0});
     }
     void seconds(float s) { g.frames(static_cast<int>(s * 60)); }

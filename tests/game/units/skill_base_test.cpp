@@ -238,6 +238,7 @@ public:
         sweep = &effect<game::skill_range>({0, 1, 2}, skill_of(*hero, refund_skill));
         sweep->m_hit_effect = &hit_template();
         hero->m_data->m_mp = 0.0f;
+        hero->m_data->m_mp_heal = 0.0f;  // the hero's controller regenerates mana every second
         frame();
     }
     game::unit_ex *hero = nullptr, *a = nullptr, *b = nullptr;

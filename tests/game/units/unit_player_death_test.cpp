@@ -116,6 +116,8 @@ TEST_F(hero_death, restart_empties_the_lists_removes_the_drone_ends_the_run_and_
     g.store.delete_key(save_key);
 
     control->restart();
+    ASSERT_FALSE(hero->m_data->m_skills.empty());
+    EXPECT_EQ(control->m_skill, hero->m_data->m_skills.front());  // queued; the controller starts it
     frame();
     frame();
     EXPECT_FALSE(control->m_uav);
@@ -127,7 +129,6 @@ TEST_F(hero_death, restart_empties_the_lists_removes_the_drone_ends_the_run_and_
     const std::vector<std::int32_t>& row_skills = hero->m_data->m_t_unit->m_skills;
     ASSERT_EQ(hero->m_data->m_skills.size(), row_skills.size());
     for (std::size_t i = 0; i < row_skills.size(); ++i) EXPECT_EQ(hero->m_data->m_skills[i]->m_id, row_skills[i]);
-    EXPECT_EQ(control->m_skill, hero->m_data->m_skills.front());  // queued
     EXPECT_EQ(profile->m_reborn_count, 0);
     EXPECT_TRUE(g.store.has_key(save_key));
     EXPECT_FALSE(hero->m_animator->get_bool("die"));

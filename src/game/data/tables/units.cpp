@@ -161,6 +161,10 @@ s_t_light s_t_light::read(const row_reader& r) {
     l.m_time = r.get_int(2);
     l.m_atts = r.get_ints(3);
     l.m_values = r.get_floats(4);
+    // The lamp pairs them by position; a missing partner would shift every multiplier.
+    if (l.m_atts.size() != l.m_values.size())
+        r.fail(4, "values must pair with atts: " + std::to_string(l.m_atts.size()) + " atts, " +
+                      std::to_string(l.m_values.size()) + " values");
     return l;
 }
 

@@ -1,0 +1,20 @@
+#include "game/screens/hud/main_gui.h"
+
+#include "engine/ui/joystick.h"
+#include "game/core/sys.h"
+#include "game/profile/player.h"
+#include "game/units/unit_ex.h"
+#include "game/units/unit_player.h"
+
+namespace game {
+
+static const engine::register_component<main_gui> registration{"main_gui"};
+
+void main_gui::start() {
+    const sys* root = sys::instance();
+    const player* profile = root ? root->m_player.get() : nullptr;
+    const unit_ex* hero = profile ? profile->m_unit.get() : nullptr;
+    if (unit_player* control = hero ? hero->m_unit_player.get() : nullptr) control->m_joy_move = m_joy_move;
+}
+
+}  // namespace game
