@@ -12,6 +12,7 @@
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
 #include "game/profile/player.h"
+#include "game/profile/task_manager.h"
 #include "game/ui/ui_manager.h"
 #include "game/units/unit_ex.h"
 #include "game/world/camera_root.h"
@@ -45,6 +46,7 @@ void sys::awake() {
     auto& app = w.service<engine::application>();
     app.set_never_sleep(true);
     if (!m_ui_manager) m_ui_manager = owner().get_component<ui_manager>();
+    if (!m_task_manager) m_task_manager = owner().get_component<task_manager>();
     load_setup();
     set_screen(m_screen);
     app.set_quality_level(m_quality);

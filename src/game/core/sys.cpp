@@ -118,15 +118,10 @@ void sys::remove_child(engine::object& parent) {
 
 void sys::quit_game() { get_world().service<engine::application>().quit(); }
 
-// The game clock and calendar checks run here once a second.
-void sys::clock() {}
-
-// Network time plugs in here; until then the continuation runs at once.
-void sys::check_datetime(std::function<void()> done) { done(); }
-
 void sys::update() {
     // A hit pause runs on real time, so it ends even while the frame step is off.
     step_hit_pause();
+    step_time_fetches();
     if (m_edit_mode) return;
     auto& w = get_world();
     auto& tweens = w.service<engine::tween_clock>();

@@ -3,7 +3,9 @@
 // settings and the pause flags, runs the start-up, sets the time scale each frame and steps
 // the tweens by hand.
 #include <cstdint>
+#include <functional>
 #include <glm/glm.hpp>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +33,7 @@ class camera;
 namespace game {
 
 class ui_tips;
+class ui_get_tip;
 class ui_guide;
 class ui_fade;
 class scene_manager;
@@ -41,12 +44,11 @@ class skill;
 class common_effect;
 class item_manager;
 class skill_manager;
+class task_manager;
 class item;
 class unit_data;
 class camera_root;
-class task_manager;
 class loading;
-class ui_get_tip;
 class ui_get_effect;
 class ui_attr_change;
 class ui_skill_detailed;
@@ -134,18 +136,39 @@ public:
     std::string _gameId;
     std::int32_t m_guid = 10;
     bool m_hit_puase = false;
-    date_time m_systime;     // the game clock, UTC (set by the clock)
-    date_time m_login_time;  // the last save's logout time, UTC+8 as stored
+    date_time m_systime;     // the game clock, UTC; counts from year 1 until first set
+    date_time m_login_time;  // the calendar mark: UTC+8 time of the last roll-over
 
-    // The reward screen's giving: every item added to the profile (not new), then a save.
-    // True when the items were given; false without a profile or a hero.
-    bool show_add_reward(const std::vector<std::shared_ptr<item>>& items);
+    // ---- Clock and calendar (core/sys_clock.cpp) ------------------------------------------------
+    // One second more on the game clock; run every second of game time from start-up on.
+    void clock();
+    // Sets the game clock (UTC).
+    void set_clock(date_time utc);
+    // Whether the clock was set from a time source or the wall clock yet; until then the
+    // calendar does nothing and saves keep the mark as logout time.
+    bool clock_set() const { return m_clock_set; }
+    // The calendar step: rolls the game day over once the UTC+8 date differs from the mark.
+    void reset_timer();
+    // Runs reset_timer now and every second of game time; a second start replaces the first.
+    void start_reset_timer();
+    void reset_day();
+    void reset_week();
+    void reset_month();
+    // Sets the clock from the first time source to answer with a date, showing the network
+    // error panel meanwhile, then runs `done`. Without sources the wall clock sets it at once.
+    void check_datetime(std::function<void()> done);
+    // A date header (or a stored date-time) in UTC; the minimum date-time, logged, otherwise.
+    static date_time FormattingGMT(const std::string& gmt);
+    // The time left today (UTC+8) as "HH:mm:ss".
+    std::string m_resetday_countdown() const;
+    // Seconds as "mm:ss", minutes unbounded.
+    static std::string get_time_text(std::int32_t time);
 
     // Live units and unit creation.
     engine::weak<common_effect> m_common_effect;
     engine::weak<item_manager> m_item_manager;
     engine::weak<skill_manager> m_skill_manager;
-    engine::weak<task_manager> m_task_manager;  // the challenge tasks; set by its own awake
+    engine::weak<task_manager> m_task_manager;  // the challenge tasks (on the root's object)
     engine::weak<engine::object> m_show_select;
     engine::weak<camera_root> m_player_cam;      // the hero's camera rig (scene-set)
     std::vector<engine::weak<unit_ex>> m_units;  // creation order
@@ -196,6 +219,8 @@ public:
     void create_map(const s_t_map& row, const std::string& born_point, const std::string& born_action);
     // The map builder's way back to the camp; nothing without a map builder.
     void go_home();
+    // Builds the map "map/" + `map_id` with the hero at a born point playing an action.
+    void create_map(const std::string& map_id, const std::string& born_point, const std::string& born_action);
     // The object every object of the current map is put under; none without a map builder.
     engine::object* map_object_root() const;
     // The map's answers to a death: its interaction events of that id, and its wave test.
@@ -349,8 +374,6 @@ public:
     // The minors' rule at entry: true when the game may be entered (else the notice is open).
     bool may_enter_game();
 
-    // Posts the day rollover of the calendar.
-    void reset_day();
     // Commands that match no row (developer only).
     void gm_command(s_message& msg);
 
@@ -368,10 +391,24 @@ private:
     std::string m_audio_mixer_path;
 
     bool run_startup_step(const char* name, bool ok, const std::string& cause);
-    // Waits for the network time, then continues on the main thread.
-    void check_datetime(std::function<void()> done);
-    void clock();
     void music_change();
+
+    // One network-time fetch: its sources, the one asked next and, after a round where every
+    // source failed, when the next round starts (unscaled time).
+    struct time_fetch {
+        std::vector<std::string> sources;
+        std::size_t next = 0;
+        std::optional<double> retry_at;
+        std::function<void()> done;
+    };
+    void ask_time_source(std::uint64_t id);
+    void time_source_replied(std::uint64_t id, const std::string& source, bool ok, const std::string& date);
+    void step_time_fetches();
+    // Shows or hides the panel "ui_net_error" (defined with the screens).
+    void show_net_error_panel(bool shown);
+    std::map<std::uint64_t, time_fetch> m_time_fetches;
+    std::uint64_t m_next_fetch = 1;
+    bool m_clock_set = false;
 
     bool _is_loading = false;
     float _music_volume = 0.6f;

@@ -50,13 +50,6 @@ const engine::register_words<root_message> system_messages{
 // Memory is owned, never collected: dropping the unused cached assets is all there is to free.
 void sys::clear_memory() { get_world().service<engine::asset_db>().unload_unused(); }
 
-void sys::reset_day() {
-    cmessage_center* bus = cmessage_center::instance();
-    if (!bus) return;
-    bus->add_message("reset_player_day");
-    bus->add_message("refresh_shop_re");
-}
-
 void sys::gm_command(s_message& msg) {
     if (msg.m_type != "speed_up") return;  // "gm_add_gold", "gm_add_exp" and the rest do nothing
     const std::string* text = msg.m_string.empty() ? nullptr : std::any_cast<std::string>(&msg.m_string[0]);

@@ -38,11 +38,7 @@ civil civil_from_days(std::int64_t days) {
     return {yoe + era * 400 + (m <= 2), m, d};
 }
 
-civil civil_of(const date_time& t) {
-    std::int64_t days = t.m_seconds / day_seconds;
-    if (t.m_seconds % day_seconds < 0) --days;
-    return civil_from_days(days);
-}
+civil civil_of(const date_time& t) { return civil_from_days(t.day_number()); }
 
 int days_in_month(int year, int month) {
     static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -69,14 +65,19 @@ date_time date_time::from_unix(std::int64_t unix_seconds) {
     return {unix_epoch_days * day_seconds + unix_seconds};
 }
 
+std::int64_t date_time::day_number() const {
+    std::int64_t days = m_seconds / day_seconds;
+    if (m_seconds % day_seconds < 0) --days;
+    return days;
+}
+
 int date_time::year() const { return static_cast<int>(civil_of(*this).year); }
 int date_time::month() const { return civil_of(*this).month; }
 int date_time::day() const { return civil_of(*this).day; }
 
 std::string date_time::to_string() const {
     const civil c = civil_of(*this);
-    std::int64_t in_day = m_seconds % day_seconds;
-    if (in_day < 0) in_day += day_seconds;
+    const std::int64_t in_day = seconds_of_day();
     char buf[48];
     std::snprintf(buf, sizeof buf, "%04lld-%02d-%02d %02d:%02d:%02d", static_cast<long long>(c.year), c.month,
                   c.day, static_cast<int>(in_day / 3600), static_cast<int>(in_day / 60 % 60),

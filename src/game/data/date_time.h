@@ -23,6 +23,12 @@ struct date_time {
     int year() const;
     int month() const;
     int day() const;
+    // Whole days since 0001-01-01, a Monday.
+    std::int64_t day_number() const;
+    // Monday 1 to Sunday 7.
+    int weekday() const { return static_cast<int>(day_number() % 7) + 1; }
+    // Seconds since the day's midnight.
+    std::int64_t seconds_of_day() const { return m_seconds - day_number() * 86400; }
 
     // "yyyy-MM-dd HH:mm:ss".
     std::string to_string() const;

@@ -227,6 +227,12 @@ enum class e_story_type : std::int32_t {
     Level = 7,
 };
 
+// What a challenge task counts (the task row's m_type_1).
+enum class e_task_type_1 : std::int32_t {
+    e_die = 1,        // kills: unit id, number, unit id, number, ...
+    e_map_event = 2,  // a map event named by value 0
+};
+
 // Why the player lost the map: shown by the defeat screen.
 enum class e_defeated_reason : std::int32_t {
     PlayerDied = 0,

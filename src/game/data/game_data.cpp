@@ -56,6 +56,9 @@ bool game_data::apply_service_settings(std::string_view xml_text, std::string_vi
         {"KestrelAppID", &game_data::KestrelAppID},
         {"appid", &game_data::appid},
         {"channelid", &game_data::channelid},
+        {"time_sources", &game_data::time_sources},
+        {"time_source_timeout_ms", &game_data::time_source_timeout_ms},
+        {"time_source_retry_ms", &game_data::time_source_retry_ms},
     };
     pugi::xml_document doc;
     const auto parsed = doc.load_buffer(xml_text.data(), xml_text.size());

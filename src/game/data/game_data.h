@@ -66,6 +66,11 @@ public:
     std::string KestrelAppID;
     std::string appid;
     std::string channelid = "taptap";
+    // Network time: addresses joined by "|" (none: the wall clock sets the clock), each request's
+    // time-out and the pause after a round where every source failed, in milliseconds.
+    std::string time_sources;
+    std::string time_source_timeout_ms = "5000";
+    std::string time_source_retry_ms = "2000";
     // Reads settings from XML text (<services><setting name="..." value="..."/></services>); only
     // the names present change. False with the cause when the text is not such a document.
     bool apply_service_settings(std::string_view xml_text, std::string_view source, std::string& error);

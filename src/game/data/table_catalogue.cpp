@@ -11,6 +11,7 @@
 //      `t.dict_unique` (a repeated key fails), `t.last_row` or `t.first_row`.
 // The numbers are the places in the load order; the language tables (1 to 3) load before these.
 #include <array>
+#include <set>
 
 #include "game/data/game_tables.h"
 #include "game/data/tables/table_loader.h"
@@ -65,7 +66,12 @@ constexpr std::array k_required_constants = {
 
 void load_constants(table_loader& t, std::unordered_map<std::string, float>& out) {
     const std::string file = "config/t_const";
-    t.rows(file, 1, [&](const row_reader& r) { out[r.get_text(0)] = r.get_float(2); });
+    t.rows(file, 1, [&](const row_reader& r) {
+        const std::string name = r.get_text(0);
+        out[name] = r.get_float(2);
+        // Stamina recovers one point per period: a period of zero or less never ends.
+        if (name == "energy_rec" && out[name] <= 0.0f) r.fail(2, "energy_rec must be above 0 milliseconds");
+    });
     for (const char* name : k_required_constants)
         if (!out.count(name))
             throw table_failure({file, -1, -1, std::string("missing constant '") + name + "'"});
@@ -118,6 +124,17 @@ void check_attribute_rows(const std::vector<s_t_attr_show>& rows) {
                                  std::to_string(rows.size())});
 }
 
+// The profile keys missions of both tables by id. `t` has just read the daily table.
+void check_mission_ids_apart(const table_loader& t, const std::vector<s_t_mission>& missions,
+                             const std::vector<s_t_mission_daily>& daily) {
+    std::set<std::int32_t> ids;
+    for (const s_t_mission& m : missions) ids.insert(m.m_id);
+    for (std::size_t i = 0; i < daily.size(); ++i)
+        if (ids.contains(daily[i].m_id))
+            t.fail(static_cast<int>(i + 1), 0,
+                   "id " + std::to_string(daily[i].m_id) + " is also a mission of config/t_mission");
+}
+
 }  // namespace
 
 void game_tables::load(table_loader& t) {
@@ -158,6 +175,7 @@ void game_tables::load(table_loader& t) {
     t.list("config/t_skill_book", m_skill_book);                     // 34
     t.list("config/t_mission", m_mission);                           // 35
     t.list("config/t_daily_task", m_mission_daily);                  // 36
+    check_mission_ids_apart(t, m_mission, m_mission_daily);
     t.dict("config/t_price", m_price, key_int(0));                   // 37
     t.list("config/t_shop_re", m_shop_re);                           // 38
     t.dict("config/t_equip_draw", m_equip_draw, key_int(0));         // 39

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <glm/vec3.hpp>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,18 @@ public:
     virtual glm::vec3 hero_position() const = 0;
     // The survival run's state; null outside a survival run.
     virtual unit_survival_mode* survival() const = 0;
+
+    // The weakness buff the hero carries: its seconds left and its row's duration.
+    struct weakness {
+        float remaining = 0.0f;
+        float duration = 0.0f;
+    };
+    virtual std::optional<weakness> weak_buff() const = 0;
+    // Releases the weakness skill of that level on the hero; a time above 0 sets the buff's
+    // seconds left. The buff as it then stands.
+    virtual std::optional<weakness> start_weakness(std::int32_t level, float seconds) = 0;
+    // Ends the weakness buff when the hero carries one.
+    virtual void end_weakness() = 0;
     // The hero's model shows the part of that name.
     virtual void change_part(const std::string& name) = 0;
 };

@@ -79,8 +79,10 @@ void player::add_res(e_res_slot type, std::int32_t value) {
     if (!v) return;
     *v = saturating_add(*v, value);
     switch (type) {
-        // The floating amount over the hero (gold, iron, diamonds) and the stamina timer (food)
-        // belong to the root's display and the stamina code.
+        // The floating amount over the hero (gold, iron, diamonds) belongs to the root's display.
+        case e_res_slot::e_res_slot_food:
+            update_recover_time(false);
+            break;
         case e_res_slot::e_res_slot_exp:
             add_exp();
             break;
@@ -97,7 +99,8 @@ bool player::sub_res(e_res_slot type, std::int32_t value) {
     std::int32_t* v = res_slot(type);
     if (!v || value < 0 || *v < value) return false;
     *v -= value;
-    // Costume unlocks counting spent resources and the stamina timer come with their own code.
+    complete_mission(e_fashion_unlock_type::subres_num, {static_cast<std::int32_t>(type), value});
+    if (type == e_res_slot::e_res_slot_food) update_recover_time(true);
     post("updata_res");
     return true;
 }
@@ -136,7 +139,7 @@ void player::add_exp() {
     }
     std::int32_t now = level;
     while (row && get_res(exp) >= row->m_exp) {
-        // Costume unlocks by level come with the costume code.
+        complete_mission(e_fashion_unlock_type::level, {now + 1});
         sub_res(exp, row->m_exp);
         row = data.get_t_exp(now + 2);
         ++now;
@@ -185,9 +188,15 @@ void player::update_vip(std::int32_t pre, std::int32_t now) {
 // ---- The bus -------------------------------------------------------------------------------
 
 void player::message(s_message& msg) {
-    // The daily reset, town entry and the weakness catch-up come with the clock and progress code;
-    // the week and month resets have no effect.
-    if (msg.m_type == "return_game" && !m_init && m_at_home) save();
+    // "reset_player_week" and "reset_player_month" have no effect on the profile.
+    if (msg.m_type == "reset_player_day") {
+        reset_day();
+    } else if (msg.m_type == "end_loading") {
+        if (m_at_home) enter_town();
+    } else if (msg.m_type == "return_game" && !m_init) {
+        update_weak_on_resume();
+        if (m_at_home) save();
+    }
 }
 
 }  // namespace game

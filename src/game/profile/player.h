@@ -16,12 +16,19 @@
 #include "game/data/date_time.h"
 #include "game/data/enums.h"
 #include "game/data/player_progress.h"
+#include "game/profile/fashion.h"
+#include "game/profile/mission.h"
 #include "game/profile/profile_state.h"
+#include "game/profile/task.h"
 
 namespace game {
 
 class unit_ex;
 class item;
+class equip;
+class skill;
+class skill_book;
+struct s_t_skill_book;
 class hero_record;
 class xml_fields;
 struct loaded_bag;
@@ -42,6 +49,8 @@ public:
     const s_t_vip* m_t_vip = nullptr;  // cache of get_t_vip
     std::int32_t m_resonance_level = 0;
     const s_t_chapter* m_chapter = nullptr;
+    std::shared_ptr<task> m_task;  // the challenge being played; none outside one
+    bool in_task() const { return m_task != nullptr; }
     std::int32_t m_play_chapter_id = 0;
     bool m_at_home = false;
     std::map<std::int32_t, std::int32_t> m_unit_handbook;  // item id -> handbook id, 0 for none
@@ -80,14 +89,31 @@ public:
     void add_vip_exp();
     void update_vip(std::int32_t pre, std::int32_t now);
 
-    // ---- Kills ------------------------------------------------------------------------------
-    // The credit for a kill of a camp-1 unit.
-    void kill_enemy(unit_ex* unit);
-    // A skill the hero learnt (from a skill book).
-    void add_skill(std::int32_t skill_id);
-
     // ---- The bus ----------------------------------------------------------------------------
     void message(s_message& msg) override;
+
+    // ---- Daily reset, weakness and stamina (player_daily.cpp) --------------------------------
+    // The game clock (UTC); year 1 without a root.
+    static date_time game_clock();
+    // Zeroes the day's counters and records, ends the weakness, rebuilds the daily missions.
+    void reset_day();
+    // Starts or restarts the weakness (level 10 on); a time above 0 is its seconds left.
+    void weak(float time);
+    // The weakness dialog after a defeat, and the cure dialog it leads to.
+    void show_weak_tip();
+    void show_weak_tip2();
+    // The cure's price in gold: the level's put_gold times the weak level's price; -1, logged,
+    // when either row is missing, which no cure can pay.
+    std::int32_t weak_cure_price() const;
+    // Catches stamina up with the clock at load.
+    void init_food();
+    // Starts the stamina timer while food is below the cap (from now when `newstart`), stops it
+    // at the cap.
+    void update_recover_time(bool newstart);
+    // The timer's step: the whole periods since the start, never past the cap.
+    void recover_food_countdown();
+    // On resuming: the weakness resumed for the time left or ended once its time ran out.
+    void update_weak_on_resume();
 
     // ---- Save and load ----------------------------------------------------------------------
     // The whole document under the save key, the plain entries, then one commit of the store.
@@ -154,6 +180,70 @@ public:
     bool buy_item(std::int32_t item_id, std::int32_t item_value, std::int32_t exchange_id,
                   std::int32_t price);
 
+    // ---- Skills, skill books and the quick bar (beside the units: units/player_skills.cpp) ---
+    // A fresh copy of the skill for the hero; a held one of a lower level is replaced in place,
+    // one of the same or a higher level stays and nothing is posted.
+    void add_skill(const std::shared_ptr<skill>& cskill, bool cnew);
+    void add_skill(unit_ex* cunit, std::int32_t id, std::int32_t level);
+    // A skill given by a piece that left its position: kept at the level of another worn piece
+    // carrying it, else removed and the freed buttons filled.
+    void remove_skill(const skill* cskill);
+    // In use while at most three slot skills are.
+    bool up_skill(skill& cskill);
+    void set_skill_use_status(skill& cskill, bool use);
+    // The highest-level skill of that id among the worn pieces; null when none carries it.
+    const skill* get_equip_skill(std::int32_t id) const;
+    // The worn pieces' skills, then the order and use flags of the "skills" entry.
+    void init_equip_skill();
+    void add_skill_book(const s_t_skill_book& cbook, bool cnew);
+    skill_book* get_skill_book(std::int32_t id) const;
+    bool has_complete_skill_book() const { return false; }
+
+    // ---- Town entry (player_town.cpp) ----------------------------------------------------------
+    // The first camp arrival's catch-up: level costumes, then the weakness resumed or ended.
+    void init_afert_enter_town();
+    // On every map load in the camp.
+    void enter_town();
+    // Queues the level guides up to the hero's level; true when one has not run yet.
+    bool show_level_story();
+    // Queues the first-charge offer, the review advice, the monthly card and, after a defeat
+    // while weak, the weakness dialog.
+    void show_after_story();
+    // The monthly card's diamonds of the gift row; a missing row is logged and gives nothing.
+    void get_monthly_card(std::int32_t card_id);
+    std::int32_t return_camp();
+
+    // ---- Resonance (player_resonance.cpp) ----------------------------------------------------
+    // The best piece of a slot in the bag (and warehouse); pieces in resonance yield unless
+    // `cantains_resonance`. Null when the player owns none.
+    equip* get_highest_equip(e_item_slot slot, bool contains_warehouse, bool cantains_resonance) const;
+    // The lowest best piece over the slots that have one (0 when none has); a best piece in
+    // resonance leaves it. A drop evicts the pieces above the new level.
+    void update_resonance_level();
+    void update_m_resonance();
+
+    // ---- Missions, costume unlocks and kills (player_missions.cpp) ----------------------------
+    std::map<std::int32_t, std::unique_ptr<mission_base>> m_mission_count;  // open missions by id
+    std::map<std::int32_t, std::unique_ptr<fashion_base>> m_fashions_count;  // locked costumes by id
+    // One progress object per mission row, then per daily row; an id already open is left as
+    // it is and logged (the tables keep their ids apart).
+    void init_missions();
+    void init_fashions();
+    // Passes the event to every open mission (costume), last to first, so one may leave.
+    void complete_mission(e_mission_type type, const std::vector<std::int32_t>& objs);
+    void complete_mission(e_fashion_unlock_type type, const std::vector<std::int32_t>& objs);
+    // The day's rebuild: daily missions leave the open, completed and rewarded ones, and every
+    // daily row gets a fresh one.
+    void init_missions_daily();
+    // Moves a completed mission to the rewarded ones; false, logged, when it is not completed.
+    bool get_mission_reward(std::int32_t mission_id);
+    bool has_complete_mission() const { return !m_mission_complete.empty(); }
+    // An enemy's death: the kill missions and costumes, and a main-chapter stage cleared when it
+    // was the stage's target (defined beside the units).
+    void kill_enemy(unit_ex* _unit);
+    // The same for a unit-table id.
+    void kill_enemy_id(std::int32_t unit_id);
+
     // ---- player_progress ---------------------------------------------------------------------
     std::int32_t main_chapter_id() const override { return m_main_chapter_id; }
     std::int32_t unit_level() const override;
@@ -161,7 +251,7 @@ public:
     const std::vector<std::int32_t>& mission_record() const override { return m_mission_record; }
     const std::vector<std::int32_t>& first_unlock() const override { return m_first_unlock; }
     const std::vector<std::int32_t>& fashions_id() const override { return m_fashions_id; }
-    std::int32_t fashion_progress(std::int32_t) const override { return 0; }
+    std::int32_t fashion_progress(std::int32_t fashion_id) const override;
     std::int64_t get_res(std::int32_t slot) const override;
 
 private:
@@ -187,11 +277,11 @@ private:
     // the fault in `fields`, nothing applied.
     bool read_document(const pugi::xml_node& root, profile_state& state, loaded_bag& bag, xml_fields& fields);
 
-    // The progress elements (tasks, open missions, open costumes) of the loaded document, written
-    // back as they were until the progress code reads them.
-    pugi::xml_document m_kept_progress;
-    // Skill books of the loaded document, written back until the skill code learns them again.
-    std::vector<std::int32_t> m_kept_skill_books;
+    // Takes the piece out of resonance and starts its cool-down.
+    void leave_resonance(equip& piece);
+    // Applies the document's open-mission, costume and task progress; false with the fault.
+    // The loaded state says which are already completed or unlocked.
+    bool read_progress(const pugi::xml_node& root, const profile_state& state, xml_fields& fields);
 };
 
 }  // namespace game

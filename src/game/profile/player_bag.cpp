@@ -540,8 +540,13 @@ void player::init_first() {
 }
 
 void player::init() {
-    // Stamina catch-up, the resonance level and the enhance-level missions come with the clock,
-    // resonance and mission code.
+    init_food();
+    update_resonance_level();
+    std::int32_t highest = 1;
+    for (int slot = 1; slot <= 5; ++slot)  // head to armour; shoes do not count
+        if (const equip* best = get_highest_equip(static_cast<e_item_slot>(slot), true, false))
+            highest = std::max(highest, best->m_level());
+    for (std::int32_t i = 0; i <= highest; ++i) complete_mission(e_mission_type::enhance_level, {i});
     if (!m_normal_exit) {
         set_weak(true);
         m_die_times = saturating_add(m_die_times, 1);

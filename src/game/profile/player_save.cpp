@@ -13,6 +13,7 @@
 #include "game/profile/item.h"
 #include "game/profile/item_manager.h"
 #include "game/profile/player.h"
+#include "game/profile/task_manager.h"
 #include "game/profile/xml_fields.h"
 
 namespace game {
@@ -25,9 +26,6 @@ struct loaded_bag {
 };
 
 namespace {
-
-// The elements the progress code (tasks, missions, costumes) reads; kept whole until it exists.
-constexpr const char* kept_elements[] = {"tasks", "count_missions", "count_fashions"};
 
 template <class T>
 std::string id_list(const T& values) {
@@ -82,12 +80,13 @@ std::string player::save_text() const {
     pugi::xml_node root = doc.append_child("player");
     auto attr = [&root](const char* name) { return root.append_attribute(name); };
     const sys* clock = sys::instance();
-    const date_time now = clock ? clock->m_systime : date_time{};
+    // Before the clock is set there is no time to log out at: the mark stays as it was.
+    const date_time logout = !clock ? date_time{} : clock->clock_set() ? clock->m_systime.add_hours(8) : clock->m_login_time;
     if (h) attr("level") = h->hero_level();
     attr("exp") = get_res(e_res_slot::e_res_slot_exp);
     attr("main_chapter") = m_main_chapter_id;
     attr("recover_start_time") = m_food_start_recover_time.to_string().c_str();
-    attr("logout_time") = now.add_hours(8).to_string().c_str();
+    attr("logout_time") = logout.to_string().c_str();
     attr("buy_food_count") = m_buy_food_count;
     attr("buy_gold_count") = m_buy_gold_count;
     attr("collect_count") = m_collect_count;
@@ -105,7 +104,6 @@ std::string player::save_text() const {
                       .c_str();
     attr("vip") = _vip;
     attr("weak") = bool_text(_weak).c_str();
-    // The weakness buff's remaining time refreshes m_weak_remain once the weakness code exists.
     attr("weak_remain_time") = m_weak_remain.to_string().c_str();
     attr("normal_exit") = bool_text(m_normal_exit).c_str();
     attr("die_times") = m_die_times;
@@ -124,23 +122,20 @@ std::string player::save_text() const {
     for (const auto& [it, expiry] : m_temp_warehouse)
         if (it && it->m_t_item) it->save_xml(temp).append_attribute("time") = expiry.to_string().c_str();
     list_element(root, "identifys", id_list(m_identifys));
-    auto kept = [&](const char* name) {
-        if (pugi::xml_node k = m_kept_progress.child(name))
-            root.append_copy(k);
-        else
-            root.append_child(name);
-    };
-    kept("tasks");
+    const sys* r = sys::instance();
+    if (const task_manager* tasks = r ? r->m_task_manager.get() : nullptr)
+        tasks->save_xml(root);
+    else
+        root.append_child("tasks");
     list_element(root, "complete_missions", id_list(m_mission_complete));
     list_element(root, "missions", id_list(m_mission_record));
-    kept("count_missions");
+    pugi::xml_node missions = root.append_child("count_missions");
+    for (const auto& [id, m] : m_mission_count) m->save_progress(missions);
     attr("select_fashion") = m_select_fashion_id;
     list_element(root, "complete_fashions", id_list(m_fashions_id));
-    kept("count_fashions");
-    std::vector<std::int32_t> books = h ? h->skill_book_ids() : std::vector<std::int32_t>{};
-    for (std::int32_t id : m_kept_skill_books)
-        if (std::find(books.begin(), books.end(), id) == books.end()) books.push_back(id);
-    list_element(root, "skill_books", id_list(books));
+    pugi::xml_node fashions = root.append_child("count_fashions");
+    for (const auto& [id, f] : m_fashions_count) f->save_progress(fashions);
+    list_element(root, "skill_books", id_list(h ? h->skill_book_ids() : std::vector<std::int32_t>{}));
     list_element(root, "handbook", id_list(m_handbook));
     std::string cooldowns;
     for (const date_time& t : m_resonance_cooldown) cooldowns += t.to_string() + "|";
@@ -179,6 +174,10 @@ std::string player::save_text() const {
 }
 
 void player::save() {
+    // A running weakness is stored as the time it will end.
+    if (const hero_record* h = hero())
+        if (const auto buff = h->weak_buff())
+            m_weak_remain = game_clock().add_seconds(static_cast<std::int64_t>(buff->remaining));
     engine::kv_store& store = store_of(*this);
     store.set_string(game_data::instance().m_save_id(), save_text());
     save_local();
@@ -312,9 +311,31 @@ bool player::read_document(const pugi::xml_node& root, profile_state& s, loaded_
     return !f.failed();
 }
 
+bool player::read_progress(const pugi::xml_node& root, const profile_state& state, xml_fields& f) {
+    for (std::int32_t id : state.m_mission_complete) m_mission_count.erase(id);
+    for (std::int32_t id : state.m_mission_record) m_mission_count.erase(id);
+    for (std::int32_t id : state.m_fashions_id) m_fashions_count.erase(id);
+    auto read = [&f](const pugi::xml_node& list, const char* name, auto& open) {
+        for (const pugi::xml_node e : list.children(name)) {
+            std::int32_t id = 0;
+            f.read(e, "id", id, true);
+            if (f.failed()) return;
+            // Completed ones and rows no longer in the tables have no open progress to read into.
+            if (auto it = open.find(id); it != open.end()) it->second->load_progress(e, f);
+            if (f.failed()) return;
+        }
+    };
+    read(root.child("count_missions"), "mission", m_mission_count);
+    read(root.child("count_fashions"), "fashion", m_fashions_count);
+    return !f.failed();
+}
+
 bool player::load() {
     if (m_res.empty()) m_res.assign(static_cast<std::size_t>(e_res_slot::e_res_slot_max), 0);
-    // The open missions and costume unlocks are built by the progress code.
+    m_mission_count.clear();
+    m_fashions_count.clear();
+    init_missions();
+    init_fashions();
     auto& w = get_world();
     engine::log::debug("profile: data folder " + w.service<engine::application>().data_path());
     engine::kv_store& store = store_of(*this);
@@ -338,6 +359,12 @@ bool player::load() {
         read_document(root, state, bag, fields);
     date_time logout;
     if (!fields.failed()) fields.read(root, "logout_time", logout);
+    if (!fields.failed() && !read_progress(root, state, fields)) {
+        m_mission_count.clear();
+        m_fashions_count.clear();
+        init_missions();
+        init_fashions();
+    }
     if (fields.failed()) {
         // A damaged document is kept where nothing overwrites it, and the game starts afresh.
         std::string backup = key + "_damaged";
@@ -351,9 +378,8 @@ bool player::load() {
     }
 
     static_cast<profile_state&>(*this) = std::move(state);
-    for (const char* name : kept_elements)
-        if (pugi::xml_node k = root.child(name)) m_kept_progress.append_copy(k);
-    m_kept_skill_books = bag.skill_books;
+    if (sys* r = sys::instance())
+        if (task_manager* tasks = r->m_task_manager.get()) tasks->load_xml(root);
     if (hero_record* h = hero()) {
         if (bag.level) h->set_hero_level(*bag.level);
         auto& slots = h->bag();
@@ -372,6 +398,13 @@ bool player::load() {
             if (pos < 7) it->m_pos = static_cast<std::int32_t>(slots.size());
             slots.push_back(std::move(it));
         }
+    }
+    // Each book is learned again, which gives its skill back.
+    for (std::int32_t id : bag.skill_books) {
+        if (const s_t_skill_book* row = game_data::instance().get_t_skill_book(id))
+            add_skill_book(*row, false);
+        else
+            engine::log::warning("profile: skill book " + std::to_string(id) + " has no row; left out");
     }
     auto join_resonance = [this](const std::shared_ptr<item>& it) {
         if (it && it->m_equip && it->m_equip->m_resonance) m_resonance.push_back(it);

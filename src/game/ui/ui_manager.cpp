@@ -7,9 +7,11 @@
 #include "game/core/cmessage_center.h"
 #include "game/data/enums.h"
 #include "game/data/game_data.h"
+#include "engine/services/platform_services.h"
 #include "game/story/ui_npc_talk.h"
 #include "game/core/sys.h"
 #include "game/ui/inpc_talk.h"
+#include "game/ui/ui_double_select.h"
 #include "game/ui/ui_defeated.h"
 #include "game/ui/ui_fade.h"
 #include "game/ui/ui_levelup.h"
@@ -85,10 +87,6 @@ void ui_manager::black_from(float seconds) {
 
 void ui_manager::show_main_gui() { show("main_gui"); }
 
-void ui_manager::hide_confirm() {
-    if (engine::object* dialog = screen("ui_double_select")) dialog->set_active(false);
-}
-
 namespace {
 
 void switch_off_children(engine::object* parent) {
@@ -139,6 +137,59 @@ void ui_manager::hide_net_error() {
 void ui_manager::show_levelup(std::int32_t pre, std::int32_t now, bool vip) {
     if (engine::object* popup = screen("ui_others/ui_levelup"))
         if (auto* levelup = popup->get_component<ui_levelup>()) levelup->init(pre, now, vip);
+}
+
+namespace {
+
+ui_double_select* dialog_of(engine::object* panel) {
+    ui_double_select* d = panel ? panel->get_component<ui_double_select>() : nullptr;
+    if (panel && !d) engine::log::error("ui_double_select has no dialog component");
+    return d;
+}
+
+}  // namespace
+
+void ui_manager::show_confirm_normal(const std::string& title, const std::string& des, std::function<void()> ok,
+                                     const std::string& ok_text, const std::string& close_text) {
+    ui_double_select* d = dialog_of(switch_on("ui_double_select"));
+    if (!d) return;
+    d->m_title = title;
+    d->m_des = des;
+    d->m_ok_text = ok_text;
+    d->m_close_text = close_text;
+    d->m_price_item = d->m_price_num = 0;
+    d->m_ok = std::move(ok);
+}
+
+void ui_manager::show_confirm_normal(const std::function<std::string()>& title,
+                                     const std::function<std::string()>& des, std::int32_t price_item,
+                                     std::int32_t price_num, std::function<void()> ok) {
+    show_confirm_normal(title ? title() : std::string(), des ? des() : std::string(), std::move(ok), "", "");
+    if (ui_double_select* d = dialog_of(m_root ? m_root->find("ui_double_select") : nullptr)) {
+        d->m_price_item = price_item;
+        d->m_price_num = price_num;
+    }
+}
+
+void ui_manager::hide_confirm() {
+    if (ui_double_select* d = dialog_of(screen("ui_double_select"))) d->close();
+}
+
+void ui_manager::show_advise() {
+    auto& data = game_data::instance();
+    const engine::weak<ui_manager> self(this);
+    show_confirm_normal(
+        "", data.get_t_language("t_localization_257"),
+        [self] {
+            if (!self) return;
+            self->get_world().service<engine::platform_services>().open_store_page(
+                "market://details?id=" + game_data::instance().appid, "");
+        },
+        "", "");
+}
+
+void ui_manager::show_story(bool shown) {
+    if (engine::object* panel = screen("ui_others/ui_story")) panel->set_active(shown);
 }
 
 void ui_manager::show_win() { switch_on("ui_win"); }

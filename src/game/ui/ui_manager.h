@@ -73,6 +73,17 @@ public:
     // The level-up popup "ui_others/ui_levelup", or its VIP form.
     void show_levelup(std::int32_t pre, std::int32_t now) { show_levelup(pre, now, false); }
     void show_vip_levelup(std::int32_t pre, std::int32_t now) { show_levelup(pre, now, true); }
+    // The confirm dialog "ui_double_select" with these texts; confirming runs `ok`.
+    void show_confirm_normal(const std::string& title, const std::string& des, std::function<void()> ok,
+                             const std::string& ok_text, const std::string& close_text);
+    // The same with title and text computed as it opens and a price (item id and count) on the
+    // confirm button.
+    void show_confirm_normal(const std::function<std::string()>& title, const std::function<std::string()>& des,
+                             std::int32_t price_item, std::int32_t price_num, std::function<void()> ok);
+    // The confirm dialog asking for a review; confirming opens the game's store page.
+    void show_advise();
+    // Shows or hides the story panel "ui_others/ui_story".
+    void show_story(bool shown);
     void show_win();
     void show_buy_card();
     void show_npc_talk(std::int32_t npc_id);

@@ -161,6 +161,9 @@ public:
     std::vector<std::int32_t> skill_book_ids() const override;
     glm::vec3 hero_position() const override;
     unit_survival_mode* survival() const override;
+    std::optional<weakness> weak_buff() const override;
+    std::optional<weakness> start_weakness(std::int32_t level, float seconds) override;
+    void end_weakness() override;
     void change_part(const std::string& name) override;
 
 private:

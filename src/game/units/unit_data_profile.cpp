@@ -1,7 +1,11 @@
 // The hero's record as the profile sees it, and the profile's and item factory's steps that need
 // a unit.
 #include "engine/core/log.h"
+#include "game/combat/buffer.h"
 #include "game/combat/skill.h"
+#include "game/combat/skill_book.h"
+#include "game/combat/skill_manager.h"
+#include "game/data/constants.h"
 #include "game/units/unit_player.h"
 #include "game/data/game_data.h"
 #include "game/profile/item.h"
@@ -71,8 +75,12 @@ std::vector<std::int32_t> unit_data::skill_ids() const {
     return ids;
 }
 
-// Skill books carry their table row with the combat code; until then the hero has none to list.
-std::vector<std::int32_t> unit_data::skill_book_ids() const { return {}; }
+std::vector<std::int32_t> unit_data::skill_book_ids() const {
+    std::vector<std::int32_t> ids;
+    for (const auto& b : m_skill_books)
+        if (b && b->m_t_skill_book) ids.push_back(b->m_t_skill_book->m_id);
+    return ids;
+}
 
 glm::vec3 unit_data::hero_position() const {
     const unit_ex* unit = m_unit.get();
@@ -87,6 +95,30 @@ unit_survival_mode* unit_data::survival() const {
     const unit_ex* unit = m_unit.get();
     const unit_player* control = unit ? unit->m_unit_player.get() : nullptr;
     return control ? control->m_survival.get() : nullptr;
+}
+
+void player::kill_enemy(unit_ex* _unit) {
+    if (!_unit || !_unit->m_data) return;
+    engine::log::info("kill_enemy " + std::to_string(_unit->m_data->m_id));
+    kill_enemy_id(_unit->m_data->m_id);
+}
+
+std::optional<hero_record::weakness> unit_data::weak_buff() const {
+    const buffer* b = m_weak_buff();
+    if (!b) return std::nullopt;
+    const s_t_buffer* row = b->m_t_buffer();
+    return weakness{b->m_remain_time(), row ? row->m_time : 0.0f};
+}
+
+std::optional<hero_record::weakness> unit_data::start_weakness(std::int32_t level, float seconds) {
+    unit_ex* unit = m_unit.get();
+    skill_manager::release_skill(Constants::WeakSkillId, level, unit, unit);
+    if (buffer* b = m_weak_buff(); b && seconds > 0.0f) b->set_remain_time(seconds);
+    return weak_buff();
+}
+
+void unit_data::end_weakness() {
+    if (m_weak_buff()) remove_buffer(Constants::WeakBuffId);
 }
 
 }  // namespace game

@@ -26,7 +26,6 @@ namespace {
 constexpr std::int32_t revive_rune = static_cast<std::int32_t>(e_gune::e_fu_su);
 constexpr float rune_revive_seconds = 3.0f;
 constexpr float defeat_seconds = 1.0f;
-constexpr std::int32_t task_type_die = 1;
 
 bool is_defender_or_trap(const unit_data& data) {
     if (!data.m_t_unit) return false;
@@ -108,7 +107,7 @@ void unit_ex::reward_kill() {
     if (!root || !m_data) return;
     const std::string id = std::to_string(m_data->m_id);
     if (item_manager* items = root->m_item_manager.get()) items->create_drop(this);
-    if (task_manager* tasks = root->m_task_manager.get()) tasks->task(task_type_die, id);
+    if (task_manager* tasks = root->m_task_manager.get()) tasks->task(e_task_type_1::e_die, id);
     root->map_scene_event(position(), &owner(), "die_id_" + id);
     root->map_scene_event(position(), &owner(), "die_name_" + owner().name());
     root->map_round_end();

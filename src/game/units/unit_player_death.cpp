@@ -105,7 +105,7 @@ void unit_player::reset_skills() {
     if (!p) return;
     for (const auto& book : data->m_skill_books)
         if (book)
-            if (std::shared_ptr<skill> s = book->get_skill()) p->add_skill(s->m_id);
+            if (std::shared_ptr<skill> s = book->get_skill()) p->add_skill(s, false);
 }
 
 }  // namespace game

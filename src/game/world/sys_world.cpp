@@ -1,4 +1,5 @@
 // The root's world references as the code below the world reaches them.
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "game/core/sys.h"
@@ -24,6 +25,11 @@ void sys::go_home() {
 const s_t_map* sys::current_map() const {
     const scene_manager* tiles = m_scene_tile.get();
     return tiles ? tiles->m_t_map : nullptr;
+}
+
+// The map builder fills this in; until it exists no map is built.
+void sys::create_map(const std::string& map_id, const std::string&, const std::string&) {
+    engine::log::info("create_map " + map_id + ": no map builder yet");
 }
 
 engine::object* sys::player_cam_object() const {

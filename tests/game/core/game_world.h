@@ -28,7 +28,7 @@ struct game_world {
     // Builds the first scene; its creation steps run at once, its start-up on the first frame.
     engine::prefab_result load_main_scene() { return engine::load_scene(w, assets, "scene/main"); }
     // Starts the game the way `delve` does: the first scene, then its start-up in the first
-    // frame, which must finish. The root it started.
+    // frame, which must finish, then the engine's one "not paused" notice. The root it started.
     sys& start() {
         const engine::prefab_result scene = load_main_scene();
         EXPECT_TRUE(scene.ok()) << scene.error;
@@ -36,6 +36,7 @@ struct game_world {
         sys* root = sys::instance();
         if (root == nullptr) throw std::runtime_error("the first scene made no root object");
         EXPECT_TRUE(root->startup_done()) << root->startup_error();
+        w.notify_application_pause(false);
         return *root;
     }
     void frames(int n, float dt = 1.0f / 60.0f) {

@@ -22,6 +22,7 @@ class root_services : public ::testing::Test {
 protected:
     root_services() {
         root = &g.start();
+        g.frames(1);  // the start-up's "return_game" goes by first
         game::cmessage_center::instance()->add_handle(&heard);
     }
     ~root_services() override {

@@ -7,6 +7,7 @@
 
 #include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/wall_clock.h"
 #include "engine/input/input.h"
 #include "engine/tween/tween_clock.h"
 #include "game/core/cmessage_center.h"
@@ -277,13 +278,16 @@ TEST(sys_lifecycle, background_foreground_and_quit) {
         void message(game::s_message& m) override { seen.push_back(m.m_type); }
     } receiver;
     game::cmessage_center::instance()->add_handle(&receiver);
+    g.w.service<engine::wall_clock>().set(std::chrono::sys_days{std::chrono::year{2026} / 3 / 1} + std::chrono::hours{9});
     engine::log::capture logged;
     g.w.notify_application_pause(true);
     g.w.notify_application_pause(false);
     g.frames(1);
     EXPECT_EQ(receiver.seen, std::vector<std::string>{"return_game"});
     g.w.notify_application_quit();
-    EXPECT_EQ(logged.lines(), (std::vector<std::string>{"Pause", "Continue", "exit game!!"}));
+    EXPECT_EQ(logged.lines(), (std::vector<std::string>{"Pause", "Continue",
+                                                        "clock set from the wall clock: 2026-03-01 09:00:00 UTC",
+                                                        "exit game!!"}));
     game::cmessage_center::instance()->remove_handle(&receiver);
 }
 

@@ -44,6 +44,9 @@ TEST(content_check, reports_the_first_problem_of_a_malformed_table) {
          "config/t_enhance row 0 column 8 (line 1): the header has only 8 columns; the rows need column 8"},
         {"slot_order",
          "config/t_slot_att row 2 column 0 (line 3): rows must be in slot order 1, 2, ...; expected slot 2"},
+        {"zero_energy_rec", "config/t_const row 12 column 2 (line 13): energy_rec must be above 0 milliseconds"},
+        {"mission_id_twice",
+         "config/t_daily_task row 2 column 0 (line 3): id 1003 is also a mission of config/t_mission"},
     });
 }
 

@@ -233,14 +233,14 @@ TEST_F(bag, gifts_open_from_their_level_and_recipes_need_every_material) {
     w.hero().m_level = 5;
     EXPECT_TRUE(p().can_open_gift());
 
-    // Bandages need one leather and their recipe's first unlock (row 2); bread needs 2 food.
+    // Bandages need one leather and their recipe's first unlock (row 200000); bread needs 2 food.
     w.bag().push_back(w.make(2000300, 1));
     EXPECT_FALSE(p().can_create()) << "no recipe unlocked";
     p().m_first_unlock = {1};
     EXPECT_FALSE(p().can_create()) << "bread: food is short";
     p().add_res(e_res_slot::e_res_slot_food, 2);
     EXPECT_TRUE(p().can_create());
-    p().m_first_unlock = {2};
+    p().m_first_unlock = {200000};
     EXPECT_TRUE(p().can_create()) << "bandages: the leather is there";
 }
 

@@ -29,6 +29,7 @@ TEST(profile_document, a_small_document_reads_and_writes_back_unchanged) {
     engine::log::capture log;
     const std::string golden = fixture("small_profile.xml");
     profile_world w(golden);
+    w.root->set_clock(game::date_time::from_civil(2024, 3, 5, 12, 30, 0));  // the logout's game day
     ASSERT_NE(w.make_hero(), nullptr);
     game::player& p = *w.profile;
     EXPECT_EQ(w.hero().m_level, 12);
@@ -67,6 +68,7 @@ TEST(profile_document, a_full_profile_survives_a_save_and_a_world_restart) {
         for (int i = 0; i < slots; ++i) p.add_warehouse(w.make(i % 2 ? ruby : arcane_sword));
         p.m_temp_warehouse.emplace_back(w.make(wood, 7), game::date_time::from_civil(2025, 1, 2, 3, 4, 5));
         p.add_res(game::e_res_slot::e_res_slot_diamond, 77);
+        p.add_res(game::e_res_slot::e_res_slot_food, p.get_t_vip()->m_stamina);  // full: no catch-up at load
         p.m_identifys = {4, 12, 7};
         p.m_resonance_cooldown = {game::date_time::from_civil(2024, 2, 29, 23, 59, 59)};
         p.m_discover_maps = {"home", "cave_1"};
@@ -113,6 +115,8 @@ TEST(profile_document, an_older_document_keeps_initial_values_for_what_it_lacks)
         "<item id=\"9011\" pos=\"12\" num=\"1\" new=\"True\"/>"
         "<item id=\"5040100\" pos=\"4\" num=\"1\" level=\"7\" star=\"0\" identify=\"False\" resonance=\"True\" "
         "type=\"\" value=\"\"/></items>"
+        "<warehouse><item id=\"5040100\" pos=\"0\" num=\"1\" level=\"9\" star=\"0\" identify=\"True\" "
+        "type=\"\" value=\"\"/></warehouse>"
         "<identifys id=\"3|4\"/><handbook id=\"\"/></player>");
     game::s_t_item gift = *w.data().get_t_item(bread);
     gift.m_id = 9011;
@@ -121,7 +125,8 @@ TEST(profile_document, an_older_document_keeps_initial_values_for_what_it_lacks)
     ASSERT_NE(w.make_hero(), nullptr);
     game::player& p = *w.profile;
     EXPECT_EQ(w.hero().m_level, 4);
-    EXPECT_EQ(p.m_res, (std::vector<std::int32_t>{5, 0, 0, 7, 0, 9, 0, 0, 0, 0}));
+    // Food recovered to the cap: no recovery start is stored, so it counts from year 1.
+    EXPECT_EQ(p.m_res, (std::vector<std::int32_t>{5, 0, 0, 7, 100, 9, 0, 0, 0, 0}));
     EXPECT_TRUE(log.contains("res piece 10 is past slot 9"));
     EXPECT_EQ(p.m_main_chapter_id, 1);
     EXPECT_EQ(p.m_select_fashion_id, 1);
@@ -135,7 +140,8 @@ TEST(profile_document, an_older_document_keeps_initial_values_for_what_it_lacks)
     ASSERT_EQ(w.bag().size(), 11u);
     EXPECT_EQ(w.bag()[10]->id(), 9011) << "a new gift pack is kept, with its mark";
     EXPECT_TRUE(w.bag()[10]->m_new);
-    // A piece stored in resonance joins the resonance list and keeps its own level in the save.
+    // A piece stored in resonance joins the resonance list and keeps its own level in the save;
+    // the better weapon in the warehouse keeps it from being the best of its slot.
     ASSERT_NE(w.bag()[4], nullptr);
     ASSERT_EQ(p.m_resonance.size(), 1u);
     EXPECT_EQ(p.m_resonance.front().lock(), w.bag()[4]);

@@ -29,10 +29,7 @@ struct profile_world {
     // Starts the root; a stored document under "save1" is set first when given.
     explicit profile_world(const std::string& document = "") {
         if (!document.empty()) g.store.set_string("save1", document);
-        EXPECT_TRUE(g.load_main_scene().ok());
-        g.frames(1);
-        root = game::sys::instance();
-        EXPECT_TRUE(root && root->startup_done()) << (root ? root->startup_error() : "no root");
+        root = &g.start();
         profile = root ? root->m_player.get() : nullptr;
         items = root ? root->m_item_manager.get() : nullptr;
         engine::random::seed(7);

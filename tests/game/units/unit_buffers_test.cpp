@@ -219,6 +219,7 @@ struct message_log : game::IMessage {
 TEST_F(buffs, the_weakness_ends_the_profiles_weak_flag_and_only_the_heros_changes_are_posted) {
     auto& profile = w.create_object("player").add_component<game::player>();
     root->m_player = &profile;
+    root->m_login_time = root->m_systime.add_hours(8);  // today already rolled over
     game::unit_ex& hero = *root->create_unit(game::Constants::PlayerUnitId);
     message_log messages;
     game::cmessage_center::instance()->add_handle(&messages);
