@@ -1,13 +1,13 @@
 // Developer commands on the root's bus handler: they run only with the root's developer flag.
 // A command line is the word and its arguments separated by commas; a row whose arguments or
 // targets are missing is logged with the reason and does nothing.
-#include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/assets/asset_db.h"
 #include "engine/assets/scene.h"
+#include "engine/assets/content_text.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -54,8 +54,8 @@ public:
     bool number(std::size_t index, std::int32_t& out) const {
         if (!has(index)) return refuse(m_msg, "argument " + std::to_string(index) + " is missing");
         const std::string_view p = m_parts[index];
-        const auto [end, ec] = std::from_chars(p.data(), p.data() + p.size(), out);
-        if (ec != std::errc() || end != p.data() + p.size())
+        std::string error;
+        if (!engine::parse_number(p, out, error))
             return refuse(m_msg, "argument " + std::to_string(index) + " '" + std::string(p) + "' is not a whole number");
         return true;
     }

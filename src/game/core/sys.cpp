@@ -112,9 +112,7 @@ void sys::set_loading(bool loading) {
     if (cmessage_center* bus = cmessage_center::instance()) bus->set_loading(loading);
 }
 
-void sys::remove_child(engine::object& parent) {
-    for (const auto& child : parent.children()) get_world().destroy(*child);
-}
+void sys::remove_child(engine::object& parent) { remove_child(&parent); }
 
 void sys::quit_game() { get_world().service<engine::application>().quit(); }
 

@@ -1,10 +1,9 @@
 // The root's system messages, which run whatever the developer flag says, and the commands
 // that match no developer row.
-#include <charconv>
-#include <cmath>
 #include <string>
 
 #include "engine/assets/asset_db.h"
+#include "engine/assets/content_text.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/store/kv_store.h"
@@ -54,10 +53,8 @@ void sys::gm_command(s_message& msg) {
     if (msg.m_type != "speed_up") return;  // "gm_add_gold", "gm_add_exp" and the rest do nothing
     const std::string* text = msg.m_string.empty() ? nullptr : std::any_cast<std::string>(&msg.m_string[0]);
     float speed = 0.0f;
-    const auto parsed = text ? std::from_chars(text->data(), text->data() + text->size(), speed)
-                             : std::from_chars_result{nullptr, std::errc::invalid_argument};
-    if (!text || parsed.ec != std::errc() || parsed.ptr != text->data() + text->size() || !std::isfinite(speed) ||
-        speed < 0.0f) {
+    std::string error;
+    if (!text || !engine::parse_number(*text, 0.0f, std::numeric_limits<float>::max(), speed, error)) {
         engine::log::warning("developer command 'speed_up' ignored: its first text is not a speed of 0 or more");
         return;
     }

@@ -206,8 +206,10 @@ void skill_missile_launcher::find_unit() {
     if (!cone || !from || !root) return;
     for (const auto& handle : root->m_units) {
         unit_ex* u = handle.get();
-        if (!u || !from->is_enemy(*u) || raycast(*u) ||
-            !sys::CurveRange(cone->get_transform(), u->get_transform(), 0.0f, m_max_distance, m_max_angle))
+        // The cone test is cheap; the sight ray runs only for units inside it.
+        if (!u || !from->is_enemy(*u) ||
+            !sys::CurveRange(cone->get_transform(), u->get_transform(), 0.0f, m_max_distance, m_max_angle) ||
+            raycast(*u))
             continue;
         m_units.emplace_back(u);
         m_temps.emplace_back(u);
@@ -245,7 +247,7 @@ void skill_bow::update() {
     engine::transform& t = get_transform();
     const engine::object* up = owner().parent();
     const glm::vec3 from_world = up ? up->get_transform().transform_point(m_old_pos) : m_old_pos;
-    const float length = glm::distance(m_old_pos, t.local_position());
+    const float length = glm::distance(from_world, t.position());
     auto& physics = get_world().service<engine::physics_world>();
     m_hit_info =
         physics.raycast(from_world, t.forward(), length, arrow_layers, engine::trigger_query::ignore);

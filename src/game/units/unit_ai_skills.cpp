@@ -95,7 +95,8 @@ void unit_ai::release_skill_end() {
             }
             engine::log::warning("unit_ai: unit " + std::to_string(u->m_data->m_id) + " has no next skill '" +
                                  next + "'; selecting anew");
-        } else if (m_skill->m_t_skill(); std::shared_ptr<skill> connected = m_skill->m_connect_skill) {
+        } else if (m_skill->m_t_skill();  // reading the row refreshes the connected skill
+                   std::shared_ptr<skill> connected = m_skill->m_connect_skill) {
             m_skill = connected;
             m_skill->release_start(nullptr);
             return;

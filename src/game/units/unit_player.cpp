@@ -36,7 +36,6 @@ namespace {
 constexpr std::int32_t stable_skill_id = 10101400;
 constexpr std::int32_t dash_skill_id = 10101000;
 constexpr std::int32_t drone_unit_base = 1400100300;
-constexpr std::int32_t trap_type = 3;
 constexpr float fear_turn = 0.2f;        // seconds between the fear walk's turns
 constexpr float axis_dead_zone = 0.1f;
 constexpr float cone_degrees = 120.0f;   // while walking, targets lie ahead within this cone
@@ -44,9 +43,7 @@ constexpr float cone_reach = 100.0f;
 constexpr const char* skill_keys[] = {"skill0", "skill1", "skill2", "skill3"};
 constexpr std::int32_t developer_map = 2;  // the main chapter the developer key builds
 
-bool has_buffer(const unit_ex& u, e_type_buffer type) {
-    return u.m_data && u.m_data->has_buffer_type(static_cast<std::int32_t>(type));
-}
+bool has_buffer(const unit_ex& u, e_type_buffer type) { return carries_buffer(u, static_cast<std::int32_t>(type)); }
 
 glm::vec3 flat_direction(glm::vec3 from, glm::vec3 to) {
     glm::vec3 d = to - from;
@@ -250,7 +247,9 @@ void unit_player::player_find_enemy(bool moving) {
     if (root)
         for (const auto& handle : root->m_units) {
             unit_ex* c = handle.get();
-            if (!c || !c->m_data || !c->m_data->m_t_unit || c->m_data->m_t_unit->m_type == trap_type) continue;
+            if (!c || !c->m_data || !c->m_data->m_t_unit ||
+                c->m_data->m_t_unit->m_type == static_cast<std::int32_t>(e_unit_type::trap))
+                continue;
             if (!u.is_enemy(*c)) continue;
             const float d = u.unit_dis(c);
             // The later of equally near ones wins.

@@ -194,7 +194,9 @@ bool unit_player::has_bean() const {
 void unit_player::get_bean() {
     sys* root = sys::instance();
     if (root) root->play_sound(bean_sound);
-    if (count_beans(true) == static_cast<int>(m_beans.size()) && root) root->map_time_event("collect_beans");
+    // Counting drops the gone beans, so the list's size is read only after it.
+    const int collected = count_beans(true);
+    if (root && collected == static_cast<int>(m_beans.size())) root->map_time_event("collect_beans");
     if (cmessage_center* bus = cmessage_center::instance()) bus->add_message("get_bean");
 }
 
