@@ -11,7 +11,7 @@
 #include "game/profile/item.h"
 #include "game/profile/item_manager.h"
 #include "game/profile/player.h"
-#include "game/survival/unit_survival_mode.h"
+#include "game/profile/unit_survival_mode.h"
 
 namespace game {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/data/enums.h"
 #include "game/data/game_data.h"
 #include "engine/services/platform_services.h"
-#include "game/story/ui_npc_talk.h"
+#include "game/screens/story/ui_npc_talk.h"
 #include "game/core/sys.h"
 #include "game/ui/inpc_talk.h"
 #include "game/ui/ui_double_select.h"
