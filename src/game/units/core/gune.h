@@ -47,7 +47,8 @@ public:
     bool unlock() const;
     float get_float(int index) const { return m_t_gune ? m_t_gune->get_value_float(index) : 0.0f; }
     int get_int(int index) const { return m_t_gune ? m_t_gune->get_value_int(index) : 0; }
-    // Switches the rune's effects on for its unit, when it is unlocked.
+    // Switches the rune's effects on for its unit, when it is unlocked. (This and end() are
+    // defined beside the thorns component they add and remove, in units/skills.)
     void action();
     // Switches them off, unlocked or not.
     void end();

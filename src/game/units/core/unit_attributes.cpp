@@ -4,10 +4,9 @@
 
 #include "game/combat/buffer.h"
 #include "game/combat/skill_book.h"
-#include "game/units/hero/unit_light.h"
-#include "game/units/hero/unit_player.h"
 #include "game/data/game_data.h"
 #include "game/profile/item.h"
+#include "game/profile/unit_survival_mode.h"
 #include "game/units/core/gune.h"
 #include "game/units/core/unit_data.h"
 #include "game/units/core/unit_ex.h"
@@ -132,10 +131,9 @@ float unit_data::get_buffer_att_pe(e_unit_attribute a) const {
 
 float unit_data::get_fixed_att(e_unit_attribute a) const {
     if (a != att::e_build_num) return 0.0f;
-    const unit_ex* u = m_unit.get();
-    const unit_player* p = u ? u->m_unit_player.get() : nullptr;
-    if (!p || !p->m_survival) return 0.0f;
-    const auto& fixed = p->m_survival->m_att_buff_fiexd;
+    const unit_survival_mode* run = survival();
+    if (!run) return 0.0f;
+    const auto& fixed = run->m_att_buff_fiexd;
     auto it = fixed.find(a);
     return it == fixed.end() ? 0.0f : it->second;
 }
@@ -174,7 +172,7 @@ float unit_data::get_att(e_unit_attribute a) {
         } else if (a == att::e_move_speed) {
             const float speed = m_t_unit ? m_t_unit->m_speed : 0.0f;
             value = s + speed * (1.0f + get_att(att::e_move_speed_pe));
-            if (self && self->m_unit_player && self->m_sneak) value *= 0.25f;
+            if (self && self->m_sneak && owner_is_player()) value *= 0.25f;
         } else if (a == att::e_build_num) {
             value = s + base.m_build_num;
         } else {
@@ -186,8 +184,7 @@ float unit_data::get_att(e_unit_attribute a) {
     const unit_data& holder = master_data ? *master_data : *this;
     value += holder.get_buffer_att(a) + holder.get_fixed_att(a);
     value *= holder.get_buffer_att_pe(a);
-    if (self)
-        if (const unit_light* lamp = self->m_light.get()) value *= lamp->get_att(a);
+    value *= lamp_att(a);
 
     if (a == att::e_max_hp) rescale(value, m_hp, m_max_hp);
     if (a == att::e_max_mp) rescale(value, m_mp, m_max_mp);

@@ -5,7 +5,6 @@
 
 #include "engine/core/log.h"
 #include "game/combat/skill.h"
-#include "game/units/hero/unit_player.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
 #include "game/data/constants.h"
@@ -240,16 +239,6 @@ void unit_data::remove_gune(std::int32_t rune_id) {
 bool unit_data::has_revive() const {
     const gune* rune = get_gune(static_cast<std::int32_t>(e_gune::e_fu_su));
     return rune && rune->unlock() && !rune->m_fu_su;
-}
-
-bool unit_data::owner_is_player() const {
-    const unit_ex* u = m_unit.get();
-    return u && u->m_unit_player;
-}
-
-void unit_data::restart_player_recovery() const {
-    if (const unit_ex* u = m_unit.get())
-        if (unit_player* p = u->m_unit_player.get()) p->reset_recovery();
 }
 
 void unit_data::weapon_works_again() const {

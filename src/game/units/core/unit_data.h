@@ -146,8 +146,11 @@ public:
     float get_buffer_att(e_unit_attribute att) const;
     float get_buffer_att_pe(e_unit_attribute att) const;
     float get_fixed_att(e_unit_attribute att) const;
+    // The factor of the unit's lamp on an attribute; 1 without a lamp.
+    float lamp_att(e_unit_attribute att) const;
 
-    // What the profile keeps in the hero's record (unit_data_profile.cpp).
+    // What the profile keeps in the hero's record (unit_data_profile.cpp; survival() beside the
+    // hero controller, in units/hero/unit_data_hero.cpp).
     std::vector<std::shared_ptr<item>>& bag() override { return m_items; }
     const std::vector<std::shared_ptr<item>>& bag() const override { return m_items; }
     std::int32_t hero_level() const override { return m_level; }
@@ -176,6 +179,7 @@ private:
     void store_hp(float value);
     // Adds to hit points or mana, then caps the sum at the maximum attribute.
     void add_capped(float& current, float value, e_unit_attribute maximum);
+    // The unit's hero controller, if it has one (units/hero/unit_data_hero.cpp).
     bool owner_is_player() const;
     void restart_player_recovery() const;
     void weapon_works_again() const;

@@ -6,7 +6,6 @@
 #include "game/combat/skill_book.h"
 #include "game/combat/skill_manager.h"
 #include "game/data/constants.h"
-#include "game/units/hero/unit_player.h"
 #include "game/data/game_data.h"
 #include "game/profile/item.h"
 #include "game/profile/item_manager.h"
@@ -89,12 +88,6 @@ glm::vec3 unit_data::hero_position() const {
 
 void unit_data::change_part(const std::string& name) {
     if (unit_ex* unit = m_unit.get()) unit->change_part(name);
-}
-
-unit_survival_mode* unit_data::survival() const {
-    const unit_ex* unit = m_unit.get();
-    const unit_player* control = unit ? unit->m_unit_player.get() : nullptr;
-    return control ? control->m_survival.get() : nullptr;
 }
 
 void player::kill_enemy(unit_ex* _unit) {

@@ -12,10 +12,6 @@
 #include "engine/core/word_table.h"
 #include "engine/core/world.h"
 #include "engine/physics/character_controller.h"
-#include "game/units/ai/unit_ai.h"
-#include "game/units/look/unit_dress.h"
-#include "game/units/hero/unit_light.h"
-#include "game/units/hero/unit_player.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
 
@@ -24,16 +20,16 @@ namespace game {
 static const engine::register_component<unit_ex> registration{"unit_ex"};
 
 void unit_ex::describe(engine::fields<unit_ex>& f) {
-    f("m_unit_player", &unit_ex::m_unit_player)("m_show_obj", &unit_ex::m_show_obj)(
-        "m_show_name", &unit_ex::m_show_name)("m_xml_asset", &unit_ex::m_xml_asset)(
+    describe_links(f);
+    f("m_show_obj", &unit_ex::m_show_obj)("m_show_name", &unit_ex::m_show_name)("m_xml_asset", &unit_ex::m_xml_asset)(
         "m_config", &unit_ex::m_config)("m_effect_exs", &unit_ex::m_effect_exs)(
         "m_target_alpha", &unit_ex::m_target_alpha)("m_camp", &unit_ex::m_camp)(
         "m_release_time", &unit_ex::m_release_time)("m_start_action", &unit_ex::m_start_action)(
         "m_scale", &unit_ex::m_scale)("m_unit_controller", &unit_ex::m_unit_controller)(
-        "m_animator", &unit_ex::m_animator)("m_light", &unit_ex::m_light)("m_ai", &unit_ex::m_ai);
+        "m_animator", &unit_ex::m_animator);
     // The look.
     f("m_invisible_mat", &unit_ex::m_invisible_mat)("m_drape_avatar", &unit_ex::m_drape_avatar)(
-        "m_unit_dress", &unit_ex::m_unit_dress)("m_drape_heard_colliders", &unit_ex::m_drape_heard_colliders)(
+        "m_drape_heard_colliders", &unit_ex::m_drape_heard_colliders)(
         "m_drape_upper_colliders", &unit_ex::m_drape_upper_colliders)(
         "m_drape_lower_colliders", &unit_ex::m_drape_lower_colliders)(
         "m_drape_body_colliders", &unit_ex::m_drape_body_colliders)(
@@ -69,8 +65,7 @@ void unit_ex::awake() {
         m_animator = show->get_component<engine::animator>();
         if (!m_animator) m_animator = show->get_component_in_children<engine::animator>(true);
     }
-    if (!m_ai) m_ai = owner().get_component<unit_ai>();
-    if (!m_unit_player) m_unit_player = owner().get_component<unit_player>();
+    find_controllers();
 }
 
 void unit_ex::start() {

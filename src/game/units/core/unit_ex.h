@@ -57,6 +57,10 @@ struct unit_message {
 class unit_ex : public engine::component, public IMessage {
 public:
     static void describe(engine::fields<unit_ex>& f);
+    // The editor fields that reach the unit's controllers, lamp and dress, and their look-up at
+    // wake-up: defined beside those types (units/hero/unit_ex_links.cpp).
+    static void describe_links(engine::fields<unit_ex>& f);
+    void find_controllers();
     // The physics layer of unit bodies (ground rays skip it).
     static constexpr int unit_layer = 13;
 

@@ -1,14 +1,11 @@
-// The action-script words of animation, action flow, combat, movement, the root and the hero.
+// The action-script words of animation, action flow, combat, movement and the root; the words
+// that drive the AI and the motor are in units/ai, the hero's in units/hero.
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/animator.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "game/combat/skill.h"
-#include "game/units/ai/unit_ai.h"
-#include "game/units/hero/unit_light.h"
-#include "game/units/ai/unit_move.h"
-#include "game/units/hero/unit_player.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
 #include "game/profile/player.h"
@@ -70,12 +67,6 @@ void angle_lock(unit_ex& u, const s_action&, s_action_set&) {
 template <bool shown>
 void player_cam(unit_ex&, const s_action&, s_action_set&) {
     if (sys* root = sys::instance()) root->set_player_cam_active(shown);
-}
-
-// The controller's lock until now + v0.
-void lock_skills(unit_ex& u, const s_action& a, s_action_set&) {
-    float f = 0.0f;
-    if (unit_ai* ai = u.m_ai.get(); ai && parse(value(a, 0), f)) ai->m_lock_time = now(u) + f;
 }
 
 }  // namespace
@@ -199,6 +190,15 @@ static const register_action_words flow_words{
       [](unit_ex& u, const s_action& a, s_action_set&) {
           if (value(a, 0)) u.event_action(*value(a, 0));
       }}},
+    {"timer_start",
+     {{v_number(0)},
+      [](unit_ex& u, const s_action& a, s_action_set&) {
+          auto* timer = u.owner().get_component<unit_timer>();
+          float seconds = 0.0f;
+          if (!timer || (value(a, 0) && !parse(value(a, 0), seconds))) return;
+          if (value(a, 0)) timer->m_time = seconds;
+          timer->start_timer();
+      }}},
     {"restart", {{}, [](unit_ex&, const s_action&, s_action_set& set) { set.rewind(); }}},
     {"remove_self",
      {{}, [](unit_ex& u, const s_action&, s_action_set&) { u.get_world().destroy(u.owner()); }}},
@@ -209,62 +209,10 @@ static const register_action_words flow_words{
 };
 
 static const register_action_words combat_words{
-    {"release_skill",
-     {{v_text(0)},
-      [](unit_ex& u, const s_action& a, s_action_set&) {
-          if (unit_ai* ai = u.m_ai.get(); ai && u.m_data && value(a, 0) && u.m_data->get_skill(*value(a, 0)))
-              ai->release_skill(*value(a, 0));
-      }}},
     {"release_skill_self",
      {{},
       [](unit_ex& u, const s_action&, s_action_set& set) {
           if (set.m_skill) set.m_skill->release(u, 1.0f, "");
-      }}},
-    {"add_select_skill",
-     {{v_text(0)},
-      [](unit_ex& u, const s_action& a, s_action_set&) {
-          if (unit_ai* ai = u.m_ai.get(); ai && value(a, 0)) ai->m_select_skills.push_back(*value(a, 0));
-      }}},
-    {"add_select_skill_hp",
-     {{v_number(0), v_number(1), v_text(2)},
-      [](unit_ex& u, const s_action& a, s_action_set&) {
-          unit_ai* ai = u.m_ai.get();
-          float low = 0.0f, high = 0.0f;
-          if (!ai || !u.m_data || !parse(value(a, 0), low) || !parse(value(a, 1), high) || !value(a, 2))
-              return;
-          const float ratio = u.m_data->m_hp / u.m_data->get_att(e_unit_attribute::e_max_hp);
-          if (ratio >= low && ratio <= high) ai->m_select_skills.push_back(*value(a, 2));
-      }}},
-    {"skill_delay",
-     {{v_number(0)},
-      [](unit_ex& u, const s_action& a, s_action_set&) {
-          float f = 0.0f;
-          if (unit_ai* ai = u.m_ai.get(); ai && parse(value(a, 0), f)) ai->m_skill_delay = f;
-      }}},
-    {"skill_lock", {{v_number(0)}, lock_skills}},
-    {"wait", {{v_number(0)}, lock_skills}},
-    {"lookat_skill_target",
-     {{v_text(0)},
-      [](unit_ex& u, const s_action& a, s_action_set&) {
-          if (unit_ai* ai = u.m_ai.get(); ai && value(a, 0)) ai->m_lookat_skill_target = *value(a, 0) == "0";
-      }}},
-    {"aim_ik_weight",
-     {{v_number(0)},
-      [](unit_ex& u, const s_action& a, s_action_set&) {
-          float f = 0.0f;
-          if (unit_ai* ai = u.m_ai.get(); ai && parse(value(a, 0), f)) ai->m_aim_ik_weight = f;
-      }}},
-    {"stun_time",
-     {{v_number(0)},
-      [](unit_ex& u, const s_action& a, s_action_set&) {
-          float f = 0.0f;
-          if (unit_ai* ai = u.m_ai.get(); ai && parse(value(a, 0), f)) ai->set_stun_time(f);
-      }}},
-    {"add_uav",
-     {{v_whole(0)},
-      [](unit_ex& u, const s_action& a, s_action_set&) {
-          int id = 0;
-          if (unit_ai* ai = u.m_ai.get(); ai && parse(value(a, 0), id)) ai->add_uav(id, 0);
       }}},
     {"invincibility_time",
      {{v_number(0)},
@@ -303,34 +251,11 @@ static const register_action_words combat_words{
 static const register_action_words movement_words{
     {"angle_lock", {{}, angle_lock<true>}},
     {"angle_unlock", {{}, angle_lock<false>}},
-    {"move_to_target",
-     {{},
-      [](unit_ex& u, const s_action&, s_action_set&) {
-          if (unit_ai* ai = u.m_ai.get()) ai->move_to_target();
-      }}},
-    {"charge",
-     {{v_number(0)},
-      [](unit_ex& u, const s_action& a, s_action_set&) {
-          float f = 0.0f;
-          if (auto* motor = u.owner().get_component<unit_move>(); motor && parse(value(a, 0), f))
-              motor->blast(u.get_transform().forward() * f);
-      }}},
     {"move_skill_time",
      {{v_number(0)},
       [](unit_ex& u, const s_action& a, s_action_set&) {
           float f = 0.0f;
           if (parse(value(a, 0), f)) u.m_move_skill_time = now(u) + f;
-      }}},
-    {"look_at_release",
-     {{},
-      [](unit_ex& u, const s_action&, s_action_set& set) {
-          const unit_ex* releaser = set.m_skill ? set.m_skill->m_release.get() : nullptr;
-          auto* motor = u.owner().get_component<unit_move>();
-          if (!u.m_ai || !releaser || !motor) return;
-          glm::vec3 to = releaser->position() - u.position();
-          to.y = 0.0f;
-          if (glm::length(to) > 0.00001f)
-              motor->set_rotation(glm::quatLookAtLH(glm::normalize(to), glm::vec3(0, 1, 0)));
       }}},
 };
 
@@ -370,46 +295,10 @@ static const register_action_words root_words{
           if (unit_ex* hero = hero_unit(); hero && value(a, 0))
               hero->owner().set_active(*value(a, 0) == "true");
       }}},
-    {"set_light",
-     {{v_number(0)},
-      [](unit_ex& u, const s_action& a, s_action_set&) {
-          float f = 0.0f;
-          if (unit_light* lamp = u.m_light.get(); lamp && u.m_unit_player && parse(value(a, 0), f))
-              lamp->set_brightness(static_cast<int>(f));
-      }}},
     // Read, without effect: only "shake_cam_ex" shakes.
     {"shake_cam", {{number("shake")}, nullptr}},
     {"shake_ui", {{number("shake")}, nullptr}},
     {"slow_time", {{}, nullptr}},
-};
-
-// The hero's weapon and interaction, for units with a hero controller.
-template <void (unit_player::*act)()>
-void hero_does(unit_ex& u, const s_action&, s_action_set&) {
-    if (unit_player* hero = u.m_unit_player.get()) (hero->*act)();
-}
-
-static const register_action_words hero_words{
-    {"put_weapon", {{}, hero_does<&unit_player::put_weapon>}},
-    {"hide_weapon", {{}, hero_does<&unit_player::hide_weapon>}},
-    {"out_weapon", {{}, hero_does<&unit_player::out_weapon>}},
-    {"attack_dodge", {{}, hero_does<&unit_player::attack_dodge>}},
-    {"message",
-     {{name("value")},
-      [](unit_ex& u, const s_action& a, s_action_set&) {
-          const std::string* what = name_of(a);
-          if (unit_player* hero = u.m_unit_player.get(); hero && what && *what == "activate_interact")
-              hero->activate_interact_completed();
-      }}},
-    {"timer_start",
-     {{v_number(0)},
-      [](unit_ex& u, const s_action& a, s_action_set&) {
-          auto* timer = u.owner().get_component<unit_timer>();
-          float seconds = 0.0f;
-          if (!timer || (value(a, 0) && !parse(value(a, 0), seconds))) return;
-          if (value(a, 0)) timer->m_time = seconds;
-          timer->start_timer();
-      }}},
 };
 
 }  // namespace game

@@ -9,11 +9,11 @@
 #include "engine/core/world.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/physics/character_controller.h"
-#include "game/units/skills/skill_cannon.h"
 #include "game/core/sys.h"
 #include "game/units/core/action_operands.h"
 #include "game/units/core/action_words.h"
 #include "game/units/core/common_effect.h"
+#include "game/units/core/effect_copy.h"
 #include "game/units/core/unit_assets.h"
 #include "game/units/core/unit_ex.h"
 
@@ -34,19 +34,12 @@ using operands::within;
 
 namespace {
 
-constexpr float shell_default_range = 5.0f;
 // The scatter grid's half-size: beyond it the grid alone would hold millions of cells.
 constexpr int max_scatter_half = 32;
 
 // A copy made where the source is: under its parent with its local placement.
 engine::object& copy_beside(const engine::object& source) {
     return engine::instantiate(source, source.parent());
-}
-
-engine::object& detached_copy(const engine::object& source) {
-    engine::object& copy = copy_beside(source);
-    copy.set_parent(nullptr, true);
-    return copy;
 }
 
 void put_under(engine::object& copy, engine::object& parent, glm::vec3 local_position) {
@@ -71,6 +64,12 @@ glm::quat facing(glm::vec3 direction) {
 }
 
 }  // namespace
+
+engine::object& detached_copy(const engine::object& source) {
+    engine::object& copy = copy_beside(source);
+    copy.set_parent(nullptr, true);
+    return copy;
+}
 
 engine::object* unit_ex::get_effect_object(std::string_view name) {
     for (const auto* list : {&m_effect_objects, &m_effect_exs})
@@ -227,23 +226,6 @@ void copy_objext_random_pos(unit_ex& u, const s_action& a, s_action_set& set) {
     }
 }
 
-void launch_shell(unit_ex& u, const s_action& a, s_action_set& set) {
-    const std::string* name = name_of(a);
-    const float* speed = number_of(a);
-    engine::object* source = name && speed ? u.get_effect_object(*name) : nullptr;
-    if (!source) return;
-    engine::object& copy = detached_copy(*source);
-    if (auto* shell = copy.get_component<game::skill_cannon>()) {
-        shell->m_start_pos = copy.get_transform().position();
-        shell->m_speed = *speed;
-        shell->m_skill = set.m_skill;
-        const unit_ex* target = u.m_skill_targets.empty() ? nullptr : u.m_skill_targets.front().get();
-        shell->m_target_pos =
-            target ? target->position() : u.position() + u.get_transform().forward() * shell_default_range;
-    }
-    copy.set_active(true);
-}
-
 void launch_arrow(unit_ex& u, const s_action& a, s_action_set& set) {
     const std::string* name = name_of(a);
     engine::object* source = name ? u.get_effect_object(*name) : nullptr;
@@ -296,7 +278,6 @@ static const register_action_words effect_words{
       [](unit_ex& u, const s_action& a, s_action_set&) {
           if (value(a, 0)) u.remove_copy_effect(*value(a, 0));
       }}},
-    {"skill_cannon", {{name("name"), number("speed")}, launch_shell}},
     {"skill_bow", {{name("name"), number("speed")}, launch_arrow}},
     {"particle_rate",
      {{v_text(0), v_number(1)},
