@@ -41,6 +41,8 @@ glm::vec3 horizontal_dir(glm::vec3 from, glm::vec3 to) {
     return len < 0.00001f ? glm::vec3(0.0f) : d / len;
 }
 
+float horizontal_distance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
 void unit_ai::start() {
     if (auto* bus = cmessage_center::instance()) bus->add_handle(this);
     init();

@@ -151,5 +151,7 @@ bool carries_buffer(const unit_ex& u, std::int32_t type);
 
 // The horizontal direction from one point to another, normalised; zero when they coincide.
 glm::vec3 horizontal_dir(glm::vec3 from, glm::vec3 to);
+// The distance between two points on the ground plane (x, z).
+float horizontal_distance(glm::vec3 a, glm::vec3 b);
 
 }  // namespace game

@@ -63,7 +63,7 @@ void unit_ai::unit_move(glm::vec3 point) {
         // From the third point on: the first not yet reached.
         for (std::size_t i = 2; i < m_seeker_paths.size(); ++i) {
             const glm::vec3 p = m_seeker_paths[i];
-            if (glm::length(glm::vec2(p.x - here.x, p.z - here.z)) > waypoint_passed) {
+            if (horizontal_distance(p, here) > waypoint_passed) {
                 steer = p;
                 break;
             }

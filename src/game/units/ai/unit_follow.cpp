@@ -11,8 +11,6 @@ namespace {
 
 constexpr float catch_up = 1.5f;
 
-float horizontal_distance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
-
 }  // namespace
 
 void unit_follow::update() {

@@ -58,7 +58,7 @@ void unit_uav::move() {
     if (const unit_ex* target = m_skill_target.get()) {
         const glm::vec3 tp = target->position();
         goal = {tp.x, 0.0f, tp.z};
-        if (glm::length(glm::vec2(here.x - tp.x, here.z - tp.z)) < keep_away)
+        if (horizontal_distance(here, tp) < keep_away)
             goal += horizontal_dir(tp, here) * keep_away;
         if (glm::distance(anchor_pos, goal) > m_max_dis) goal = {anchor_pos.x, 0.0f, anchor_pos.z};
         goal.y = anchor_pos.y;

@@ -54,11 +54,6 @@ void show_story(engine::world& w, sys& root, ui_manager& ui) {
     });
 }
 
-ui_manager* screens() {
-    const sys* root = sys::instance();
-    return root ? root->m_ui_manager.get() : nullptr;
-}
-
 // Screen-manager words without operands.
 template <void (ui_manager::*act)()>
 void screen_does(unit_ex&, const s_action&, s_action_set&) {

@@ -2,6 +2,7 @@
 
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
+#include "game/data/date_time.h"
 #include "game/data/game_data.h"
 #include "game/profile/player.h"
 #include "game/units/core/unit_ex.h"
@@ -27,22 +28,15 @@ const s_t_light* row_of(int level) {
     return &rows[static_cast<std::size_t>(level)];
 }
 
-std::string two_digits(int n) {
-    std::string s = std::to_string(n);
-    return s.size() == 1 ? "0" + s : s;
-}
-
 }  // namespace
 
 void unit_light::describe(engine::fields<unit_light>& f) {
     f("m_on", &unit_light::m_on)("m_off", &unit_light::m_off)("m_unit", &unit_light::m_unit);
 }
 
-std::string unit_light::time_text(int seconds) { return two_digits(seconds / 60) + ":" + two_digits(seconds % 60); }
-
 void unit_light::set_time(int seconds) {
     _time = seconds;
-    _time_text = time_text(seconds);
+    _time_text = minutes_seconds_text(seconds);
 }
 
 const s_t_light* unit_light::get_t_Light() const { return row_of(m_brightness); }

@@ -62,7 +62,6 @@ public:
 
     void start() override;
 
-    static std::string time_text(int seconds);
 
 private:
     void light_change(bool on);

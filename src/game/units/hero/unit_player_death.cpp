@@ -18,10 +18,6 @@ namespace {
 
 constexpr std::int32_t permanent_card = 2;  // a card whose skill holds past a revive
 
-void post(const char* type) {
-    if (cmessage_center* bus = cmessage_center::instance()) bus->add_message(type);
-}
-
 }  // namespace
 
 void unit_player::die() {
@@ -46,7 +42,7 @@ void unit_player::defeated(e_defeated_reason reason) {
         if (!screens->is_open("main_gui")) screens->show_main_gui();
         screens->show_defeated(reason);
     }
-    post("game_defeated");
+    post_message("game_defeated");
 }
 
 void unit_player::revive(float) {
@@ -84,8 +80,8 @@ void unit_player::restart() {
     if (p) p->m_reborn_count = 0;
     if (u) u->revive(1.0f);
     if (data) data->set_durability(data->get_att(e_unit_attribute::e_max_hp));
-    post("restart_ui_skill");
-    post("refresh_quick_bar");
+    post_message("restart_ui_skill");
+    post_message("refresh_quick_bar");
     if (u) u->set_animator_bool("die", false);
     if (p) p->save();
 }

@@ -1,5 +1,6 @@
 // The hero's lamp on the sample hero: readying, the burn, oil, switching, multipliers and the
 // lamp table's rule that attributes and values pair up.
+#include "game/data/date_time.h"
 #include "game/units/hero/unit_light.h"
 
 #include <gtest/gtest.h>
@@ -48,10 +49,12 @@ protected:
     game::unit_light* lamp = nullptr;
 };
 
-TEST(lamp_time_text, minutes_and_seconds_each_take_two_digits) {
+TEST_F(hero_lamp, its_time_text_gives_minutes_and_seconds_each_in_two_digits) {
     for (const auto& [seconds, text] : std::vector<std::pair<int, std::string>>{
-             {0, "00:00"}, {59, "00:59"}, {60, "01:00"}, {754, "12:34"}, {3599, "59:59"}, {3600, "60:00"}})
-        EXPECT_EQ(game::unit_light::time_text(seconds), text) << seconds;
+             {0, "00:00"}, {59, "00:59"}, {60, "01:00"}, {754, "12:34"}, {3599, "59:59"}, {3600, "60:00"}}) {
+        lamp->set_time(seconds);
+        EXPECT_EQ(lamp->m_time_text(), text) << seconds;
+    }
 }
 
 TEST_F(hero_lamp, it_starts_at_its_level_away_from_home_and_full_at_home) {
@@ -80,7 +83,7 @@ TEST_F(hero_lamp, a_level_burns_a_second_a_step_then_drops) {
     EXPECT_GE(burned, 2);
     EXPECT_LE(burned, 3);
     EXPECT_EQ(updates, burned);
-    EXPECT_EQ(lamp->m_time_text(), game::unit_light::time_text(lamp->m_time()));
+    EXPECT_EQ(lamp->m_time_text(), game::minutes_seconds_text(lamp->m_time()));
     while (lamp->m_time() > 1) lamp->time();
     EXPECT_EQ(lamp->m_brightness, 1);
     EXPECT_TRUE(tips_shown().empty());
