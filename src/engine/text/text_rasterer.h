@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,7 @@ struct text_style {
     bool rich_text = true;  // false: tags are drawn as written
 
     // The style of `widget` in a rect of `rect_size` pixels.
-    static text_style of(const text& widget, glm::ivec2 rect_size, bool wrap);
+    static text_style of(const engine::text& widget, glm::ivec2 rect_size, bool wrap);
     friend bool operator==(const text_style&, const text_style&) = default;
 };
 
@@ -62,14 +63,21 @@ public:
     // The characters of a UTF-8 text that the font has no glyph for, in order, each once;
     // every character when no font is loaded.
     std::u32string missing_glyphs(std::string_view utf8);
+    // The largest width and height of an image (the drawing side's texture limit); a larger
+    // one is cut to it, logged once.
+    void set_max_side(int pixels) { m_max_side = pixels; }
 
 private:
     struct font_face;
+    // The font at `size` pixels, opened on first use; null (logged) when it cannot be.
     font_face* face(int size);
 
     std::string m_font_path;
+    bool m_started = false;  // the font library
     bool m_loaded = false;
-    std::map<int, font_face*> m_faces;  // opened on first use of each size
+    int m_max_side = 16384;
+    bool m_cut_logged = false;
+    std::map<int, std::unique_ptr<font_face>> m_faces;
 };
 
 }  // namespace engine
