@@ -18,8 +18,9 @@ public:
     const text_image& image(const text& widget, glm::ivec2 rect_size, bool wrap);
     // Drops the images of destroyed widgets.
     void forget_destroyed();
-    // How many times an image was rastered (what the cache saves is observable).
+    // How many times an image was rastered, and how many images are kept.
     int raster_count() const { return m_raster_count; }
+    std::size_t size() const { return m_entries.size(); }
 
 private:
     struct entry {

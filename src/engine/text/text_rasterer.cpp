@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/core/utf8.h"
 #include "engine/text/rich_text_reader.h"
 
 namespace engine {
@@ -21,56 +22,10 @@ struct text_rasterer::font_face {
 
 namespace {
 
-constexpr char32_t replacement_char = 0xFFFD;
 constexpr char32_t box_char = 0x25A1;  // drawn for a character the font lacks
 constexpr char32_t space = 0x20;
 constexpr char32_t no_break_space = 0xA0;
 constexpr int probe_size = 14;  // the size the font file is checked with
-
-// Decodes UTF-8; a byte that does not start a valid sequence reads as U+FFFD.
-std::u32string decode_utf8(std::string_view s) {
-    std::u32string out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        auto byte = static_cast<unsigned char>(s[i]);
-        int extra = byte < 0x80 ? 0 : (byte >> 5) == 0x6 ? 1 : (byte >> 4) == 0xE ? 2 : (byte >> 3) == 0x1E ? 3 : -1;
-        char32_t c = extra == 0 ? byte : extra == 1 ? byte & 0x1F : extra == 2 ? byte & 0x0F : byte & 0x07;
-        bool valid = extra >= 0 && i + static_cast<std::size_t>(extra) < s.size();
-        for (int k = 1; valid && k <= extra; ++k) {
-            auto next = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
-            valid = (next & 0xC0) == 0x80;
-            c = (c << 6) | (next & 0x3F);
-        }
-        static constexpr char32_t smallest[] = {0, 0x80, 0x800, 0x10000};
-        if (valid && (c < smallest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))) valid = false;
-        if (!valid) {
-            out.push_back(replacement_char);
-            ++i;
-            continue;
-        }
-        out.push_back(c);
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
-}
-
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 bool has_glyph(TTF_Font* font, char32_t c) { return TTF_GlyphIsProvided32(font, c) != 0; }
 
@@ -163,13 +118,14 @@ glm::vec4 clamped(glm::vec4 c) { return glm::clamp(c, glm::vec4(0.0f), glm::vec4
 
 layout lay_out(TTF_Font* font, const text_style& style) {
     layout out;
-    std::vector<text_span> spans =
-        style.rich_text ? read_rich_text(style.text) : std::vector<text_span>{{style.text, false, glm::vec4(1.0f)}};
+    std::vector<text_span> spans = style.rich_text
+                                       ? read_rich_text(style.text)
+                                       : std::vector<text_span>{{style.text, false, glm::vec4(1.0f)}};
     bool box_drawable = has_glyph(font, box_char);
     for (const text_span& span : spans) {
         // A tag's colour replaces the label's, under the label's alpha, so a fading label fades whole.
-        out.colors.push_back(
-            clamped(span.tagged ? glm::vec4(glm::vec3(span.color), span.color.a * style.color.a) : style.color));
+        out.colors.push_back(clamped(
+            span.tagged ? glm::vec4(glm::vec3(span.color), span.color.a * style.color.a) : style.color));
         for (char32_t c : decode_utf8(span.text)) {
             if (c != U'\n' && box_drawable && !has_glyph(font, c)) c = box_char;
             out.chars.push_back({c, out.colors.size() - 1});
@@ -192,7 +148,9 @@ layout lay_out(TTF_Font* font, const text_style& style) {
 }
 
 // Where `length` pixels sit in `room` pixels: at the start, centred or at the end (0, 1, 2).
-int aligned(int place, int room, int length) { return place == 0 ? 0 : place == 1 ? (room - length) / 2 : room - length; }
+int aligned(int place, int room, int length) {
+    return place == 0 ? 0 : place == 1 ? (room - length) / 2 : room - length;
+}
 
 int column_of(text_alignment a) { return static_cast<int>(a) % 3; }
 int row_of(text_alignment a) { return static_cast<int>(a) / 3; }
@@ -202,13 +160,16 @@ std::uint8_t to_byte(float unit) { return static_cast<std::uint8_t>(unit * 255.0
 // Draws white glyph coverage from `surface` at (x, y) of `image` in `color`.
 void composite(const SDL_Surface& surface, int x, int y, glm::vec4 color, text_image& image) {
     for (int row = std::max(0, -y); row < surface.h && y + row < image.height; ++row) {
-        const auto* source = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) +
-                                                                    static_cast<std::ptrdiff_t>(row) * surface.pitch);
+        const auto* source =
+            reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) +
+                                                   static_cast<std::ptrdiff_t>(row) * surface.pitch);
         for (int column = std::max(0, -x); column < surface.w && x + column < image.width; ++column) {
             float coverage = static_cast<float>(source[column] >> 24) / 255.0f;
             std::uint8_t alpha = to_byte(coverage * color.a);
-            std::uint8_t* pixel = &image.pixels[(static_cast<std::size_t>(y + row) * static_cast<std::size_t>(image.width) +
-                                                 static_cast<std::size_t>(x + column)) * 4];
+            std::uint8_t* pixel =
+                &image.pixels[(static_cast<std::size_t>(y + row) * static_cast<std::size_t>(image.width) +
+                               static_cast<std::size_t>(x + column)) *
+                              4];
             if (alpha == 0 || alpha < pixel[3]) continue;  // where glyphs overlap, the stronger wins
             pixel[0] = to_byte(color.r);
             pixel[1] = to_byte(color.g);
@@ -273,15 +234,17 @@ text_image text_rasterer::raster(const text_style& style) {
     image.height = std::min(laid.size.y, m_max_side);
     if (image.width != laid.size.x || image.height != laid.size.y) {
         if (!m_cut_logged) {
-            log::warning("text: an image of " + std::to_string(laid.size.x) + "x" + std::to_string(laid.size.y) +
-                         " is cut to " + std::to_string(m_max_side) + " pixels a side");
+            log::warning("text: an image of " + std::to_string(laid.size.x) + "x" +
+                         std::to_string(laid.size.y) + " is cut to " + std::to_string(m_max_side) +
+                         " pixels a side");
         }
         m_cut_logged = true;
     }
     if (image.empty()) return text_image{};
     image.offset = {aligned(column_of(style.alignment), style.rect_size.x, laid.size.x),
                     aligned(row_of(style.alignment), style.rect_size.y, laid.size.y)};
-    image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4, 0);
+    image.pixels.assign(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4,
+                        0);
 
     line_breaker breaker(font, laid.chars);
     for (std::size_t index = 0; index < laid.lines.size(); ++index) {
@@ -295,12 +258,14 @@ text_image text_rasterer::raster(const text_style& style) {
             while (run_end < l.end && laid.chars[run_end].span == laid.chars[run].span) {
                 append_utf8(utf8, laid.chars[run_end++].c);
             }
-            int run_x = x + breaker.width(l.begin, run);
-            int w = 0;
-            int h = 0;
-            // A run of zero width (zero-width characters only) has nothing to draw.
-            if (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) == 0 && w > 0) {
-                SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+            // Measured from its end, since a width leaves out trailing spaces: a run after a
+            // space starts past it.
+            int w = breaker.width(run, run_end);
+            int run_x = x + breaker.width(l.begin, run_end) - w;
+            // A run of zero width (spaces or zero-width characters only) has nothing to draw.
+            if (w > 0) {
+                SDL_Surface* surface =
+                    TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
                 if (surface) {
                     composite(*surface, run_x, y, laid.colors[laid.chars[run].span], image);
                     SDL_FreeSurface(surface);
