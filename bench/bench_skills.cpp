@@ -1,6 +1,6 @@
 // A hundred sample units in two camps trading arrows, bolts and novas through their effect
 // objects for 600 frames: the median frame cost, and its ratio to the same armies held still
-// without orders. summon_pile_up_frame: the same hundred put down on one spot and left to
+// (their AI off) without orders. summon_pile_up_frame: the same hundred put down on one spot and left to
 // themselves, every body deep in the others (a player can summon a crowd onto one place):
 // the median and the longest frame, to stay under 4 ms and 16.7 ms.
 #include <benchmark/benchmark.h>
@@ -38,7 +38,7 @@ struct armies {
 
     // Empty when the armies stand ready, else why they do not. On one spot, every unit is put
     // down at the first archer's place; still, their AI is off.
-    std::string build(bool one_spot = false, bool still = true) {
+    std::string build(bool one_spot, bool still) {
         w.service<engine::asset_db>().set_builtin_root(DELVE_CONTENT_DIR);
         std::string error;
         if (!game::game_data::instance().load_txt(error)) return error;
@@ -109,7 +109,7 @@ static void hundred_units_trading_skills(benchmark::State& state) {
     for (auto _ : state) {
         for (bool fight : {false, true}) {
             armies a;
-            if (std::string error = a.build(); !error.empty()) {
+            if (std::string error = a.build(false, !fight); !error.empty()) {
                 state.SkipWithError(error.c_str());
                 return;
             }
