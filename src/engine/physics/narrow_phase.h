@@ -10,8 +10,8 @@
 
 namespace engine::detail {
 
-// Bullet's convex cast counts a shape that starts within 1 mm of another as touching it; a
-// moving one it stops where they touch.
+// A shape that starts within 1 mm of another touches it, as Bullet's convex cast counts it; a
+// moving one stops where they touch.
 constexpr float sweep_touch = 0.001f;
 
 struct shape_contact {
