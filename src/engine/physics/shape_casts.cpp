@@ -105,6 +105,36 @@ std::optional<point_cast> cast_point(glm::vec3 origin, glm::vec3 motion, const r
     }
     if (glm::dot(d, d) < 1e-20f) return std::nullopt;
 
+    // The box grown square by the radius holds the rounded one: a miss of it is a miss, and an
+    // entry through one of its faces' flat parts is the hit. Only entries by an edge or a
+    // corner, or starts inside it, need the rounded edges.
+    float enter = 0.0f, leave = 1.0f;
+    int enter_axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        const float lo = -h[i] - r, hi = h[i] + r;
+        if (d[i] == 0.0f) {
+            if (o[i] < lo || o[i] > hi) return std::nullopt;
+            continue;
+        }
+        float t0 = (lo - o[i]) / d[i], t1 = (hi - o[i]) / d[i];
+        if (t0 > t1) std::swap(t0, t1);
+        if (t0 > enter) {
+            enter = t0;
+            enter_axis = i;
+        }
+        leave = std::min(leave, t1);
+        if (enter > leave) return std::nullopt;
+    }
+    if (enter_axis >= 0) {
+        const glm::vec3 p = o + d * enter;
+        const int j = (enter_axis + 1) % 3, k = (enter_axis + 2) % 3;
+        if (std::abs(p[j]) <= h[j] && std::abs(p[k]) <= h[k]) {
+            glm::vec3 n(0.0f);
+            n[enter_axis] = d[enter_axis] < 0.0f ? 1.0f : -1.0f;
+            return in_world(enter, glm::clamp(p, -h, h), n, false);
+        }
+    }
+
     float best = never;
     glm::vec3 face_normal(0.0f);  // of the flat face hit first, if that is what was hit
     for (int i = 0; i < 3; ++i) {
