@@ -1,9 +1,11 @@
 // A fight on the arena: the controlled hero at its centre pressing its first skill key, and a
-// hundred sample monsters around it, every one with its controller, finder, motor and path
-// requester, none able to die, nor the hero. Reports the
+// hundred sample monsters around it (all on the floor), every one with its controller, finder,
+// motor and path requester, none able to die, nor the hero. Reports the
 // median, 99th percentile and longest frame of 1,800 frames (after 60 to warm up), the path
 // searches per frame, and the ratio to the same frames with the controllers switched off;
-// each figure is the median of five runs.
+// each figure is the median of five runs. monsters_fight/N does the same with N monsters,
+// beside the hundred in runs taken in turn, so its ratio to the hundred holds on a loaded
+// machine.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -36,7 +38,7 @@ constexpr float frame_time = 1.0f / 60;
 constexpr int warm_up_frames = 60;
 constexpr int timed_frames = 1800;
 constexpr int runs = 5;
-constexpr int monster_count = 100;
+constexpr int crowd_runs = 3;
 constexpr std::int32_t whirlwind_id = 10000200;
 constexpr int press_every = 30;  // frames between presses of the first skill key
 
@@ -66,7 +68,7 @@ void heal_all(const game::sys& root) {
             u->m_data->set_hp(u->m_data->get_att(game::e_unit_attribute::e_max_hp));
 }
 
-run_figures fight(bool controllers) {
+run_figures fight(bool controllers, int monster_count = 100) {
     engine::log::capture quiet;
     engine::world w;
     engine::input& in = w.service<engine::input>();
@@ -87,9 +89,10 @@ run_figures fight(bool controllers) {
     const std::int32_t ids[] = {100101101, 100101102, 100101103, 100102101, 100103201};
     for (int i = 0; i < monster_count; ++i) {
         game::unit_ex* u = root.create_unit(ids[i % 5]);
-        const float angle = static_cast<float>(i) * 2.39996f;  // spread round the hero
-        const float radius = 5.0f + static_cast<float>(i % 10);
-        u->get_transform().set_position({std::cos(angle) * radius, 0, -8 + std::sin(angle) * radius * 0.9f});
+        // Spread round the hero, inside the arena's walls (its south wall is 12 m behind the hero).
+        const float angle = static_cast<float>(i) * 2.39996f;
+        const float radius = 5.0f + 0.9f * static_cast<float>(i % 10);
+        u->get_transform().set_position({std::cos(angle) * radius, 0, -8 + std::sin(angle) * radius * 0.8f});
         if (auto* cc = u->m_unit_controller.get()) cc->sync_transform();
     }
     w.step(frame_time);
@@ -145,6 +148,23 @@ void hundred_monsters_fight(benchmark::State& state) {
     state.counters["ratio_to_off"] = median_of(median) / median_of(off);
 }
 BENCHMARK(hundred_monsters_fight)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void monsters_fight(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<double> median, p99, hundred;
+    for (auto _ : state)
+        for (int r = 0; r < crowd_runs; ++r) {
+            const run_figures crowd = fight(true, count);
+            median.push_back(crowd.median_ms);
+            p99.push_back(crowd.p99_ms);
+            hundred.push_back(fight(true).median_ms);
+        }
+    state.counters["median_ms"] = median_of(median);
+    state.counters["p99_ms"] = median_of(p99);
+    state.counters["hundred_median_ms"] = median_of(hundred);
+    state.counters["ratio_to_hundred"] = median_of(median) / median_of(hundred);
+}
+BENCHMARK(monsters_fight)->Arg(25)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // A frame in which each of a hundred live units strikes another once: the damage of the sample
 // skills between the sample monsters (the bone knight's runes and buff included), beside the same
-// frame without strikes.
+// frame without strikes; the units stand still in both.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -29,6 +29,9 @@ void hundred_units_striking(benchmark::State& state) {
     root->m_damage_text_manager = &w.create_object("numbers").add_component<engine::floating_text_display>();
     w.step(frame_time);
     const std::vector<game::unit_ex*> units = bench::hundred_monsters(*root);
+    // Still in both cases, so the difference is the damage alone.
+    w.step(frame_time);
+    bench::hold_still(*root);
     // Each monster's own skill, in the order of the monsters.
     const std::int32_t skills[] = {20000100, 20000200, 20000300, 20000400, 20000500};
     std::vector<std::shared_ptr<game::skill>> strikes;

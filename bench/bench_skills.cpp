@@ -1,5 +1,8 @@
 // A hundred sample units in two camps trading arrows, bolts and novas through their effect
-// objects for 600 frames: the median frame cost, and its ratio to the same armies standing idle.
+// objects for 600 frames: the median frame cost, and its ratio to the same armies held still
+// (their AI off) without orders. summon_pile_up_frame: the same hundred put down on one spot and left to
+// themselves, every body deep in the others (a player can summon a crowd onto one place):
+// the median and the longest frame, to stay under 4 ms and 16.7 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include "game/data/game_data.h"
 #include "game/units/core/common_effect.h"
 #include "game/units/core/unit_ex.h"
+#include "sample_units.h"
 
 namespace {
 
@@ -32,8 +36,9 @@ struct armies {
     std::vector<game::unit_ex*> archers, liches;
     std::vector<std::shared_ptr<game::skill>> skills;  // one per unit, by creation order
 
-    // Empty when the armies stand ready, else why they do not.
-    std::string build() {
+    // Empty when the armies stand ready, else why they do not. On one spot, every unit is put
+    // down at the first archer's place; still, their AI is off.
+    std::string build(bool one_spot, bool still) {
         w.service<engine::asset_db>().set_builtin_root(DELVE_CONTENT_DIR);
         std::string error;
         if (!game::game_data::instance().load_txt(error)) return error;
@@ -46,14 +51,19 @@ struct armies {
         root->m_unit_root = &w.create_object("units");
         w.step(frame_time);
         for (int i = 0; i < per_side; ++i) {
-            archers.push_back(enlist(archer, 0, {2.0f * (i % 10), 0.0f, 2.0f * (i / 10)}, 1.0f));
-            liches.push_back(enlist(lich, 1, {2.0f * (i % 10), 0.0f, 10.0f + 2.0f * (i / 10)}, -1.0f));
+            const glm::vec3 archer_at =
+                one_spot ? glm::vec3(0.0f) : glm::vec3(2.0f * (i % 10), 0.0f, 2.0f * (i / 10));
+            const glm::vec3 lich_at = one_spot ? glm::vec3(0.0f) : archer_at + glm::vec3(0.0f, 0.0f, 10.0f);
+            archers.push_back(enlist(archer, 0, archer_at, 1.0f));
+            liches.push_back(enlist(lich, 1, lich_at, -1.0f));
         }
         for (int i = 0; i < per_side; ++i) {
             archers[i]->m_skill_targets = {liches[per_side - 1 - i]};
             liches[i]->m_skill_targets = {archers[per_side - 1 - i]};
         }
-        for (int i = 0; i < 60; ++i) w.step(frame_time);  // past the entrances
+        w.step(frame_time);
+        if (still) bench::hold_still(*root);
+        for (int i = 1; i < 60; ++i) w.step(frame_time);  // past the entrances
         return {};
     }
 
@@ -77,8 +87,8 @@ struct armies {
         }
     }
 
-    // The median cost of one frame, in microseconds.
-    double median_frame_us(bool fighting) {
+    // The cost of each frame, in microseconds, sorted.
+    std::vector<double> frame_us(bool fighting) {
         std::vector<double> costs;
         costs.reserve(frames);
         for (int f = 0; f < frames; ++f) {
@@ -88,8 +98,8 @@ struct armies {
             costs.push_back(
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
         }
-        std::nth_element(costs.begin(), costs.begin() + frames / 2, costs.end());
-        return costs[frames / 2];
+        std::sort(costs.begin(), costs.end());
+        return costs;
     }
 };
 
@@ -99,18 +109,34 @@ static void hundred_units_trading_skills(benchmark::State& state) {
     for (auto _ : state) {
         for (bool fight : {false, true}) {
             armies a;
-            if (std::string error = a.build(); !error.empty()) {
+            if (std::string error = a.build(false, !fight); !error.empty()) {
                 state.SkipWithError(error.c_str());
                 return;
             }
-            (fight ? fighting : idle) = a.median_frame_us(fight);
+            (fight ? fighting : idle) = a.frame_us(fight)[frames / 2];
         }
     }
     state.counters["median_frame_us"] = fighting;
-    state.counters["idle_median_frame_us"] = idle;
-    state.counters["ratio_to_idle"] = idle > 0.0 ? fighting / idle : 0.0;
+    state.counters["still_median_frame_us"] = idle;
+    state.counters["ratio_to_still"] = idle > 0.0 ? fighting / idle : 0.0;
 }
 BENCHMARK(hundred_units_trading_skills)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+static void summon_pile_up_frame(benchmark::State& state) {
+    engine::log::capture quiet;
+    std::vector<double> costs;
+    for (auto _ : state) {
+        armies a;
+        if (std::string error = a.build(true, false); !error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+        costs = a.frame_us(false);
+    }
+    state.counters["median_frame_ms"] = costs[frames / 2] / 1000.0;
+    state.counters["max_frame_ms"] = costs.back() / 1000.0;
+}
+BENCHMARK(summon_pile_up_frame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #pragma once
 // What the unit benchmarks run on: the sample tables, a root with the bus, the shared effect
-// library and a unit root, and a hundred of the sample monsters on a 2 m grid.
+// library and a unit root, a hundred of the sample monsters on a 2 m grid, and a way to hold
+// units still.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
+#include "game/units/ai/unit_ai.h"
 #include "game/units/core/common_effect.h"
 #include "game/units/core/unit_ex.h"
 
@@ -46,6 +48,14 @@ inline std::vector<game::unit_ex*> hundred_monsters(game::sys& root) {
         units.push_back(u);
     }
     return units;
+}
+
+// Every unit's AI off, so the units stand where they are put: a baseline then measures the
+// work asked of them, not what they would do on their own.
+inline void hold_still(const game::sys& root) {
+    for (const auto& w : root.m_units)
+        if (game::unit_ex* u = w.get())
+            if (auto* ai = u->owner().get_component<game::unit_ai>()) ai->set_enabled(false);
 }
 
 }  // namespace bench

@@ -5,6 +5,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/physics/narrow_phase.h"
 #include "engine/physics/physics_internal.h"
 
 namespace engine {
@@ -12,6 +13,7 @@ namespace {
 
 constexpr glm::vec3 world_up{0.0f, 1.0f, 0.0f};
 constexpr int max_slides = 4;
+constexpr float flat = 1.0f - 1e-5f;  // least normal height of flat ground
 
 // Whether the surface that was hit lies, walkable, under a point beside the contact: `along`
 // metres from it away from the capsule's axis (negative: toward it), looking from `above`.
@@ -22,13 +24,10 @@ bool walkable_beside(const sweep_hit& hit, glm::vec3 capsule_center, float walka
     if (glm::dot(out, out) < 1e-10f) return hit.normal.y >= walkable;
     const glm::vec3 probe = hit.point + glm::normalize(out) * along + world_up * above;
     // Only the surface that was hit: the controller's own capsule may be in the ray's way.
-    const btVector3 from = to_bt(probe), to = to_bt(probe - world_up * 0.2f);
-    btCollisionWorld::ClosestRayResultCallback ray(from, to);
-    const btCollisionObject* surface = hit.hit_collider->body();
-    btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                    btTransform(btQuaternion::getIdentity(), to),
-                                    const_cast<btCollisionObject*>(surface), surface->getCollisionShape(),
-                                    surface->getWorldTransform(), ray);
+    const glm::vec3 down = -world_up * 0.2f;
+    btCollisionWorld::ClosestRayResultCallback ray(to_bt(probe), to_bt(probe + down));
+    if (const auto ours = detail::ray_against(probe, down, *hit.hit_collider->body(), ray))
+        return ours->normal.y >= walkable;
     return ray.hasHit() && ray.m_hitNormalWorld.y() >= walkable;
 }
 
@@ -87,6 +86,9 @@ std::uint32_t character_controller::move(glm::vec3 motion) {
     m_velocity = dt > 0.0f ? (r.center - offset - start_origin) / dt : glm::vec3(0.0f);
     m_flags = r.flags;
     m_grounded = r.grounded;
+    m_ground = r.ground;
+    m_ground_frame = time().frame_count;
+    m_ground_position = t.position();
     if (!m_hits.empty() && owner_receives_hits()) report_hits();
     return r.flags;
 }
@@ -106,7 +108,7 @@ character_controller::sweep_result character_controller::sweep_move(glm::vec3 ce
     const float highest_step =
         glm::dot(center, world_up) - 0.5f * height_in_world() - m_skin_width + m_step_offset + 1e-3f;
     m_hits.clear();
-    sweep_result r{center, none, false};
+    sweep_result r{center, none, false, std::nullopt};
     glm::vec3& pos = r.center;
     // Moves pos along a displacement until the first surface, looking `reach` further for
     // one to rest on; returns the hit, if any.
@@ -167,6 +169,9 @@ character_controller::sweep_result character_controller::sweep_move(glm::vec3 ce
             if (ground(*hit)) {
                 r.flags |= below;
                 r.grounded = true;
+                const glm::vec3 under = hit->point - pos;
+                if (hit->normal.y >= flat && under.x * under.x + under.z * under.z < 1e-6f)
+                    r.ground = flat_ground{hit->point, hit->hit_collider->owner().layer()};
             } else {
                 r.flags |= sides;
                 // Too steep to stand on: slide the rest of the way down along it, onto ground
@@ -182,6 +187,12 @@ character_controller::sweep_result character_controller::sweep_move(glm::vec3 ce
         }
     }
     return r;
+}
+
+std::optional<character_controller::flat_ground> character_controller::ground_below() const {
+    if (m_ground_frame != time().frame_count || get_transform().position() != m_ground_position)
+        return std::nullopt;
+    return m_ground;
 }
 
 bool character_controller::simple_move(glm::vec3 velocity) {

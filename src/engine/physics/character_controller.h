@@ -6,6 +6,7 @@
 // A disabled controller neither moves nor collides.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <optional>
 #include <vector>
 
 #include "engine/physics/collider.h"
@@ -49,6 +50,13 @@ public:
     std::uint32_t last_collision_flags() const { return m_flags; }
     // Displacement of the last move divided by its frame time.
     glm::vec3 velocity() const { return m_velocity; }
+    // Flat ground found right under the capsule's axis by this frame's last move, while the
+    // controller has not moved since: its point and the layer of its collider.
+    struct flat_ground {
+        glm::vec3 point;
+        int layer;
+    };
+    std::optional<flat_ground> ground_below() const;
 
     float radius() const { return m_radius; }
     float height() const { return m_height; }
@@ -85,6 +93,7 @@ private:
         glm::vec3 center;
         std::uint32_t flags;
         bool grounded;
+        std::optional<flat_ground> ground;
     };
     // One try of a move from a capsule centre, stepping up first when asked; the hits it
     // made are in m_hits.
@@ -97,6 +106,9 @@ private:
     float m_fall_speed = 0.0f;  // accumulated by simple_move while airborne
     std::uint32_t m_flags = none;
     glm::vec3 m_velocity{0.0f};
+    std::optional<flat_ground> m_ground;  // of the last move
+    std::int64_t m_ground_frame = -1;
+    glm::vec3 m_ground_position{0.0f};   // the object's position after that move
     std::vector<controller_hit> m_hits;  // of the last move, kept for its buffer
     std::vector<weak<component>> m_receivers;
     std::size_t m_receivers_seen_count = 0;

@@ -94,6 +94,10 @@ struct physics_world::impl {
     // registration order.
     void touching_colliders(btCollisionObject& probe, const collider_filter& filter,
                             std::vector<collider*>& out);
+    // Colliders touching a sphere, in registration order: our exact tests for spheres,
+    // capsules and boxes, Bullet's for the rest.
+    void touching_sphere(glm::vec3 center, float radius, const collider_filter& filter,
+                         std::vector<collider*>& out);
     // Buffers kept between queries (queries never run inside one another).
     std::vector<collider*> query_colliders;
     std::vector<sweep_hit> query_sweeps;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/physics/narrow_phase.h"
 #include "engine/physics/physics_internal.h"
 #include "engine/physics/rigid_body.h"
 
@@ -27,15 +28,19 @@ struct ray_collector : btCollisionWorld::RayResultCallback {
         return c && filter.accepts(*c);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normal_in_world) override {
-        collider* c = collider_of(r.m_collisionObject);
-        if (!c || c->contains(from)) return m_closestHitFraction;
         const btVector3 n = normal_in_world
                                 ? r.m_hitNormalLocal
                                 : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        const float f = r.m_hitFraction;
-        const raycast_hit hit{c, &c->owner(), from + (to - from) * f, glm::normalize(to_glm(n)),
+        return take(r.m_collisionObject, r.m_hitFraction, to_glm(n));
+    }
+    // Keeps a hit unless the ray starts inside its collider; returns the fraction later hits
+    // must beat.
+    btScalar take(const btCollisionObject* o, float f, glm::vec3 n) {
+        collider* c = collider_of(o);
+        if (!c || c->contains(from)) return m_closestHitFraction;
+        const raycast_hit hit{c, &c->owner(), from + (to - from) * f, glm::normalize(n),
                               glm::length(to - from) * f};
-        m_collisionObject = r.m_collisionObject;
+        m_collisionObject = o;
         if (all) {
             all->push_back(hit);
             return m_closestHitFraction;
@@ -60,21 +65,25 @@ struct sweep_collector : btCollisionWorld::ConvexResultCallback {
         return c && filter.accepts(*c) && (!skip || std::find(skip->begin(), skip->end(), c) == skip->end());
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normal_in_world) override {
-        collider* c = collider_of(r.m_hitCollisionObject);
+        const btVector3 n = normal_in_world
+                                ? r.m_hitNormalLocal
+                                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        return take(r.m_hitCollisionObject, r.m_hitFraction, to_glm(r.m_hitPointLocal), n);
+    }
+    // Keeps a hit unless it recedes (when asked); returns the fraction later hits must beat.
+    btScalar take(const btCollisionObject* o, float fraction, glm::vec3 point, btVector3 n) {
+        collider* c = collider_of(o);
         if (!c) return m_closestHitFraction;
-        btVector3 n = normal_in_world
-                          ? r.m_hitNormalLocal
-                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (skip_receding && n.dot(to_bt(motion)) >= 0.0f) return m_closestHitFraction;
         if (n.length2() > 0.0f) n.normalize();
-        const sweep_hit hit{c, static_cast<float>(r.m_hitFraction), to_glm(r.m_hitPointLocal), to_glm(n)};
+        const sweep_hit hit{c, fraction, point, to_glm(n)};
         if (all) {
             all->push_back(hit);
             return m_closestHitFraction;
         }
         if (!best || hit.fraction < best->fraction) best = hit;
-        m_closestHitFraction = r.m_hitFraction;
-        return r.m_hitFraction;
+        m_closestHitFraction = fraction;
+        return fraction;
     }
     collider_filter filter;
     glm::vec3 motion;
@@ -179,7 +188,28 @@ std::optional<sweep_hit> physics_world::impl::sweep(const btConvexShape& shape, 
     cb.skip_receding = true;
     btTransform to = from;
     to.setOrigin(from.getOrigin() + to_bt(motion));
-    for_worlds(filter, [&](btCollisionWorld& w) { w.convexSweepTest(&shape, from, to, cb); });
+    // The candidates are what the box around the whole way overlaps (a step's way is short);
+    // our narrow phase where it answers, Bullet's elsewhere.
+    btVector3 lo, hi, to_lo, to_hi;
+    shape.getAabb(from, lo, hi);
+    shape.getAabb(to, to_lo, to_hi);
+    lo.setMin(to_lo);
+    hi.setMax(to_hi);
+    const glm::vec3 start = to_glm(from.getOrigin());
+    for_worlds(filter, [&](btCollisionWorld& w) {
+        detail::walk_box(*w.getBroadphase(), lo, hi, [&](btCollisionObject& o) {
+            if (!cb.needsCollision(o.getBroadphaseHandle())) return;
+            if (!detail::sweeps_exactly(shape, from, o)) {
+                btCollisionWorld::objectQuerySingle(&shape, from, to, &o, o.getCollisionShape(),
+                                                    o.getWorldTransform(), cb, 0.0f);
+                return;
+            }
+            const auto hit =
+                detail::sweep_capsule(static_cast<const btCapsuleShape&>(shape), start, motion, o);
+            if (hit && hit->fraction < cb.m_closestHitFraction)
+                cb.take(&o, hit->fraction, hit->point, to_bt(hit->normal));
+        });
+    });
     return cb.best;
 }
 
@@ -215,6 +245,21 @@ void ensure_synced(physics_world& p, world& w) {
     if (in.dirty || in.synced_frame != w.time().frame_count) p.sync_transforms();
 }
 
+// The ray of a collector through the trees it may meet: our narrow phase where it answers,
+// Bullet's elsewhere.
+void trace_ray(physics_world::impl& in, ray_collector& cb) {
+    const btVector3 from = to_bt(cb.from), to = to_bt(cb.to);
+    const glm::vec3 motion = cb.to - cb.from;
+    in.for_worlds(cb.filter, [&](btCollisionWorld& w) {
+        detail::walk_ray(*w.getBroadphase(), from, to, [&](btCollisionObject& o) {
+            if (!cb.needsCollision(o.getBroadphaseHandle())) return;
+            const auto hit = detail::ray_against(cb.from, motion, o, cb);
+            if (hit && !hit->at_start && hit->fraction < cb.m_closestHitFraction)
+                cb.take(&o, hit->fraction, hit->normal);
+        });
+    });
+}
+
 collider_filter make_filter(layer_mask mask, trigger_query triggers, bool global) {
     collider_filter f;
     f.mask = mask;
@@ -230,7 +275,7 @@ std::vector<raycast_hit> physics_world::raycast_all(glm::vec3 origin, glm::vec3 
     ensure_synced(*this, m_world);
     const glm::vec3 end = origin + glm::normalize(direction) * std::min(max_distance, 1e6f);
     ray_collector cb(make_filter(mask, triggers, m_queries_hit_triggers), origin, end, &hits);
-    m_impl->for_worlds(cb.filter, [&](btCollisionWorld& w) { w.rayTest(to_bt(origin), to_bt(end), cb); });
+    trace_ray(*m_impl, cb);
     sort_by_distance(hits);
     return hits;
 }
@@ -241,7 +286,7 @@ std::optional<raycast_hit> physics_world::raycast(glm::vec3 origin, glm::vec3 di
     ensure_synced(*this, m_world);
     const glm::vec3 end = origin + glm::normalize(direction) * std::min(max_distance, 1e6f);
     ray_collector cb(make_filter(mask, triggers, m_queries_hit_triggers), origin, end, nullptr);
-    m_impl->for_worlds(cb.filter, [&](btCollisionWorld& w) { w.rayTest(to_bt(origin), to_bt(end), cb); });
+    trace_ray(*m_impl, cb);
     return cb.best;
 }
 
@@ -346,12 +391,8 @@ std::optional<raycast_hit> physics_world::box_cast(glm::vec3 center, glm::vec3 h
 std::vector<collider*> physics_world::overlap_sphere(glm::vec3 center, float radius, layer_mask mask,
                                                      trigger_query triggers) {
     ensure_synced(*this, m_world);
-    btSphereShape shape(std::max(radius, 1e-4f));
-    btCollisionObject probe;
-    probe.setCollisionShape(&shape);
-    probe.setWorldTransform(placed_at(center));
     std::vector<collider*> found;
-    m_impl->touching_colliders(probe, make_filter(mask, triggers, m_queries_hit_triggers), found);
+    m_impl->touching_sphere(center, radius, make_filter(mask, triggers, m_queries_hit_triggers), found);
     return found;
 }
 
@@ -408,30 +449,12 @@ bool physics_world::impl::moving(collider& c) {
 }
 
 namespace {
-float distance_to_segment(const btVector3& p, const btVector3& a, const btVector3& b) {
-    const btVector3 ab = b - a;
-    const btScalar len2 = ab.length2();
-    const btScalar t = len2 > 0 ? btClamped((p - a).dot(ab) / len2, btScalar(0), btScalar(1)) : btScalar(0);
-    return (p - (a + ab * t)).length();
-}
-
-// Whether a sphere touches a sphere or a capsule, worked out exactly; nothing for other shapes.
+// Whether a sphere touches another collider's shape, worked out exactly; nothing for shapes
+// our narrow phase does not know.
 std::optional<bool> sphere_touches(const btCollisionObject& sphere, const btCollisionObject& other) {
     const auto& s = static_cast<const btSphereShape&>(*sphere.getCollisionShape());
-    const btVector3& c = sphere.getWorldTransform().getOrigin();
-    const btTransform& t = other.getWorldTransform();
-    const btCollisionShape& shape = *other.getCollisionShape();
-    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        const auto& o = static_cast<const btSphereShape&>(shape);
-        return (c - t.getOrigin()).length() <= s.getRadius() + o.getRadius() + contact_slop;
-    }
-    if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
-        const auto& o = static_cast<const btCapsuleShape&>(shape);
-        const btVector3 axis = t.getBasis().getColumn(o.getUpAxis()) * o.getHalfHeight();
-        return distance_to_segment(c, t.getOrigin() - axis, t.getOrigin() + axis) <=
-               s.getRadius() + o.getRadius() + contact_slop;
-    }
-    return std::nullopt;
+    return detail::sphere_touches(to_glm(sphere.getWorldTransform().getOrigin()), s.getRadius(), other,
+                                  contact_slop);
 }
 
 struct touch_test : btCollisionWorld::ContactResultCallback {
@@ -532,6 +555,36 @@ collider* physics_world::impl::registered(std::uint64_t serial) const {
     auto it = std::lower_bound(colliders.begin(), colliders.end(), serial,
                                [](const collider* c, std::uint64_t s) { return c->serial() < s; });
     return it != colliders.end() && (*it)->serial() == serial ? *it : nullptr;
+}
+
+void physics_world::impl::touching_sphere(glm::vec3 center, float radius, const collider_filter& filter,
+                                          std::vector<collider*>& out) {
+    out.clear();
+    radius = std::max(radius, 1e-4f);
+    btSphereShape shape(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(placed_at(center));
+    const btVector3 reach(radius, radius, radius);
+    for_worlds(filter, [&](btCollisionWorld& w) {
+        detail::walk_box(*w.getBroadphase(), to_bt(center) - reach, to_bt(center) + reach,
+                         [&](btCollisionObject& o) {
+                             collider* c = collider_of(&o);
+                             if (!c || !filter.accepts(*c)) return;
+                             bool touches = false;
+                             if (const auto exact = detail::sphere_touches(center, radius, o, contact_slop)) {
+                                 touches = *exact;
+                             } else {
+                                 touch_test touch;
+                                 w.contactPairTest(&probe, &o, touch);
+                                 touches = touch.touching;
+                             }
+                             if (touches) out.push_back(c);
+                         });
+    });
+    // Registration order, so results do not depend on the broadphase's tree.
+    std::sort(out.begin(), out.end(),
+              [](const collider* a, const collider* b) { return a->serial() < b->serial(); });
 }
 
 }  // namespace engine

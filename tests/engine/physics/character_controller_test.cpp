@@ -45,6 +45,28 @@ TEST_F(walking_scene, stands_on_the_floor_and_walks_at_its_speed) {
     EXPECT_NEAR(controller.velocity().x, 2.0f, 0.05f);
 }
 
+// What a ground snap would cast its ray for: flat ground right under the axis, found by this
+// frame's move, while the controller stays where that move left it.
+TEST_F(walking_scene, a_move_that_lands_on_flat_ground_tells_where_until_it_moves_otherwise) {
+    legs.velocity = {1, 0, 0};
+    run(0.5f);
+    const auto ground = controller.ground_below();
+    ASSERT_TRUE(ground.has_value());
+    EXPECT_EQ(ground->layer, 15);
+    EXPECT_NEAR(ground->point.x, position().x, 1e-3f);
+    EXPECT_NEAR(ground->point.z, position().z, 1e-3f);
+    EXPECT_NEAR(ground->point.y, 0.0f, 1e-4f);
+    body.get_transform().set_position(position() + glm::vec3(0, 0, 1));
+    EXPECT_FALSE(controller.ground_below().has_value());
+
+    auto& ramp = box(w, "ramp", {0, 0, 1}, {4, 0.2f, 4}, 15);
+    ramp.owner().get_transform().set_local_euler_angles({0, 0, 10});
+    body.get_transform().set_position({0, 1, 1});
+    run(0.5f);
+    EXPECT_TRUE(controller.is_grounded());
+    EXPECT_FALSE(controller.ground_below().has_value());
+}
+
 TEST_F(walking_scene, slides_along_a_wall_it_walks_into_at_an_angle) {
     auto& wall = box(w, "wall", {2, 1, 0}, {1, 2, 40}, 9);  // near face at x = 1.5
     legs.velocity = {1, 0, 1};

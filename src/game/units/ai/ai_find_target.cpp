@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/sphere_sensor.h"
 #include "game/combat/skill.h"
 #include "game/core/sys.h"
 #include "game/profile/player.h"
@@ -48,13 +49,16 @@ unit_ex* ai_find_target::owner_unit() const {
 void ai_find_target::start() {
     const unit_ex* u = owner_unit();
     const float range = u && u->m_data && u->m_data->m_t_unit ? u->m_data->m_t_unit->m_find_range : 0.0f;
-    auto& sphere = owner().add_component<engine::sphere_collider>();
-    sphere.set_trigger(true);
+    // The bodies around are read when the finder decides, not every physics step.
+    auto& sphere = owner().add_component<engine::sphere_sensor>();
     sphere.set_center({0.0f, 1.0f, 0.0f});
     sphere.set_radius(range);
+    m_sensor = &sphere;
     // Engine timers also run on inactive objects; the finder decides only while active.
     invoke_repeating("find_target", 0.0f, decision_interval, [this] {
-        if (owner().active_in_hierarchy()) find_target();
+        if (!owner().active_in_hierarchy()) return;
+        if (engine::sphere_sensor* sensor = m_sensor.get()) sensor->poll();
+        find_target();
     });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// The target finder of a controller: a trigger sphere on a child of the unit that lists the
-// units around it with the threat each has done, and, while searching, decides ten times a
-// second which enemy the unit should attack.
+// The target finder of a controller: a sphere on a child of the unit that lists the units
+// around it with the threat each has done, and, while searching, decides ten times a second
+// which enemy the unit should attack (reading the sphere just before).
 #include <glm/glm.hpp>
 #include <optional>
 #include <vector>
@@ -12,6 +12,7 @@
 namespace engine {
 class object;
 class world;
+class sphere_sensor;
 }  // namespace engine
 
 namespace game {
@@ -58,6 +59,7 @@ public:
     void find_target();
 
 private:
+    engine::weak<engine::sphere_sensor> m_sensor;
     unit_ex* owner_unit() const;
     void stop_search();
 };

@@ -88,12 +88,22 @@ void unit_move::move() {
 bool unit_move::snap_to_ground() {
     // The controller alone floats over steps and down slopes; the ray puts the feet back.
     engine::transform& t = get_transform();
-    const glm::vec3 from = t.position() + glm::vec3(0.0f, snap_rise, 0.0f);
-    auto hit = get_world().service<engine::physics_world>().raycast(
-        from, glm::vec3(0.0f, -1.0f, 0.0f), snap_length, ground_mask, engine::trigger_query::ignore);
-    if (!hit) return false;
-    t.set_position(hit->point);
-    if (auto* cc = m_unit_controller.get()) cc->sync_transform();
+    engine::character_controller* cc = m_unit_controller.get();
+    // The move's own downward sweep may have found flat ground under the feet: the ray would
+    // find the same point.
+    const auto found = cc ? cc->ground_below() : std::nullopt;
+    glm::vec3 ground;
+    if (found && (ground_mask & engine::layer_bit(found->layer))) {
+        ground = found->point;
+    } else {
+        const glm::vec3 from = t.position() + glm::vec3(0.0f, snap_rise, 0.0f);
+        auto hit = get_world().service<engine::physics_world>().raycast(
+            from, glm::vec3(0.0f, -1.0f, 0.0f), snap_length, ground_mask, engine::trigger_query::ignore);
+        if (!hit) return false;
+        ground = hit->point;
+    }
+    t.set_position(ground);
+    if (cc) cc->sync_transform();
     return true;
 }
 

@@ -1,10 +1,14 @@
 // The target finder's decision, what its sphere lists, and the hearing sphere.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/physics/character_controller.h"
+#include "engine/physics/sphere_sensor.h"
 #include "game/units/ai_fixture.h"
 #include "game/combat/skill_manager.h"
 #include "game/units/ai/hearing.h"
@@ -137,6 +141,127 @@ TEST_F(finder_test, a_noise_sends_the_bodies_inside_to_search_there_but_not_unit
     EXPECT_FLOAT_EQ(ai(close).m_search_time, 5.0f);
     EXPECT_EQ(ai(distant).m_search_time, 0.0f);
     EXPECT_NE(ai(distant).m_target_pos, noise);
+}
+
+// What a fight looked like, frame by frame: each unit's place and whether its finder was out.
+struct recorded_frame {
+    std::vector<glm::vec3> places;
+    std::vector<bool> searching;
+};
+
+// Lists what the colliders of its object's sphere report, as the finder lists bodies, with
+// every event in order.
+struct listing : engine::component {
+    std::vector<const engine::component*> listed;
+    std::vector<std::pair<bool, const engine::component*>> events;
+    void on_trigger_enter(engine::component& other) override {
+        if (dynamic_cast<engine::collider*>(&other) && !static_cast<engine::collider&>(other).is_trigger()) {
+            events.emplace_back(true, &other);
+            if (std::find(listed.begin(), listed.end(), &other) == listed.end()) listed.push_back(&other);
+        }
+    }
+    void on_trigger_exit(engine::component& other) override {
+        if (std::find(listed.begin(), listed.end(), &other) == listed.end()) return;
+        events.emplace_back(false, &other);
+        std::erase(listed, &other);
+    }
+    std::vector<const engine::component*> sorted() const {
+        auto s = listed;
+        std::sort(s.begin(), s.end());
+        return s;
+    }
+};
+
+TEST_F(finder_test, the_polled_sphere_lists_what_a_trigger_sphere_listed_over_a_recorded_fight) {
+    // Two camps of soldiers charge each other across the arena.
+    std::vector<game::unit_ex*> fighters;
+    for (int i = 0; i < 12; ++i) {
+        auto& u = spawn(ai_test::soldier_id, {-6.0f + 2.0f * (i % 6), 0, i < 6 ? -17.0f : -7.0f});
+        u.m_camp = i < 6 ? 0 : 1;
+        fighters.push_back(&u);
+    }
+    std::vector<recorded_frame> fight;
+    for (int f = 0; f < 240; ++f) {
+        frames(1);
+        recorded_frame r;
+        for (game::unit_ex* u : fighters) {
+            r.places.push_back(u->get_transform().position());
+            r.searching.push_back(ai(*u).m_ai_find_target->owner().active_self());
+        }
+        fight.push_back(std::move(r));
+    }
+    const float range = fighters[0]->m_data->m_t_unit->m_find_range;
+
+    // The fight again, bodies only: each with a trigger sphere, a sensor polled every frame and
+    // one polled at the finder's rate, each on its own child, out while the finder was.
+    engine::world replay;
+    replay.set_fixed_delta_time(1.0f / 60);  // one trigger step a frame
+    struct body {
+        engine::object* unit;
+        engine::object* trigger;
+        engine::object* every_frame;
+        engine::object* decisions;
+    };
+    std::vector<body> bodies;
+    auto child = [](engine::object& unit, const char* name) -> engine::object& {
+        engine::object& o = unit.create_child(name);
+        o.add_component<listing>();
+        return o;
+    };
+    for (std::size_t i = 0; i < fighters.size(); ++i) {
+        engine::object& unit = replay.create_object("unit");
+        unit.get_transform().set_position(fight[0].places[i]);
+        unit.add_component<engine::character_controller>().set_center({0, 1, 0});
+        body b{&unit, &child(unit, "trigger"), &child(unit, "every_frame"), &child(unit, "decisions")};
+        auto& sphere = b.trigger->add_component<engine::sphere_collider>();
+        sphere.set_trigger(true);
+        sphere.set_center({0, 1, 0});
+        sphere.set_radius(range);
+        for (engine::object* o : {b.every_frame, b.decisions}) {
+            auto& sensor = o->add_component<engine::sphere_sensor>();
+            sensor.set_center({0, 1, 0});
+            sensor.set_radius(range);
+        }
+        bodies.push_back(b);
+    }
+    const int decision_frames = static_cast<int>(std::lround(game::ai_find_target::decision_interval * 60));
+    int compared = 0;
+    for (std::size_t f = 0; f < fight.size(); ++f) {
+        SCOPED_TRACE("frame " + std::to_string(f));
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            bodies[i].unit->get_transform().set_position(fight[f].places[i]);
+            for (engine::object* o : {bodies[i].trigger, bodies[i].every_frame, bodies[i].decisions})
+                o->set_active(fight[f].searching[i]);
+        }
+        replay.step(1.0f / 60);  // the trigger step reads the places just set
+        for (body& b : bodies) {
+            if (!b.trigger->active_self()) continue;
+            b.every_frame->get_component<engine::sphere_sensor>()->poll();
+            const auto& trigger = *b.trigger->get_component<listing>();
+            const auto& polled = *b.every_frame->get_component<listing>();
+            EXPECT_EQ(polled.events.size(), trigger.events.size());
+            for (std::size_t e = 0; e < std::min(polled.events.size(), trigger.events.size()); ++e) {
+                EXPECT_EQ(polled.events[e].first, trigger.events[e].first);
+                EXPECT_EQ(polled.events[e].second, trigger.events[e].second);
+            }
+            if (f % decision_frames == 0) {
+                b.decisions->get_component<engine::sphere_sensor>()->poll();
+                EXPECT_EQ(b.decisions->get_component<listing>()->sorted(), trigger.sorted());
+                ++compared;
+            }
+        }
+    }
+    // The fight made the lists come and go, and the finders go in and out.
+    std::size_t events = 0, leaving = 0;
+    for (const body& b : bodies)
+        for (const auto& [entering, other] : b.trigger->get_component<listing>()->events) {
+            ++events;
+            if (!entering) ++leaving;
+        }
+    EXPECT_GT(events, 100u);
+    EXPECT_GT(leaving, 0u);
+    EXPECT_NE(fight.front().searching, fight.back().searching);
+    EXPECT_GT(compared, 100);
 }
 
 }  // namespace
