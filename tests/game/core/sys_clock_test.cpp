@@ -16,6 +16,7 @@
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
 #include "game_world.h"
+#include "http_date.h"
 
 namespace {
 
@@ -123,18 +124,9 @@ TEST(game_clock, without_time_sources_the_wall_clock_sets_it_at_once) {
 
 // ---- Network time ------------------------------------------------------------------------------
 
-// A date header's text of `t` (UTC).
-std::string http_date(date_time t) {
-    static const char* days[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-    static const char* months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const std::string stored = t.to_string();  // "yyyy-MM-dd HH:mm:ss"
-    return std::string(days[t.weekday() - 1]) + ", " + stored.substr(8, 2) + " " + months[t.month() - 1] +
-           " " + stored.substr(0, 4) + " " + stored.substr(11) + " GMT";
-}
-
 // Times the sources serve: inside the window a source's date must lie in.
-const date_time served = game::plausible_network_time().earliest.add_hours(24 + 15).add_seconds(59 * 60 + 58);
+using game::testing::http_date;
+const date_time served = game::testing::a_served_day().add_hours(15).add_seconds(59 * 60 + 58);
 const date_time served_earlier = served.add_hours(-3);
 const std::string served_date = http_date(served);
 
