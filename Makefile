@@ -9,6 +9,8 @@ BENCH_DIR := build/bench
 DATA_DIR ?= build/run-data
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 10
+# Seconds one test may run before ctest stops it: a hang fails instead of stalling the run.
+TEST_TIMEOUT ?= 120
 # FUZZ_RUNS=N runs each target for N inputs from a fixed seed instead: the same result on every
 # run of one commit, as CI needs.
 ifdef FUZZ_RUNS
@@ -35,7 +37,7 @@ run: $(RELEASE_DIR)/delve
 test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DDELVE_SANITIZE=ON -DDELVE_WERROR=ON -DDELVE_BENCH=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
-	cd $(TEST_DIR) && ctest --output-on-failure -j $(JOBS)
+	cd $(TEST_DIR) && ctest --output-on-failure --timeout $(TEST_TIMEOUT) -j $(JOBS)
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -DCMAKE_BUILD_TYPE=Release -DDELVE_TESTS=OFF -DDELVE_BENCH=ON

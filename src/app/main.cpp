@@ -12,6 +12,7 @@
 #include "engine/input/input_script.h"
 #include "engine/store/kv_store.h"
 #include "game/app/boot.h"
+#include "game/app/frame_count.h"
 #include "game/core/sys.h"
 #include "game/data/content_check.h"
 
@@ -36,15 +37,20 @@ int main(int argc, char** argv) {
     options.shipped_dir = DELVE_SHIPPED_DIR;
     std::string data_dir, content_dir, script_file, log_level = "info";
     bool headless = false, check_content = false;
-    long frames = -1;
+    std::string frames_text;
     app.add_option("--data", data_dir, "writable data folder");
     app.add_option("--content", content_dir, "built-in resources folder");
     app.add_flag("--headless", headless, "no window: fixed steps, no sound");
-    app.add_option("--frames", frames, "run this many frames, then quit")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", frames_text, "run this many frames, then quit");
     app.add_option("--script", script_file, "scripted input");
     app.add_option("--log-level", log_level, "debug, info, warning or error");
     app.add_flag("--check-content", check_content, "load every table of --content, report the first problem");
     CLI11_PARSE(app, argc, argv);
+    long frames = -1;
+    if (std::string error; app.count("--frames") && !game::parse_frame_count(frames_text, frames, error)) {
+        std::cerr << error << "\n";
+        return 2;
+    }
 
     engine::log::level lvl;
     if (!engine::log::parse_level(log_level, lvl)) {

@@ -147,14 +147,19 @@ void animator::fire_events(float from, float to, bool include_start) {
     const animator_state& s = state();
     if (s.events.empty() || to < from) return;
     const std::uint64_t generation = m_generation;
-    const float t0 = from * s.length;
-    const float t1 = to * s.length;
-    const int first_loop = static_cast<int>(std::floor(from));
-    const int last_loop = s.loop ? static_cast<int>(std::floor(to)) : 0;
-    for (int k = std::max(first_loop, 0); k <= last_loop && k - first_loop < max_loops_per_advance; ++k) {
+    // In double and by a bounded count: a huge speed or a tiny length makes loop numbers far
+    // past any integer, and a frame still fires at most `max_loops_per_advance` loops.
+    const double length = s.length;
+    const double t0 = static_cast<double>(from) * length;
+    const double t1 = static_cast<double>(to) * length;
+    const double first_loop = std::max(std::floor(static_cast<double>(from)), 0.0);
+    const double last_loop = s.loop ? std::floor(static_cast<double>(to)) : 0.0;
+    if (!std::isfinite(first_loop)) return;
+    for (int i = 0; i < max_loops_per_advance && first_loop + i <= last_loop; ++i) {
+        const double k = first_loop + i;
         for (const auto& e : s.events) {
             if (!s.loop && e.time > s.length) continue;
-            const float at = static_cast<float>(k) * s.length + e.time;
+            const double at = k * length + e.time;
             const bool passed = (at > t0 || (include_start && at >= t0)) && at <= t1;
             if (!passed) continue;
             std::vector<weak<component>> receivers;

@@ -38,22 +38,47 @@ std::optional<std::string_view> http_reply::header(std::string_view name) const 
     return std::nullopt;
 }
 
-bool http_client::is_supported_address(std::string_view url) {
+namespace {
+
+struct address_parts {
+    std::string scheme;  // lower case
+    std::string host;
+};
+
+// The scheme and host of an absolute address; nothing for one curl cannot read.
+std::optional<address_parts> split_address(std::string_view url) {
     // curl reads the address as a C string: a NUL inside would cut it short.
-    if (url.find('\0') != std::string_view::npos) return false;
+    if (url.find('\0') != std::string_view::npos) return std::nullopt;
     CURLU* parsed = curl_url();
-    if (!parsed) return false;
+    if (!parsed) return std::nullopt;
     char* scheme = nullptr;
     char* host = nullptr;
-    const bool ok = curl_url_set(parsed, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK &&
-                    curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
-                    curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
-                    (equal_ignoring_case(scheme, "http") || equal_ignoring_case(scheme, "https")) &&
-                    *host != '\0';
+    std::optional<address_parts> out;
+    if (curl_url_set(parsed, CURLUPART_URL, std::string(url).c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK) {
+        out = address_parts{scheme, host};
+        for (char& c : out->scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
     curl_free(scheme);
     curl_free(host);
     curl_url_cleanup(parsed);
-    return ok;
+    return out;
+}
+
+}  // namespace
+
+bool http_client::is_supported_address(std::string_view url) {
+    const auto parts = split_address(url);
+    return parts && (parts->scheme == "http" || parts->scheme == "https") && !parts->host.empty();
+}
+
+bool http_client::is_https_or_loopback_address(std::string_view url) {
+    const auto parts = split_address(url);
+    if (!parts || parts->host.empty()) return false;
+    if (parts->scheme == "https") return true;
+    return parts->scheme == "http" && (parts->host == "127.0.0.1" || parts->host == "[::1]" ||
+                                       equal_ignoring_case(parts->host, "localhost"));
 }
 
 // One thread driving a curl multi handle. The owner hands it jobs; it posts each finished reply
@@ -94,8 +119,19 @@ private:
         CURL* easy = nullptr;
         std::string body;
         bool over_cap = false;
+        // The blank line that ends a response's headers came after its status line: a reply cut
+        // before it is no reply at all, whatever curl makes of it.
+        bool headers_ended = false;
         char error_buffer[CURL_ERROR_SIZE] = {};
     };
+
+    static std::size_t read_header(char* data, std::size_t size, std::size_t count, void* user) {
+        auto& t = *static_cast<transfer*>(user);
+        const std::string_view line(data, size * count);
+        if (line.starts_with("HTTP/")) t.headers_ended = false;  // a 1xx reply's, then the final one
+        if (line == "\r\n" || line == "\n") t.headers_ended = true;
+        return size * count;
+    }
 
     static std::size_t write_body(char* data, std::size_t size, std::size_t count, void* user) {
         auto& t = *static_cast<transfer*>(user);
@@ -153,6 +189,8 @@ private:
         curl_easy_setopt(e, CURLOPT_NOBODY, r.method == http_method::head ? 1L : 0L);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &write_body);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &read_header);
+        curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error_buffer);
         curl_multi_add_handle(m_multi, e);
         m_transfers.push_back(std::move(t));
@@ -162,7 +200,7 @@ private:
         const auto it = std::ranges::find(m_transfers, easy, &transfer::easy);
         transfer& t = **it;
         http_reply reply;
-        if (result == CURLE_OK) {
+        if (result == CURLE_OK && t.headers_ended) {
             curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &reply.status);
             reply.error = reply.status >= 400 ? http_error::protocol : http_error::none;
             if (reply.error == http_error::protocol)
@@ -173,8 +211,15 @@ private:
                 reply.headers.emplace_back(h->name, h->value);
         } else if (t.over_cap) {
             reply.error_text = "reply body is over " + std::to_string(t.max_body_bytes) + " bytes";
+        } else if (result == CURLE_OK) {
+            reply.error_text = "no complete reply: the connection closed inside the reply's headers";
+        } else if (result == CURLE_OUT_OF_MEMORY && !t.headers_ended) {
+            // curl's header buffer refuses a line longer than its limit with this code alone.
+            reply.error_text = "no complete reply: a header line is over " +
+                               std::to_string(CURL_MAX_HTTP_HEADER / 1024) + " KB";
         } else {
-            reply.error_text = t.error_buffer[0] != '\0' ? t.error_buffer : curl_easy_strerror(result);
+            reply.error_text = std::string("no complete reply: ") +
+                               (t.error_buffer[0] != '\0' ? t.error_buffer : curl_easy_strerror(result));
         }
         m_owner.post_finish(t.id, std::move(reply));
         curl_multi_remove_handle(m_multi, easy);

@@ -24,7 +24,8 @@ class main_thread_queue;
 enum class http_method { get, head };
 
 // none: a reply with a status below 400; connection: no complete reply (refused, timed out,
-// TLS failure, body over the cap, bad request); protocol: a reply with status 400 or above.
+// TLS failure, cut before the end of its headers, a header line over curl's limit, body over
+// the cap, bad request); protocol: a reply with status 400 or above.
 enum class http_error { none, connection, protocol };
 
 struct http_request {
@@ -59,6 +60,9 @@ public:
 
     // True for an absolute http:// or https:// address with a host.
     static bool is_supported_address(std::string_view url);
+    // True for an https address, or an http one on this machine (127.0.0.1, [::1], localhost):
+    // for what must not be read or changed on the way.
+    static bool is_https_or_loopback_address(std::string_view url);
 
     // Starts the request; `done` runs on the main thread once it ends. A request that cannot be
     // sent (address not http(s), a time-out not above zero) ends at the next frame as a connection

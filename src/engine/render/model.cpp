@@ -16,6 +16,7 @@
 #include "engine/render/skinned_mesh_renderer.h"
 
 #define GLM_ENABLE_EXPERIMENTAL
+#include <glm/gtc/type_ptr.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
 
 namespace engine {
@@ -119,10 +120,48 @@ glm::vec3 vec3_at(const std::vector<double>& v, std::size_t i) {
     return {static_cast<float>(v[i * 3]), static_cast<float>(v[i * 3 + 1]), static_cast<float>(v[i * 3 + 2])};
 }
 
-bool finite(const std::vector<double>& values) {
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
+// Values as floats; one that no float holds (1e39 would become inf) is damage.
+std::vector<float> narrowed(const std::vector<double>& values, const std::string& damage) {
+    std::vector<float> out;
+    out.reserve(values.size());
+    for (double v : values) {
+        if (!(std::abs(v) <= std::numeric_limits<float>::max())) throw damaged{damage};
+        out.push_back(static_cast<float>(v));
+    }
+    return out;
+}
+
+bool finite_placement(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
+    for (int i = 0; i < 3; ++i)
+        if (!std::isfinite(position[i]) || !std::isfinite(scale[i])) return false;
+    for (int i = 0; i < 4; ++i)
+        if (!std::isfinite(rotation[i])) return false;
     return true;
+}
+
+// The GLB header and chunk lengths against the bytes at hand; the glTF library trusts them and
+// would read past the end. Empty when they fit, the reason otherwise.
+std::string chunk_lengths_problem(std::string_view bytes) {
+    constexpr std::size_t header = 12, chunk_header = 8;
+    if (bytes.size() < header) return {};  // too short for any header: the library says so
+    auto u32 = [&](std::size_t at) {
+        std::uint32_t v;
+        std::memcpy(&v, bytes.data() + at, sizeof v);
+        return static_cast<std::size_t>(v);
+    };
+    const std::size_t total = u32(8);
+    if (total > bytes.size())
+        return "the header declares " + std::to_string(total) + " bytes, the file holds " +
+               std::to_string(bytes.size());
+    for (std::size_t at = header, chunk = 0; at < total; ++chunk) {
+        if (total - at < chunk_header) return "chunk " + std::to_string(chunk) + " is cut inside its header";
+        const std::size_t length = u32(at);
+        if (length > total - at - chunk_header)
+            return "chunk " + std::to_string(chunk) + " declares " + std::to_string(length) + " bytes, " +
+                   std::to_string(total - at - chunk_header) + " are left";
+        at += chunk_header + length;
+    }
+    return {};
 }
 
 class glb_reader {
@@ -186,24 +225,25 @@ private:
         out.parent = parent;
         glm::vec3 position(0.0f), scale(1.0f);
         glm::quat rotation(1.0f, 0.0f, 0.0f, 0.0f);
-        if (!finite(n.matrix) || !finite(n.translation) || !finite(n.rotation) || !finite(n.scale))
-            throw damaged{"node " + out.name + ": a number that is not finite"};
-        if (n.matrix.size() == 16) {
+        const std::string not_finite = "node " + out.name + ": a number that is not finite as a float";
+        const std::vector<float> matrix = narrowed(n.matrix, not_finite);
+        const std::vector<float> translation = narrowed(n.translation, not_finite);
+        const std::vector<float> turn = narrowed(n.rotation, not_finite);
+        const std::vector<float> size = narrowed(n.scale, not_finite);
+        if (matrix.size() == 16) {
             glm::mat4 m;
-            for (int k = 0; k < 16; ++k)
-                m[k / 4][k % 4] = static_cast<float>(n.matrix[static_cast<std::size_t>(k)]);
+            for (int k = 0; k < 16; ++k) m[k / 4][k % 4] = matrix[static_cast<std::size_t>(k)];
             glm::vec3 skew;
             glm::vec4 perspective;
             if (!glm::decompose(m, scale, rotation, position, skew, perspective))
                 throw damaged{"node " + out.name + ": its matrix is no placement"};
         } else {
-            if (n.translation.size() == 3) position = vec3_at(n.translation, 0);
-            if (n.scale.size() == 3) scale = vec3_at(n.scale, 0);
-            if (n.rotation.size() == 4)
-                rotation = glm::normalize(
-                    glm::quat(static_cast<float>(n.rotation[3]), static_cast<float>(n.rotation[0]),
-                              static_cast<float>(n.rotation[1]), static_cast<float>(n.rotation[2])));
+            if (translation.size() == 3) position = glm::make_vec3(translation.data());
+            if (size.size() == 3) scale = glm::make_vec3(size.data());
+            if (turn.size() == 4) rotation = glm::normalize(glm::quat(turn[3], turn[0], turn[1], turn[2]));
         }
+        // Finite floats can still overflow on the way (a matrix's scale, a rotation's length).
+        if (!finite_placement(position, rotation, scale)) throw damaged{not_finite};
         out.position = mirror_x::point(position);
         out.rotation = mirror_x::rotation(rotation);
         out.scale = scale;
@@ -383,13 +423,16 @@ model_load_result parse_glb(std::string_view bytes, std::string_view source_name
     tinygltf::Model g;
     std::string err, warn;
     bool ok = false;
-    try {
-        ok =
-            loader.LoadBinaryFromMemory(&g, &err, &warn, reinterpret_cast<const unsigned char*>(bytes.data()),
-                                        static_cast<unsigned int>(std::min<std::size_t>(
-                                            bytes.size(), std::numeric_limits<unsigned int>::max())));
-    } catch (const std::exception& e) {
-        err = e.what();
+    err = chunk_lengths_problem(bytes);
+    if (err.empty()) {
+        try {
+            ok = loader.LoadBinaryFromMemory(&g, &err, &warn,
+                                             reinterpret_cast<const unsigned char*>(bytes.data()),
+                                             static_cast<unsigned int>(std::min<std::size_t>(
+                                                 bytes.size(), std::numeric_limits<unsigned int>::max())));
+        } catch (const std::exception& e) {
+            err = e.what();
+        }
     }
     if (!ok) {
         r.error =

@@ -159,8 +159,8 @@ date_time parse_date_header(std::string_view text, std::string& error) {
                 },
                 error);
         } else {
-            parsed = date_time::parse(shortened);
-            if (!parsed) error = "'" + shortened + "' is not a date-time";
+            // Only the header forms: a source has no business sending the stored form.
+            error = "'" + shortened + "' is not a date header";
         }
     }
     return parsed.value_or(date_time::min_value());

@@ -23,8 +23,8 @@ struct calendar_rollover {
 calendar_rollover calendar_step(date_time mark, date_time now_utc8);
 
 // A date header: the weekday, day, month name, year and time with "GMT" or a numeric offset
-// ("+08:00" or "+0800", only when the text holds "+0"), converted to UTC; any other text in the
-// stored form "yyyy-MM-dd HH:mm:ss". The minimum date-time, with `error` saying why, otherwise.
+// ("+08:00" or "+0800", only when the text holds "+0"), converted to UTC. The minimum date-time,
+// with `error` saying why, otherwise.
 date_time parse_date_header(std::string_view text, std::string& error);
 
 // "HH:mm:ss" from `now_utc8` to the next midnight.

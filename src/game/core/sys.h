@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -144,8 +143,8 @@ public:
     void clock();
     // Sets the game clock (UTC).
     void set_clock(date_time utc);
-    // Whether the clock was set from a time source or the wall clock yet; until then the
-    // calendar does nothing and saves keep the mark as logout time.
+    // Whether the clock was set from a time source or the wall clock yet; until then saves keep
+    // the mark as logout time.
     bool clock_set() const { return m_clock_set; }
     // The calendar step: rolls the game day over once the UTC+8 date differs from the mark.
     void reset_timer();
@@ -154,10 +153,11 @@ public:
     void reset_day();
     void reset_week();
     void reset_month();
-    // Sets the clock from the first time source to answer with a date, showing the network
-    // error panel meanwhile, then runs `done`. Without sources the wall clock sets it at once.
+    // Sets the clock from the first time source to answer with a plausible date, showing the
+    // network error panel meanwhile, then runs `done`. Without sources the wall clock sets it at
+    // once. A call while a fetch runs adds its `done` to that fetch.
     void check_datetime(std::function<void()> done);
-    // A date header (or a stored date-time) in UTC; the minimum date-time, logged, otherwise.
+    // A date header in UTC; the minimum date-time, logged, otherwise.
     static date_time FormattingGMT(const std::string& gmt);
     // The time left today (UTC+8) as "HH:mm:ss".
     std::string m_resetday_countdown() const;
@@ -297,7 +297,8 @@ public:
     // another type or a missing target.
     void show_get_effect(glm::vec3 start, const std::string& type, const std::string& icon);
     // The reward popup; false, and nothing shown, when `check` is set and the bag cannot take
-    // the items, or there is no popup.
+    // the items. Without the popup the items are given all the same (logged), and the result is
+    // false only when there is no profile to give them to.
     bool show_add_reward(const std::vector<std::shared_ptr<item>>& items, bool check,
                          std::function<void()> action);
     bool show_add_reward(const std::shared_ptr<item>& citem, bool check, std::function<void()> action);
@@ -396,21 +397,22 @@ private:
     bool run_startup_step(const char* name, bool ok, const std::string& cause);
     void music_change();
 
-    // One network-time fetch: its sources, the one asked next and, after a round where every
-    // source failed, when the next round starts (unscaled time).
+    // The network-time fetch: its sources, the one asked next, the date text the latest reply
+    // with one carried, after a round where every source failed when the next round starts
+    // (unscaled time), and what runs once the clock is set (one for each foreground notice).
     struct time_fetch {
         std::vector<std::string> sources;
         std::size_t next = 0;
         std::optional<double> retry_at;
-        std::function<void()> done;
+        std::optional<std::string> date;
+        std::vector<std::function<void()>> done;
     };
-    void ask_time_source(std::uint64_t id);
-    void time_source_replied(std::uint64_t id, const std::string& source, bool ok, const std::string& date);
+    void ask_time_source();
+    void time_source_replied(const std::string& source, bool ok, const std::optional<std::string>& date);
     void step_time_fetches();
     // Shows or hides the panel "ui_net_error" (defined with the screens).
     void show_net_error_panel(bool shown);
-    std::map<std::uint64_t, time_fetch> m_time_fetches;
-    std::uint64_t m_next_fetch = 1;
+    std::optional<time_fetch> m_time_fetch;
     bool m_clock_set = false;
 
     bool _is_loading = false;

@@ -9,6 +9,7 @@
 #include "engine/net/http_client.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/game_calendar.h"
+#include "game/core/network_time_window.h"
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
 
@@ -35,10 +36,11 @@ std::vector<std::string> time_sources(const std::string& setting) {
         std::string source = setting.substr(from, bar - from);
         from = bar + 1;
         if (source.empty()) continue;
-        if (engine::http_client::is_supported_address(source))
+        // The clock decides every daily reward: plain http would let anyone on the way set it.
+        if (engine::http_client::is_https_or_loopback_address(source))
             out.push_back(std::move(source));
         else
-            engine::log::error("time source '" + source + "' is not an http(s) address; left out");
+            engine::log::error("time source '" + source + "' is not an https address; left out");
     }
     return out;
 }
@@ -53,7 +55,8 @@ void sys::set_clock(date_time utc) {
 }
 
 void sys::reset_timer() {
-    if (!m_clock_set) return;
+    // Before the first fetch this compares against the year-1 clock and rolls over; the fetch's
+    // time then rolls it over once more.
     const date_time now = m_systime.add_hours(8);
     const calendar_rollover r = calendar_step(m_login_time, now);
     if (!r.day) return;
@@ -90,6 +93,11 @@ std::string sys::m_resetday_countdown() const { return countdown_to_midnight(m_s
 std::string sys::get_time_text(std::int32_t time) { return minutes_seconds_text(time); }
 
 void sys::check_datetime(std::function<void()> done) {
+    // One fetch at a time: a notice while one runs waits for that one's answer.
+    if (m_time_fetch) {
+        m_time_fetch->done.push_back(std::move(done));
+        return;
+    }
     std::vector<std::string> sources = time_sources(game_data::instance().time_sources);
     if (sources.empty()) {
         const auto now = get_world().service<engine::wall_clock>().now();
@@ -100,66 +108,68 @@ void sys::check_datetime(std::function<void()> done) {
         return;
     }
     show_net_error_panel(true);
-    const std::uint64_t id = m_next_fetch++;
-    m_time_fetches[id] = time_fetch{std::move(sources), 0, std::nullopt, std::move(done)};
-    ask_time_source(id);
+    m_time_fetch = time_fetch{std::move(sources), 0, std::nullopt, std::nullopt, {}};
+    m_time_fetch->done.push_back(std::move(done));
+    ask_time_source();
 }
 
-void sys::ask_time_source(std::uint64_t id) {
-    const time_fetch& fetch = m_time_fetches.at(id);
+void sys::ask_time_source() {
     const game_data& data = game_data::instance();
     engine::http_request request;
     request.method = engine::http_method::head;
-    request.url = fetch.sources[fetch.next];
+    request.url = m_time_fetch->sources[m_time_fetch->next];
     request.connect_timeout = request.total_timeout =
         setting_ms(data.time_source_timeout_ms, "time_source_timeout_ms", 5000);
     const engine::weak<sys> self(this);
     const std::string source = request.url;
     get_world().service<engine::http_client>().send(
-        std::move(request), [self, id, source](const engine::http_reply& reply) {
+        std::move(request), [self, source](const engine::http_reply& reply) {
             if (!self) return;
-            const auto date = reply.header("date");
             if (reply.error != engine::http_error::none)
                 engine::log::info("time source " + source + " failed: " + reply.error_text);
-            self->time_source_replied(id, source, reply.error == engine::http_error::none && date.has_value(),
-                                      date ? std::string(*date) : std::string());
+            const auto date = reply.header("date");
+            self->time_source_replied(source, reply.error == engine::http_error::none,
+                                      date ? std::optional<std::string>(*date) : std::nullopt);
         });
 }
 
-void sys::time_source_replied(std::uint64_t id, const std::string& source, bool ok, const std::string& date) {
-    auto it = m_time_fetches.find(id);
-    if (it == m_time_fetches.end()) return;
-    // Only this reply's own date counts: an earlier source's would be stale by now.
-    engine::log::info("time source " + source + " date: " + (date.empty() ? "(none)" : date));
-    const date_time parsed = date.empty() ? date_time::min_value() : FormattingGMT(date);
-    if (ok && parsed != date_time::min_value()) {
+void sys::time_source_replied(const std::string& source, bool ok, const std::optional<std::string>& date) {
+    if (!m_time_fetch) return;
+    time_fetch& fetch = *m_time_fetch;
+    // A reply without a date keeps the one an earlier attempt of this fetch read.
+    if (date) fetch.date = *date;
+    engine::log::info("time source " + source + " date: " + fetch.date.value_or("(none)"));
+    const date_time parsed = fetch.date ? FormattingGMT(*fetch.date) : date_time::min_value();
+    const network_time_window window = plausible_network_time();
+    const bool plausible = parsed == date_time::min_value() || window.holds(parsed);
+    if (!plausible)
+        engine::log::warning("time source " + source + " date " + parsed.to_string() + " UTC lies outside " +
+                             window.earliest.to_string() + " to " + window.latest.to_string() +
+                             "; asking the next source");
+    if (ok && plausible && parsed != date_time::min_value()) {
         set_clock(parsed);
-        std::function<void()> done = std::move(it->second.done);
-        m_time_fetches.erase(it);
-        if (m_time_fetches.empty()) show_net_error_panel(false);
-        if (done) done();
+        std::vector<std::function<void()>> done = std::move(fetch.done);
+        m_time_fetch.reset();
+        show_net_error_panel(false);
+        for (auto& d : done)
+            if (d) d();
         return;
     }
-    time_fetch& fetch = it->second;
     fetch.next = (fetch.next + 1) % fetch.sources.size();
     if (fetch.next != 0) {
-        ask_time_source(id);
+        ask_time_source();
         return;
     }
+    // A pause before the next round, where asking again at once would spin on a dead network.
     const auto pause = setting_ms(game_data::instance().time_source_retry_ms, "time_source_retry_ms", 2000);
     engine::log::warning("every time source failed; asking again in " + std::to_string(pause.count()) + " ms");
     fetch.retry_at = time().unscaled_time + static_cast<double>(pause.count()) / 1000.0;
 }
 
 void sys::step_time_fetches() {
-    const double now = time().unscaled_time;
-    std::vector<std::uint64_t> due;
-    for (auto& [id, fetch] : m_time_fetches)
-        if (fetch.retry_at && *fetch.retry_at <= now) {
-            fetch.retry_at.reset();
-            due.push_back(id);
-        }
-    for (std::uint64_t id : due) ask_time_source(id);
+    if (!m_time_fetch || !m_time_fetch->retry_at || *m_time_fetch->retry_at > time().unscaled_time) return;
+    m_time_fetch->retry_at.reset();
+    ask_time_source();
 }
 
 }  // namespace game

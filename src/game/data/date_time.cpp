@@ -86,14 +86,18 @@ std::string date_time::to_string() const {
 }
 
 std::optional<date_time> date_time::parse(std::string_view text) {
+    // Four digits of year and more after 9999, as to_string writes them.
+    const std::size_t year_digits = text.size() < 15 ? 0 : text.size() - 15;
+    if (year_digits < 4 || year_digits > 9) return std::nullopt;
+    const std::string_view rest = text.substr(year_digits);  // "-MM-dd HH:mm:ss"
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':' ||
-        text[16] != ':')
+    if (rest[0] != '-' || rest[3] != '-' || rest[6] != ' ' || rest[9] != ':' || rest[12] != ':')
         return std::nullopt;
-    if (!digits(text, 0, 4, y) || !digits(text, 5, 2, mo) || !digits(text, 8, 2, d) ||
-        !digits(text, 11, 2, h) || !digits(text, 14, 2, mi) || !digits(text, 17, 2, s))
+    if (!digits(text, 0, year_digits, y) || !digits(rest, 1, 2, mo) || !digits(rest, 4, 2, d) ||
+        !digits(rest, 7, 2, h) || !digits(rest, 10, 2, mi) || !digits(rest, 13, 2, s))
         return std::nullopt;
-    if (y < 1 || mo < 1 || mo > 12 || d < 1 || d > days_in_month(y, mo) || h > 23 || mi > 59 || s > 59)
+    if (y < 1 || (year_digits > 4 && y < 10000) || mo < 1 || mo > 12 || d < 1 || d > days_in_month(y, mo) ||
+        h > 23 || mi > 59 || s > 59)
         return std::nullopt;
     return from_civil(y, mo, d, h, mi, s);
 }

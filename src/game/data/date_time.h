@@ -1,6 +1,7 @@
 #pragma once
 // The one date-time of the game: whole seconds on a calendar starting at year 1, no time zone.
-// Stored times use one text form, "yyyy-MM-dd HH:mm:ss", whatever the device's language.
+// Stored times use one text form, "yyyy-MM-dd HH:mm:ss", whatever the device's language; a year
+// past 9999 takes as many digits as it needs, so every time the clock can reach reads back.
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -32,7 +33,8 @@ struct date_time {
 
     // "yyyy-MM-dd HH:mm:ss".
     std::string to_string() const;
-    // The same form over the whole text, every field in range; nothing otherwise.
+    // The same form over the whole text (a year of four digits, or more without a leading zero),
+    // every field in range; nothing otherwise.
     static std::optional<date_time> parse(std::string_view text);
 
     friend auto operator<=>(const date_time&, const date_time&) = default;

@@ -216,15 +216,19 @@ void game_data::discard_downloaded_packs() {
     std::vector<std::filesystem::directory_entry> entries;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) entries.push_back(entry);
     engine::log::info("persistent data entries: " + std::to_string(entries.size()));
-    // Only pack files: a folder or a link of the same name is left alone.
+    // Only pack files: a folder, a link or a file of the player's that merely has a pack's name
+    // ("res_notes.txt") is left alone; a pack is a file that opens as one.
     for (const auto& entry : entries) {
+        std::string not_a_pack;
         if (!is_pack_file_name(entry.path().filename().string()) || !entry.is_regular_file(ec) ||
-            entry.is_symlink(ec))
+            entry.is_symlink(ec) || !engine::content_pack::open(entry.path(), not_a_pack))
             continue;
         std::filesystem::remove(entry.path(), ec);
         if (ec)
             engine::log::error("cannot delete stale content pack " + entry.path().string() + ": " +
                                ec.message());
+        else
+            engine::log::info("deleted stale content pack " + entry.path().string());
     }
     // Packs opened earlier may be the deleted copies.
     m_assets.clear();

@@ -129,6 +129,31 @@ TEST_F(animator_fixture, looping_states_repeat_their_events_each_loop) {
     EXPECT_EQ(log.events, (std::vector<std::string>{"step:left", "step:right", "step:left"}));
 }
 
+// Loop counts far past any integer: every frame still fires its events, a bounded number of them.
+TEST_F(animator_fixture, a_huge_speed_or_a_tiny_length_fires_a_bounded_number_of_events_every_frame) {
+    struct extreme_case {
+        const char* state;  // the attributes of the looping state
+        float rate;         // its speed parameter, set at run time
+    };
+    const extreme_case cases[] = {
+        {"length='1' speed='1e12'", 1.0f},
+        {"length='0.0000000001'", 1.0f},
+        {"length='1'", 1e12f},
+    };
+    for (const auto& c : cases) {
+        use(std::string("<animator_controller><parameter name='rate' type='float' default='1'/>"
+                        "<state name='spin' loop='true' speed_parameter='rate' ") +
+            c.state + "><event time='0' name='tick'/></state></animator_controller>");
+        anim.set_float("rate", c.rate);
+        for (int f = 0; f < 3; ++f) {
+            log.events.clear();
+            frames(1);
+            EXPECT_GE(log.events.size(), 1u) << c.state << " rate " << c.rate << ", frame " << f;
+            EXPECT_LE(log.events.size(), 1000u) << c.state << " rate " << c.rate << ", frame " << f;
+        }
+    }
+}
+
 TEST_F(animator_fixture, behaviours_see_enter_updates_with_normalized_time_and_exit) {
     use(R"(<animator_controller>
              <parameter name="go" type="trigger"/>

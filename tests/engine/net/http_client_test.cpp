@@ -171,6 +171,37 @@ TEST_F(http_client_test, a_refused_connection_is_a_connection_error_without_stat
     EXPECT_TRUE(r.headers.empty());
 }
 
+// Found with crafted replies: curl takes a reply cut inside its headers for a bare 200.
+TEST_F(http_client_test, a_reply_cut_before_its_headers_end_is_no_complete_reply) {
+    const struct {
+        const char* label;
+        std::string reply;
+        const char* error_text;
+    } cases[] = {
+        {"right after the status line", "HTTP/1.1 200 OK\r\n", "no complete reply"},
+        {"inside the status line", "HTTP/1.1 200", "no complete reply"},
+        {"inside the headers", std::string("HTTP/1.1 200 OK\r\nDate: ") + date_text + "\r\nServer: x",
+         "no complete reply"},
+        {"a header line of 8 MB", "HTTP/1.1 200 OK\r\nX-Long: " + std::string(8 << 20, 'a') + "\r\n\r\n",
+         "no complete reply: a header line is over 100 KB"},
+    };
+    for (const auto& c : cases)
+        for (const auto method : {engine::http_method::get, engine::http_method::head}) {
+            raw_responder server(c.reply);
+            const auto r = fetch({.method = method, .url = server.url()});
+            EXPECT_EQ(r.error, engine::http_error::connection) << c.label;
+            EXPECT_EQ(r.status, 0) << c.label;
+            EXPECT_TRUE(r.headers.empty()) << c.label;
+            EXPECT_EQ(r.error_text.rfind(c.error_text, 0), 0u) << c.label << ": " << r.error_text;
+        }
+    // Whole headers and then the connection closed: a reply, whose body ends with the connection.
+    raw_responder whole("HTTP/1.1 200 OK\r\nDate: " + std::string(date_text) + "\r\n\r\nbody");
+    const auto r = fetch({.url = whole.url()});
+    EXPECT_EQ(r.error, engine::http_error::none) << r.error_text;
+    EXPECT_EQ(r.header("date"), date_text);
+    EXPECT_EQ(r.body, "body");
+}
+
 TEST_F(http_client_test, a_self_signed_https_server_fails_the_peer_check) {
     auto& server = serve(
         [](httplib::Server& s) {

@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -88,11 +89,49 @@ public:
         m_waiting.push_back(fd);
     }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
+    int fd() const { return m_fd; }
 
 private:
     int m_fd;
     int m_port = 0;
     std::vector<int> m_waiting;
+};
+
+// A server on 127.0.0.1 that answers every connection with the same bytes, sent as they are
+// (a reply cut short, a header line of megabytes), then closes it.
+class raw_responder {
+public:
+    explicit raw_responder(std::string reply) : m_reply(std::move(reply)), m_listener(8) {
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~raw_responder() {
+        m_stopping = true;
+        shutdown(m_listener.fd(), SHUT_RDWR);
+        m_thread.join();
+    }
+    raw_responder(const raw_responder&) = delete;
+    raw_responder& operator=(const raw_responder&) = delete;
+    std::string url() const { return m_listener.url(); }
+
+private:
+    void serve() {
+        while (!m_stopping) {
+            const int fd = accept(m_listener.fd(), nullptr, nullptr);
+            if (fd < 0) return;
+            char request[4096];
+            (void)!recv(fd, request, sizeof request, 0);  // one small request, read before answering
+            for (std::size_t sent = 0; sent < m_reply.size();) {
+                const ssize_t n = send(fd, m_reply.data() + sent, m_reply.size() - sent, MSG_NOSIGNAL);
+                if (n <= 0) break;
+                sent += static_cast<std::size_t>(n);
+            }
+            close(fd);
+        }
+    }
+    std::string m_reply;
+    silent_listener m_listener;
+    std::atomic<bool> m_stopping{false};
+    std::thread m_thread;
 };
 
 // A port nothing listens on: bound for a moment, then released.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/physics/physics_scene.h"
+#include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 
 namespace {
@@ -65,6 +66,21 @@ TEST_F(walking_scene, a_move_that_lands_on_flat_ground_tells_where_until_it_move
     run(0.5f);
     EXPECT_TRUE(controller.is_grounded());
     EXPECT_FALSE(controller.ground_below().has_value());
+}
+
+// Queries later in the frame see the body where the move left it, not where the frame began.
+TEST_F(walking_scene, a_moved_body_is_found_at_its_new_place_before_the_next_frame) {
+    run(0.1f);
+    auto& physics = w.service<engine::physics_world>();
+    const auto ray_at = [&](float x) {
+        return physics.raycast({x, 1, -5}, {0, 0, 1}, 10, engine::layer_bit(13));
+    };
+    ASSERT_TRUE(ray_at(0.0f));
+    controller.move({3, 0, 0});
+    const auto there = ray_at(3.0f);
+    ASSERT_TRUE(there);
+    EXPECT_EQ(there->hit_collider, &controller);
+    EXPECT_FALSE(ray_at(0.0f)) << "nothing left at the old place";
 }
 
 TEST_F(walking_scene, slides_along_a_wall_it_walks_into_at_an_angle) {

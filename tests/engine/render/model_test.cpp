@@ -1,11 +1,13 @@
 #include "engine/render/model.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <glm/gtc/matrix_transform.hpp>
+#include <iterator>
 
 #include "engine/assets/asset_db.h"
 #include "engine/assets/instantiate.h"
@@ -198,6 +200,30 @@ TEST(glb, a_damaged_file_is_refused_with_the_reason) {
         {"lines, not triangles",
          [](tinygltf::Model& m) { m.meshes[0].primitives[0].mode = TINYGLTF_MODE_LINE; },
          "only triangles are read"},
+        // Finite as doubles, infinite as floats.
+        {"a translation past a float",
+         [](tinygltf::Model& m) {
+             m.nodes[1].translation = {1e39, 0, 0};
+         },
+         "node hip: a number that is not finite as a float"},
+        {"a rotation past a float",
+         [](tinygltf::Model& m) {
+             m.nodes[2].rotation = {0, -1e39, 0, 1};
+         },
+         "node spine: a number that is not finite as a float"},
+        {"a scale past a float",
+         [](tinygltf::Model& m) {
+             m.nodes[1].scale = {1, 1, 1e39};
+         },
+         "node hip: a number that is not finite as a float"},
+        {"a matrix past a float",
+         [](tinygltf::Model& m) { m.nodes[0].matrix = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1e39, 0, 0, 1}; },
+         "node rig: a number that is not finite as a float"},
+        {"a matrix whose scale overflows",
+         [](tinygltf::Model& m) {
+             m.nodes[0].matrix = {3e38, 3e38, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+         },
+         "node rig: a number that is not finite as a float"},
     };
     for (const auto& c : cases) {
         auto m = test_glb::skinned_triangle();
@@ -212,6 +238,32 @@ TEST(glb, a_damaged_file_is_refused_with_the_reason) {
         const auto r = engine::parse_glb(broken, "mesh/t");
         EXPECT_NE(r.error.find("mesh/t: not a glTF binary file"), std::string::npos) << r.error;
     }
+}
+
+// Found with crafted files: the glTF library trusts the chunk lengths and reads past the end.
+TEST(glb, a_chunk_longer_than_the_file_is_refused_before_it_is_read) {
+    const std::string bytes = test_glb::write(test_glb::skinned_triangle());
+    auto u32 = [](const std::string& b, std::size_t at) {
+        std::uint32_t v;
+        std::memcpy(&v, b.data() + at, sizeof v);
+        return v;
+    };
+    const std::size_t bin_at = 12 + 8 + u32(bytes, 12);  // the chunk after the JSON one
+    ASSERT_LT(bin_at + 8, bytes.size());
+    for (std::uint32_t extra = 1; extra <= 8; ++extra) {
+        std::string longer = bytes;
+        const std::uint32_t declared = u32(bytes, bin_at) + extra;
+        std::memcpy(longer.data() + bin_at, &declared, sizeof declared);
+        longer.shrink_to_fit();
+        const auto r = engine::parse_glb(longer, "mesh/t");
+        EXPECT_FALSE(r.ok()) << extra;
+        EXPECT_NE(r.error.find("mesh/t: not a glTF binary file: chunk 1 declares"), std::string::npos)
+            << r.error;
+    }
+    std::string longer_file = bytes;  // the header's own length past the end
+    const std::uint32_t total = static_cast<std::uint32_t>(bytes.size()) + 4;
+    std::memcpy(longer_file.data() + 8, &total, sizeof total);
+    EXPECT_NE(engine::parse_glb(longer_file, "mesh/t").error.find("the header declares"), std::string::npos);
 }
 
 TEST(glb, a_joint_read_from_floats_that_is_no_index_of_the_skin_is_damage) {
@@ -231,7 +283,13 @@ struct model_files : ::testing::Test {
         std::ofstream(root / "mesh/bad.glb", std::ios::binary) << "glTF but not really";
         w.service<engine::asset_db>().set_builtin_root(root);
     }
-    const std::filesystem::path root = std::filesystem::path(::testing::TempDir()) / "model_files";
+    ~model_files() override { std::filesystem::remove_all(root); }
+    // Its own folder for each test and run: ctest runs these side by side, and a rewrite of a
+    // shared file under a test reading it crashed one run.
+    const std::filesystem::path root =
+        std::filesystem::path(::testing::TempDir()) /
+        ("model_files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+         std::to_string(::getpid()));
     engine::world w;
 };
 

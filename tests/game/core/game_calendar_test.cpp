@@ -55,7 +55,7 @@ TEST(game_calendar, date_headers_parse_to_utc) {
         {"Sun, 01 Mar 2026 23:59:58 +08:00", at(2026, 3, 1, 15, 59, 58)},
         {"Mon, 02 Mar 2026 02:00:00 GMT+0800", at(2026, 3, 1, 18)},
         {"Sun, 01 Mar 2026 15:59:58 +00:00", at(2026, 3, 1, 15, 59, 58)},
-        {"2026-03-01 15:59:58", at(2026, 3, 1, 15, 59, 58)},
+        {"2026-03-01 15:59:58", {}},            // the stored form is no date header
         {"Mon, 01 Mar 2026 15:59:58 GMT", {}},  // 1 March 2026 is a Sunday
         {"Sun, 31 Feb 2026 15:59:58 GMT", {}},
         {"Sun, 01 Mar 2026 25:59:58 GMT", {}},

@@ -10,10 +10,13 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/wall_clock.h"
+#include "engine/net/http_client.h"
 #include "game/core/cmessage_center.h"
+#include "game/core/network_time_window.h"
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
 #include "game_world.h"
+#include "http_date.h"
 
 namespace {
 
@@ -49,13 +52,21 @@ struct clock_world {
     bool panel_shown() { return root->m_ui_root->find("ui_net_error")->active_self(); }
 };
 
-TEST(game_clock, a_tick_before_the_clock_is_set_does_nothing) {
+TEST(game_clock, a_tick_before_the_clock_is_set_rolls_over_against_year_1_and_again_once_it_is_set) {
     clock_world c;
+    c.root->m_login_time = date_time::from_civil(2026, 3, 1, 8);  // a profile's last logout
     c.root->start_reset_timer();
     c.g.frames(150);
     EXPECT_FALSE(c.root->clock_set());
-    EXPECT_TRUE(c.probe.seen.empty());
-    EXPECT_EQ(c.root->m_login_time, date_time::min_value());
+    EXPECT_EQ(c.probe.seen, (std::vector<std::string>{"reset_player_month", "reset_player_week",
+                                                      "reset_player_day", "refresh_shop_re"}));
+    EXPECT_EQ(c.root->m_login_time.year(), 1) << "the mark is the early clock's UTC+8 time";
+    c.probe.seen.clear();
+    c.root->set_clock(date_time::from_civil(2026, 3, 2, 1));
+    c.g.frames(61);
+    EXPECT_EQ(c.probe.seen, (std::vector<std::string>{"reset_player_month", "reset_player_week",
+                                                      "reset_player_day", "refresh_shop_re"}));
+    EXPECT_EQ(c.root->m_login_time.day_number(), date_time::from_civil(2026, 3, 2).day_number());
 }
 
 TEST(game_clock, ticks_across_utc_plus_8_midnight_post_each_message_once_in_order) {
@@ -103,7 +114,7 @@ TEST(game_clock, without_time_sources_the_wall_clock_sets_it_at_once) {
     game::game_data::instance().time_sources = "ftp://127.0.0.1/|";
     engine::log::capture log;
     c.g.w.notify_application_pause(false);
-    EXPECT_TRUE(log.contains("time source 'ftp://127.0.0.1/' is not an http(s) address"));
+    EXPECT_TRUE(log.contains("time source 'ftp://127.0.0.1/' is not an https address; left out"));
     EXPECT_TRUE(c.root->clock_set());
     EXPECT_EQ(c.root->m_systime, date_time::from_civil(2026, 3, 1, 15));
     EXPECT_FALSE(c.panel_shown());
@@ -113,7 +124,11 @@ TEST(game_clock, without_time_sources_the_wall_clock_sets_it_at_once) {
 
 // ---- Network time ------------------------------------------------------------------------------
 
-constexpr auto served_date = "Sun, 01 Mar 2026 15:59:58 GMT";
+// Times the sources serve: inside the window a source's date must lie in.
+using game::testing::http_date;
+const date_time served = game::testing::a_served_day().add_hours(15).add_seconds(59 * 60 + 58);
+const date_time served_earlier = served.add_hours(-3);
+const std::string served_date = http_date(served);
 
 class network_time : public testing::Test {
 protected:
@@ -145,7 +160,11 @@ protected:
         s.Get("/broken", [&](const httplib::Request&, httplib::Response& res) {
             ++asked;
             res.status = 500;
-            res.set_header("Date", served_date);
+            res.set_header("Date", http_date(served_earlier));
+        });
+        s.Get("/error", [&](const httplib::Request&, httplib::Response& res) {
+            ++asked;
+            res.status = 500;
         });
         s.Get("/no_date", [&](const httplib::Request&, httplib::Response&) { ++asked; });
         s.Get("/time", [&](const httplib::Request&, httplib::Response& res) {
@@ -162,17 +181,95 @@ protected:
 TEST_F(network_time, the_first_source_to_answer_with_a_date_sets_the_clock_then_return_game_follows) {
     serve([&](httplib::Server& s) { time_routes(s, asked); });
     const std::string refused = "http://127.0.0.1:" + std::to_string(net_testing::closed_port()) + "/";
-    come_to_foreground(refused + "|" + server->url("http", "/broken") + "|" + server->url("http", "/no_date") +
-                       "|" + server->url("http", "/time"));
+    come_to_foreground(refused + "|" + server->url("http", "/time"));
     EXPECT_TRUE(c->panel_shown());
     c->g.frames(1);
     EXPECT_TRUE(c->probe.seen.empty()) << "return_game waits for the clock";
     ASSERT_TRUE(step_until([&] { return c->root->clock_set(); }));
-    EXPECT_EQ(c->root->m_systime, date_time::from_civil(2026, 3, 1, 15, 59, 58));
-    EXPECT_EQ(asked.load(), 3);
+    EXPECT_EQ(c->root->m_systime, served);
+    EXPECT_EQ(asked.load(), 1);
     EXPECT_FALSE(c->panel_shown());
     c->g.frames(1);
     EXPECT_EQ(c->probe.seen, std::vector<std::string>{"return_game"});
+}
+
+TEST_F(network_time, a_reply_without_a_date_uses_the_date_an_earlier_attempt_read) {
+    serve([&](httplib::Server& s) { time_routes(s, asked); });
+    // No date yet: the first answer fails; the error status fails but leaves its date, which the
+    // next answer without one then uses.
+    come_to_foreground(server->url("http", "/no_date") + "|" + server->url("http", "/broken") + "|" +
+                       server->url("http", "/no_date") + "|" + server->url("http", "/time"));
+    ASSERT_TRUE(step_until([&] { return c->root->clock_set(); }));
+    EXPECT_EQ(c->root->m_systime, served_earlier);
+    EXPECT_EQ(asked.load(), 3);
+}
+
+TEST_F(network_time, a_date_outside_the_plausible_window_is_passed_over_for_the_next_source) {
+    const game::network_time_window window = game::plausible_network_time();
+    const date_time dates[] = {
+        date_time::from_civil(1, 1, 1, 0, 0, 1),
+        date_time::from_civil(1970, 1, 1),
+        date_time::from_civil(2000, 1, 1),
+        window.earliest.add_seconds(-1),
+        window.latest.add_seconds(1),
+        date_time::from_civil(9999, 12, 31, 23, 59, 59),
+    };
+    for (const date_time d : dates) {
+        std::atomic<int> wrong{0};
+        c.reset();  // its kept-alive connections go before the server they reach
+        c = std::make_unique<clock_world>();
+        serve([&](httplib::Server& s) {
+            time_routes(s, asked);
+            s.Get("/wrong", [&, text = http_date(d)](const httplib::Request&, httplib::Response& res) {
+                ++wrong;
+                res.set_header("Date", text);
+            });
+        });
+        engine::log::capture log;
+        come_to_foreground(server->url("http", "/wrong") + "|" + server->url("http", "/time"));
+        ASSERT_TRUE(step_until([&] { return c->root->clock_set(); })) << d.to_string();
+        EXPECT_EQ(wrong.load(), 1) << d.to_string();
+        EXPECT_EQ(c->root->m_systime, served) << d.to_string();
+        EXPECT_TRUE(log.contains("date " + d.to_string() + " UTC lies outside")) << d.to_string();
+    }
+    EXPECT_TRUE(window.holds(window.earliest) && window.holds(window.latest));
+    EXPECT_EQ(window.latest.year(), window.earliest.year() + 10);
+}
+
+TEST_F(network_time, only_https_sources_are_asked_and_plain_http_only_on_this_machine) {
+    engine::log::capture log;
+    come_to_foreground("http://192.0.2.1/|http://example.com/time|ftp://127.0.0.1/");
+    EXPECT_TRUE(log.contains("time source 'http://192.0.2.1/' is not an https address; left out"));
+    EXPECT_TRUE(log.contains("time source 'http://example.com/time' is not an https address; left out"));
+    EXPECT_TRUE(c->root->clock_set()) << "no source left: the wall clock sets it";
+    EXPECT_TRUE(engine::http_client::is_https_or_loopback_address("https://example.com/"));
+    EXPECT_TRUE(engine::http_client::is_https_or_loopback_address("http://localhost:8080/"));
+    EXPECT_TRUE(engine::http_client::is_https_or_loopback_address("http://[::1]/"));
+    EXPECT_FALSE(engine::http_client::is_https_or_loopback_address("http://127.0.0.1.example.com/"));
+}
+
+TEST_F(network_time, notices_while_a_fetch_runs_wait_for_it_and_each_gets_its_return_game) {
+    // A silent source: however often the game comes back, one request is out.
+    net_testing::silent_listener stalled(0);
+    stalled.fill_backlog();
+    come_to_foreground(stalled.url(), "30000");
+    for (int i = 0; i < 32; ++i) {
+        c->g.w.notify_application_pause(true);
+        c->g.w.notify_application_pause(false);
+        c->g.frames(15, 0.02f);
+    }
+    EXPECT_EQ(c->g.w.service<engine::http_client>().pending(), 1u);
+
+    c.reset();
+    c = std::make_unique<clock_world>();
+    serve([&](httplib::Server& s) { time_routes(s, asked); });
+    come_to_foreground(server->url("http", "/time"));
+    c->g.w.notify_application_pause(false);
+    c->g.w.notify_application_pause(false);
+    ASSERT_TRUE(step_until([&] { return c->root->clock_set(); }));
+    c->g.frames(1);
+    EXPECT_EQ(asked.load(), 1);
+    EXPECT_EQ(c->probe.seen, (std::vector<std::string>{"return_game", "return_game", "return_game"}));
 }
 
 TEST_F(network_time, a_stalled_source_fails_by_its_time_out_while_frames_go_on) {
@@ -203,7 +300,7 @@ TEST_F(network_time, a_self_signed_https_source_fails) {
 
 TEST_F(network_time, when_every_source_fails_rounds_follow_after_a_pause_until_the_world_ends) {
     serve([&](httplib::Server& s) { time_routes(s, asked); });
-    come_to_foreground(server->url("http", "/broken") + "|" + server->url("http", "/no_date"), "300", "400");
+    come_to_foreground(server->url("http", "/error") + "|" + server->url("http", "/no_date"), "300", "400");
     ASSERT_TRUE(step_until([&] { return asked.load() == 2; }));
     c->g.frames(10, 0.02f);  // 0.2 s into the pause: nothing asked
     std::this_thread::sleep_for(50ms);

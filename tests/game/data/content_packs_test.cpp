@@ -185,10 +185,11 @@ TEST(content_packs, version_check_keeps_or_discards_the_downloaded_packs) {
         f.write_pack(f.downloaded, "res", {{"root.txt", "downloaded"}});
         f.write_manifest(f.downloaded, R"({"packs": {}})");
         // Only the pack files of the packs folder are ever discarded: nothing of the data folder
-        // itself, no folder, no link, no other name.
+        // itself, no folder, no link, no other name, no file of a pack's name that is no pack.
         const fs::path kept_files[] = {f.data_folder / "store.sqlite",  f.data_folder / "res_mine",
                                        f.data_folder / "res/notes.txt", f.data_folder / "StreamingAssets",
-                                       f.downloaded / "res_dir/inside", f.downloaded / "notes.txt"};
+                                       f.downloaded / "res_dir/inside", f.downloaded / "notes.txt",
+                                       f.downloaded / "res_notes.txt",  f.downloaded / "res_old"};
         for (const auto& file : kept_files) pack_folders::write_file(file, "mine");
         fs::create_symlink(f.data_folder / "res_mine", f.downloaded / "res_link");
         f.write_builtin("update/t_lang_update.txt", "id,cn,en,ft\n");
@@ -201,8 +202,11 @@ TEST(content_packs, version_check_keeps_or_discards_the_downloaded_packs) {
             EXPECT_EQ(fs::exists(f.downloaded / name), c.kept) << c.shipped << " " << name;
         for (const auto& file : kept_files) EXPECT_TRUE(fs::exists(file)) << c.shipped << " " << file;
         EXPECT_TRUE(fs::is_symlink(f.downloaded / "res_link")) << c.shipped;
-        EXPECT_EQ(logs.contains("persistent data entries: 7"), !c.kept)
+        EXPECT_EQ(logs.contains("persistent data entries: 9"), !c.kept)
             << ::testing::PrintToString(logs.lines());
+        for (const char* name : {"res_config", "res_version", "res", "StreamingAssets"})
+            EXPECT_EQ(logs.contains("deleted stale content pack " + (f.downloaded / name).string()), !c.kept)
+                << c.shipped << " " << name;
     }
 }
 

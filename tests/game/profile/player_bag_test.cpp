@@ -30,9 +30,13 @@ protected:
         return counts;
     }
     // Fills the cells up to the VIP capacity with single pieces.
+    // One sword a cell, as many tries as there are cells: an add that takes no cell fails here
+    // instead of looping for ever.
     void fill_cells() {
-        while (w.bag().size() < 7u + static_cast<std::size_t>(p().get_t_vip()->m_bag))
+        const std::size_t cells = 7u + static_cast<std::size_t>(p().get_t_vip()->m_bag);
+        for (std::size_t tries = 0; tries < cells && w.bag().size() < cells; ++tries)
             p().add_item(w.make(arcane_sword), false, false);
+        ASSERT_EQ(w.bag().size(), cells) << "every sword takes a cell of its own";
     }
 
     engine::log::capture log;
@@ -78,7 +82,7 @@ TEST_F(bag, equipment_is_worn_only_when_identified_into_an_empty_position) {
 }
 
 TEST_F(bag, space_queries_count_stacks_and_freed_cells) {
-    fill_cells();
+    ASSERT_NO_FATAL_FAILURE(fill_cells());
     const std::size_t full = w.bag().size();
     w.bag().back() = w.make(bread, 15);
     EXPECT_FALSE(p().is_bag_full(*w.make(bread, 5))) << "fits the existing stack";
@@ -94,7 +98,7 @@ TEST_F(bag, space_queries_count_stacks_and_freed_cells) {
 }
 
 TEST_F(bag, an_item_for_a_full_bag_falls_to_the_ground_with_its_item) {
-    fill_cells();
+    ASSERT_NO_FATAL_FAILURE(fill_cells());
     auto helm = w.make(worn_helm);
     EXPECT_TRUE(p().add_item(helm, true, false));
     ASSERT_EQ(w.items->m_drops.size(), 1u);

@@ -54,6 +54,21 @@ TEST_F(daily, the_day_change_zeroes_exactly_the_days_records) {
     EXPECT_EQ(p().m_pack_day_count.size(), 1u);
 }
 
+TEST_F(daily, a_save_while_the_weakness_runs_stores_its_end_on_the_game_clock) {
+    hero().m_level = 12;
+    p().m_die_times = 1;
+    p().weak(0.0f);
+    const game::buffer* buff = hero().m_weak_buff();
+    ASSERT_NE(buff, nullptr);
+    t.w.g.frames(150);  // the buff and the clock run on
+    const auto left = static_cast<std::int64_t>(buff->m_remain_time());
+    ASSERT_GT(left, 0);
+    p().save();
+    const std::string stored = t.w.g.store.get_string("save1");
+    const std::string end = game::player::game_clock().add_seconds(left).to_string();
+    EXPECT_NE(stored.find("weak_remain_time=\"" + end + "\""), std::string::npos) << end << " in " << stored;
+}
+
 TEST_F(daily, weakness_comes_with_level_ten_and_its_level_with_the_deaths) {
     hero().m_level = 9;
     p().m_die_times = 1;

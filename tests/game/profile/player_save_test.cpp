@@ -168,6 +168,7 @@ TEST(profile_document, stored_flags_follow_their_rules) {
     };
     const std::vector<flag_case> cases = {
         {"level=\"9\" exp=\"0\" res=\"\" weak=\"True\"", false, 0, 0},
+        {"level=\"10\" exp=\"0\" res=\"\" weak=\"True\"", true, 0, 0},
         {"level=\"12\" exp=\"0\" res=\"\" weak=\"true\" activity=\"250\"", true, 0, 100},
         {"level=\"12\" exp=\"0\" res=\"\" normal_exit=\"False\" die_times=\"3\"", true, 4, 0},
         {"level=\"8\" exp=\"0\" res=\"\" normal_exit=\"FALSE\"", false, 1, 0},

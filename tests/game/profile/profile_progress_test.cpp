@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "../../engine/net/local_servers.h"
+#include "../core/http_date.h"
 #include "game/profile/task_manager.h"
 #include "progress_world.h"
 
@@ -68,7 +69,9 @@ TEST(profile_progress, a_profile_part_way_through_everything_loads_unchanged_and
 
 TEST(profile_progress, two_seconds_past_utc_plus_8_midnight_roll_the_saved_day_over_once) {
     net_testing::clear_proxy_settings();
-    const std::string served = "Sun, 01 Mar 2026 15:59:58 GMT";
+    // A day the sources may serve: 10:00 UTC at the save, 23:59:58 at UTC+8 when the game comes back.
+    const date_time day = game::testing::a_served_day();
+    const std::string served = game::testing::http_date(day.add_hours(15).add_seconds(59 * 60 + 58));
     net_testing::local_server source(
         [&](httplib::Server& s) {
             s.Get("/", [&](const httplib::Request&, httplib::Response& res) { res.set_header("Date", served); });
@@ -76,11 +79,13 @@ TEST(profile_progress, two_seconds_past_utc_plus_8_midnight_roll_the_saved_day_o
         std::make_unique<httplib::Server>());
     std::string saved;
     {
-        progress_world t;  // the clock at 10:00 UTC that day: the save's game day is 1 March
+        progress_world t;
         make_progress(t);
+        t.w.root->set_clock(day.add_hours(10));
+        t.w.root->m_login_time = day.add_hours(18);
         t.p().save();
         saved = t.w.g.store.get_string("save1");
-        EXPECT_NE(saved.find("logout_time=\"2026-03-01 18:00:00\""), std::string::npos);
+        EXPECT_NE(saved.find("logout_time=\"" + day.add_hours(18).to_string() + "\""), std::string::npos);
     }
     std::string after;
     {
@@ -96,13 +101,13 @@ TEST(profile_progress, two_seconds_past_utc_plus_8_midnight_roll_the_saved_day_o
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         ASSERT_TRUE(root.clock_set());
-        ASSERT_EQ(root.m_systime, date_time::from_civil(2026, 3, 1, 15, 59, 58));
+        ASSERT_EQ(root.m_systime, day.add_hours(15).add_seconds(59 * 60 + 58));
         bus_record bus;
         game::cmessage_center::instance()->add_handle(&bus);
         root.create_unit(game::Constants::PlayerUnitId);
         game::player& p = *root.m_player;
         g.frames(60);
-        EXPECT_EQ(bus.count("reset_player_day"), 0) << "still 1 March at UTC+8";
+        EXPECT_EQ(bus.count("reset_player_day"), 0) << "still the save's day at UTC+8";
         EXPECT_EQ(p.m_buy_food_count, 2);
         g.frames(2 * 60);
         EXPECT_EQ(bus.count("reset_player_day"), 1);
@@ -119,7 +124,7 @@ TEST(profile_progress, two_seconds_past_utc_plus_8_midnight_roll_the_saved_day_o
         after = g.store.get_string("save1");
         game::cmessage_center::instance()->remove_handle(&bus);
     }
-    EXPECT_NE(after.find("logout_time=\"2026-03-02 00:00:0"), std::string::npos);
+    EXPECT_NE(after.find("logout_time=\"" + day.add_hours(24).to_string().substr(0, 18)), std::string::npos);
     // A restart brings all of it back.
     progress_world restarted(after);
     EXPECT_EQ(restarted.p().m_buy_food_count, 0);

@@ -16,7 +16,8 @@ public:
 
     float m_time = 0.0f;  // seconds from the start to the release
 
-    // Starts the countdown; a second start restarts it.
+    // Schedules the release `m_time` seconds from now. A second start adds a second countdown
+    // beside the first; the release still happens once, when the first of them ends.
     void start_timer();
     // Releases the skill now (only the first time) and schedules the unit's end.
     void release_skill();

@@ -335,3 +335,20 @@ TEST_F(unit_effects, the_timer_keeps_its_own_delay_when_started_without_one) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second start does not push the release back: the first countdown to end releases it.
+TEST_F(unit_effects, a_second_timer_start_adds_a_countdown_and_the_first_to_end_releases_once) {
+    auto* timer = caster->owner().get_component<game::unit_timer>();
+    caster->action_update("timer_start,1", 0, "");
+    for (int i = 0; i < 30; ++i) frame();  // half a second
+    caster->action_update("timer_start,2", 0, "");
+    for (int i = 0; i < 35; ++i) frame();  // past the first countdown's end
+    ASSERT_NE(timer->m_skill, nullptr);
+    const auto released = timer->m_skill;
+    for (int i = 0; i < 150; ++i) frame();  // past the second's
+    EXPECT_EQ(timer->m_skill, released) << "released once";
+}
+
+}  // namespace

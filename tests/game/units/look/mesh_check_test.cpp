@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/assets/asset_db.h"
+#include "engine/render/glb_builder.h"
 #include "game/data/content_check.h"
 
 namespace {
@@ -27,6 +28,15 @@ TEST(mesh_check, the_content_check_fails_on_a_damaged_model_naming_its_file) {
     EXPECT_FALSE(game::check_content(damaged, problem));
     EXPECT_EQ(problem.rfind("mesh/part/body.glb: ", 0), 0u) << problem;
     EXPECT_NE(problem.find("(damaged)"), std::string::npos) << problem;
+
+    // A placement that only a double holds.
+    auto huge = test_glb::skinned_triangle();
+    huge.nodes[1].translation = {1e39, 0, 0};
+    std::ofstream(body, std::ios::binary | std::ios::trunc) << test_glb::write(huge);
+    engine::asset_db overflowing;
+    overflowing.set_builtin_root(copy);
+    EXPECT_FALSE(game::check_content(overflowing, problem));
+    EXPECT_EQ(problem, "mesh/part/body.glb: node hip: a number that is not finite as a float (damaged)");
     std::filesystem::remove_all(copy);
 }
 

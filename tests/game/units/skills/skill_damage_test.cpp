@@ -198,6 +198,9 @@ TEST_F(strikes, damage_follows_attack_defence_immunities_critical_hits_and_runes
          [](strikes& s, u& t) { s.give(t, att::e_physical_def, 500.0f); }, blow, ordinary, 10.0f},
         {"physical immunity buff", [](strikes&, u& t) { t.m_data->add_buffer(nullptr, stone, 1); }, blow,
          ordinary, 1.0f},
+        // The floor of 1 comes before the spread and the multiplier, so half a blow is below it.
+        {"a floored blow at half strength", [](strikes&, u& t) { t.m_data->add_buffer(nullptr, stone, 1); },
+         blow, ordinary, 1.0f, "white", 0.5f},
         {"both immunities",
          [](strikes& s, u& t) {
              s.give(*s.attacker, att::e_magic_attack, 100.0f);
