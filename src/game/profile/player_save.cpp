@@ -173,15 +173,17 @@ std::string player::save_text() const {
     return out.str();
 }
 
-void player::save() {
+bool player::save() {
     // A running weakness is stored as the time it will end.
     if (const hero_record* h = hero())
         if (const auto buff = h->weak_buff())
             m_weak_remain = game_clock().add_seconds(static_cast<std::int64_t>(buff->remaining));
     engine::kv_store& store = store_of(*this);
+    engine::store_batch batch(store);
     store.set_string(game_data::instance().m_save_id(), save_text());
     save_local();
     store.save();
+    return batch.close();
 }
 
 void player::save_local() {
