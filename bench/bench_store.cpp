@@ -88,7 +88,7 @@ void frame_50_saves_batched(benchmark::State& state) {
     state.counters["commits_per_frame"] =
         static_cast<double>(g.store.commit_count() - commits) / static_cast<double>(state.iterations());
 }
-BENCHMARK(frame_50_saves_batched)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(frame_50_saves_batched)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The keys and bytes one profile save commits, written by SQLite alone.
 void sqlite_commit_same_bytes(benchmark::State& state) {
@@ -125,7 +125,7 @@ void sqlite_commit_same_bytes(benchmark::State& state) {
 }
 BENCHMARK(sqlite_commit_same_bytes)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
+    ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
 void profile_save_once(benchmark::State& state) {

@@ -306,7 +306,21 @@ bool kv_store::save() {
     return commit();
 }
 
+void kv_store::before_commit(std::string_view name, std::function<void()> step) {
+    if (m_batches.empty()) return step();
+    auto& undo = m_batches.back().steps;
+    auto it = m_before_commit.find(name);
+    if (undo.find(name) == undo.end())
+        undo.emplace(std::string(name),
+                     it == m_before_commit.end() ? std::nullopt : std::optional(it->second));
+    if (it == m_before_commit.end())
+        m_before_commit.emplace(std::string(name), std::move(step));
+    else
+        it->second = std::move(step);
+}
+
 bool kv_store::commit() {
+    for (auto& [name, step] : std::exchange(m_before_commit, {})) step();
     if (!m_db) return true;  // an in-memory store has nothing to flush
     if (m_dirty.empty() && !m_cleared) return true;
     std::string cause;
@@ -322,7 +336,7 @@ bool kv_store::commit() {
     return true;
 }
 
-void kv_store::open_batch() { m_batches.push_back(batch_undo{{}, std::nullopt, m_save_queued}); }
+void kv_store::open_batch() { m_batches.push_back(batch_undo{{}, {}, std::nullopt, m_save_queued}); }
 
 bool kv_store::close_batch() {
     batch_undo inner = std::move(m_batches.back());
@@ -334,6 +348,7 @@ bool kv_store::close_batch() {
     }
     // Folded into the outer batch, which must be able to drop these changes too.
     batch_undo& outer = m_batches.back();
+    for (auto& [name, step] : inner.steps) outer.steps.try_emplace(name, std::move(step));
     if (outer.whole) return true;
     if (inner.whole) {
         for (auto& [key, p] : outer.keys) restore(key, std::move(p), inner.whole->values, inner.whole->dirty);
@@ -354,6 +369,12 @@ void kv_store::abandon_batch() {
         m_cleared = b.whole->cleared;
     } else {
         for (auto& [key, p] : b.keys) restore(key, std::move(p), m_values, m_dirty);
+    }
+    for (auto& [name, step] : b.steps) {
+        if (step)
+            m_before_commit.insert_or_assign(name, std::move(*step));
+        else
+            m_before_commit.erase(name);
     }
     m_save_queued = b.save_queued;
 }

@@ -12,12 +12,14 @@
 // changes made inside it and whatever was pending before it opened) is committed in one
 // transaction, with the guarantee above, and the close returns whether that commit succeeded. So
 // the steps of a purchase land together or not at all, however many of them save on the way.
+// Values asked for with before_commit are set just before that commit, once.
 //
 // A damaged file is never read as an empty store: open() keeps it beside the store as
 // "<file>.damaged" (or ".damaged-2", ...), logs an error naming it and the cause, and starts from
 // an empty store, so the player can play on and nothing of the old file is lost.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -61,6 +63,10 @@ public:
     // Writes every change since the last save durably. False (logged) when the write failed;
     // the changes stay pending for the next save. Inside a batch: queued for its close, true.
     bool save();
+    // For values that every save rebuilds whole (a document): `step` sets them once, just before
+    // the next commit, however often it is asked for under `name` until then (the last asking
+    // wins). Outside a batch it runs at once.
+    void before_commit(std::string_view name, std::function<void()> step);
 
     // How many batches are open (0: saves write at once).
     std::size_t batch_depth() const { return m_batches.size(); }
@@ -83,8 +89,10 @@ private:
         bool cleared = false;
     };
     // What an open batch needs to drop its own changes again.
+    using steps = std::map<std::string, std::function<void()>, std::less<>>;
     struct batch_undo {
         std::map<std::string, prior, std::less<>> keys;
+        std::map<std::string, std::optional<std::function<void()>>, std::less<>> steps;  // as before it
         std::optional<whole_state> whole;  // everything as at its opening, once delete_all ran in it
         bool save_queued = false;          // as it was at its opening
     };
@@ -105,6 +113,7 @@ private:
     value_map m_values;
     pending m_dirty;
     bool m_cleared = false;
+    steps m_before_commit;
     std::vector<batch_undo> m_batches;  // innermost last
     bool m_save_queued = false;
     std::uint64_t m_commits = 0;

@@ -118,7 +118,8 @@ public:
     // ---- Save and load ----------------------------------------------------------------------
     // The whole document under the save key and the plain entries, in one commit of the store.
     // False when that commit failed (logged; the changes stay pending and the next save writes
-    // them). Inside an open batch: true once queued, and the batch's close commits.
+    // them). Inside an open batch: true once queued; the document is built once, from the
+    // profile as it is when the outermost batch commits.
     bool save();
     // "skills" and "quick_bar" only.
     void save_local();

@@ -341,6 +341,25 @@ TEST(store_batch, nested_batches_commit_once_when_the_outermost_closes) {
     }
     EXPECT_EQ(s.commit_count(), commits + 2);
     EXPECT_EQ(stored_keys(file), "old=- pending=- outer=1 inner=2 new=49 ");
+
+    // A value every save rebuilds is built once, by the last asking, just before the commit.
+    int built = 0;
+    {
+        engine::store_batch frame(s);
+        for (int i = 0; i < 50; ++i) {
+            s.before_commit("document", [&s, &built, i] {
+                ++built;
+                s.set_string("new", "built " + std::to_string(i));
+            });
+            s.save();
+        }
+        EXPECT_EQ(built, 0);
+    }
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(s.commit_count(), commits + 3);
+    EXPECT_EQ(stored_keys(file), "old=- pending=- outer=1 inner=2 new=built 49 ");
+    s.before_commit("document", [&built] { ++built; });
+    EXPECT_EQ(built, 2) << "outside a batch it runs at once";
 }
 
 TEST(store_batch, a_batch_without_a_save_writes_nothing_and_its_changes_stay_pending) {
@@ -385,6 +404,11 @@ TEST(store_batch, abandon_drops_only_the_changes_made_inside_it) {
              engine::store_batch inner(s);
              s.delete_all();
              s.set_string("inner", "i");
+         }},
+        {"asks for a value to be set before the commit",
+         [](engine::kv_store& s) {
+             engine::store_batch inner(s);
+             s.before_commit("document", [&s] { s.set_string("new", "built"); });
          }},
         {"sets in an inner batch that closes, then overwrites",
          [](engine::kv_store& s) {
