@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,6 +22,7 @@
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
+#include "ratio_pairs.h"
 
 namespace {
 
@@ -634,44 +633,6 @@ BENCHMARK(physics_walkers_200_raw_bullet)->Unit(benchmark::kMillisecond)->UseRea
 
 namespace {
 
-// ---- Pairs and their ratios ----
-
-// A measured benchmark and its baseline; the ratio of their real times is printed at the end.
-std::vector<std::pair<std::string, std::string>>& ratio_pairs() {
-    static std::vector<std::pair<std::string, std::string>> pairs;
-    return pairs;
-}
-
-struct ratio_pair {
-    ratio_pair(std::string measured, std::string baseline) {
-        ratio_pairs().emplace_back(std::move(measured), std::move(baseline));
-    }
-};
-
-class ratio_reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // The median of repetitions when there are any, else the run itself.
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                m_seconds[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const auto& [measured, baseline] : ratio_pairs()) {
-            const auto m = m_seconds.find(measured);
-            const auto b = m_seconds.find(baseline);
-            if (m == m_seconds.end() || b == m_seconds.end() || b->second <= 0.0) continue;
-            std::printf("ratio %s / %s = %.2f\n", measured.c_str(), baseline.c_str(), m->second / b->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
-
 // ---- Frame loop ----
 
 // Overrides no hook: the loop should cost next to nothing for it.
@@ -742,25 +703,18 @@ BENCHMARK(frame_loop_ticking_10k_depth12)->Unit(benchmark::kMicrosecond);
 BENCHMARK(frame_loop_plain_vector_ticking_10k)->Unit(benchmark::kMicrosecond);
 // The loop's cost shows beside hooks that do work; empty components cost next to nothing on
 // either side, so their ratio reads noise.
-const ratio_pair frame_loop_ticking_depth6{"frame_loop_ticking_10k_depth6",
+const bench::ratio_pair frame_loop_ticking_depth6{"frame_loop_ticking_10k_depth6",
                                            "frame_loop_plain_vector_ticking_10k"};
-const ratio_pair frame_loop_ticking_depth12{"frame_loop_ticking_10k_depth12",
+const bench::ratio_pair frame_loop_ticking_depth12{"frame_loop_ticking_10k_depth12",
                                             "frame_loop_plain_vector_ticking_10k"};
 
-const ratio_pair bus_pair{"bus_500x200", "bus_500x200_plain_loop"};
-const ratio_pair bus_root_off_pair{"bus_500x200_root_developer_off", "bus_500x200"};
-const ratio_pair bus_root_on_pair{"bus_500x200_root_developer_on", "bus_500x200"};
-const ratio_pair tables_pair{"tables_full_load", "tables_parse_only"};
-const ratio_pair physics_crowd_pair{"physics_crowd_100", "physics_crowd_100_raw_bullet"};
-const ratio_pair physics_walkers_pair{"physics_walkers_200", "physics_walkers_200_raw_bullet"};
+const bench::ratio_pair bus_pair{"bus_500x200", "bus_500x200_plain_loop"};
+const bench::ratio_pair bus_root_off_pair{"bus_500x200_root_developer_off", "bus_500x200"};
+const bench::ratio_pair bus_root_on_pair{"bus_500x200_root_developer_on", "bus_500x200"};
+const bench::ratio_pair tables_pair{"tables_full_load", "tables_parse_only"};
+const bench::ratio_pair physics_crowd_pair{"physics_crowd_100", "physics_crowd_100_raw_bullet"};
+const bench::ratio_pair physics_walkers_pair{"physics_walkers_200", "physics_walkers_200_raw_bullet"};
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    ratio_reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return bench::run_with_ratios(argc, argv); }

@@ -118,6 +118,9 @@ int main(int argc, char** argv) {
         if (application.quit_requested()) break;
     }
     world.notify_application_quit();
-    world.service<engine::kv_store>().save();
+    if (!world.service<engine::kv_store>().save()) {
+        engine::log::error("exit: the store could not be written; the last changes are lost");
+        exit_code = 1;
+    }
     return exit_code;
 }

@@ -5,6 +5,7 @@
 #include "engine/assets/asset_db.h"
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/world.h"
+#include "engine/store/frame_batch.h"
 
 namespace engine {
 namespace {
@@ -16,6 +17,8 @@ struct active_scene {
 // Builds the scene beside the current one; only when it is whole do the old objects go, before
 // any awake of the new ones runs.
 prefab_result replace_scene(world& w, asset_db& assets, std::string_view text, std::string_view asset_path) {
+    // What the old scene saved is committed before it goes, not after a long build.
+    if (frame_batch* frame = w.find_service<frame_batch>()) frame->close_now();
     std::vector<weak<object>> old;
     for (const auto& r : w.roots())
         if (!r->is_destroying() && !w.is_kept_across_loads(*r)) old.emplace_back(r.get());

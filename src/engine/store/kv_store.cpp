@@ -5,7 +5,9 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <exception>
 #include <memory>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -61,6 +63,18 @@ std::filesystem::path damaged_name(const std::filesystem::path& file) {
 }
 
 }  // namespace
+
+// Puts a key back as `p` remembers it, in `values` and `dirty`.
+void kv_store::restore(const std::string& key, prior p, value_map& values, pending& dirty) {
+    if (p.stored)
+        values.insert_or_assign(key, std::move(*p.stored));
+    else
+        values.erase(key);
+    if (p.dirty)
+        dirty.insert_or_assign(key, std::move(*p.dirty));
+    else
+        dirty.erase(key);
+}
 
 kv_store::~kv_store() { close(); }
 
@@ -175,11 +189,19 @@ bool kv_store::has_key(std::string_view key) const { return m_values.find(key) !
 void kv_store::delete_key(std::string_view key) {
     auto it = m_values.find(key);
     if (it == m_values.end()) return;
+    remember(key);
     m_values.erase(it);
     m_dirty.insert_or_assign(std::string(key), std::nullopt);
 }
 
 void kv_store::delete_all() {
+    if (!m_batches.empty() && !m_batches.back().whole) {
+        // From here the batch keeps everything as it was at its opening, not key by key.
+        batch_undo& b = m_batches.back();
+        whole_state& at_open = b.whole.emplace(whole_state{m_values, m_dirty, m_cleared});
+        for (auto& [key, p] : b.keys) restore(key, std::move(p), at_open.values, at_open.dirty);
+        b.keys.clear();
+    }
     m_values.clear();
     m_dirty.clear();
     m_cleared = true;
@@ -206,7 +228,18 @@ std::string kv_store::get_string(std::string_view key, std::string_view fallback
     return v ? *v : std::string(fallback);
 }
 
+void kv_store::remember(std::string_view key) {
+    if (m_batches.empty()) return;
+    batch_undo& b = m_batches.back();
+    if (b.whole || b.keys.find(key) != b.keys.end()) return;
+    prior p;
+    if (auto it = m_values.find(key); it != m_values.end()) p.stored = it->second;
+    if (auto it = m_dirty.find(key); it != m_dirty.end()) p.dirty = it->second;
+    b.keys.emplace(std::string(key), std::move(p));
+}
+
 void kv_store::set(std::string_view key, value v) {
+    remember(key);
     m_values.insert_or_assign(std::string(key), v);
     m_dirty.insert_or_assign(std::string(key), std::move(v));
 }
@@ -266,6 +299,28 @@ bool kv_store::write_pending(std::string& cause) {
 }
 
 bool kv_store::save() {
+    if (!m_batches.empty()) {
+        m_save_queued = true;
+        return true;
+    }
+    return commit();
+}
+
+void kv_store::before_commit(std::string_view name, std::function<void()> step) {
+    if (m_batches.empty()) return step();
+    auto& undo = m_batches.back().steps;
+    auto it = m_before_commit.find(name);
+    if (undo.find(name) == undo.end())
+        undo.emplace(std::string(name),
+                     it == m_before_commit.end() ? std::nullopt : std::optional(it->second));
+    if (it == m_before_commit.end())
+        m_before_commit.emplace(std::string(name), std::move(step));
+    else
+        it->second = std::move(step);
+}
+
+bool kv_store::commit() {
+    for (auto& [name, step] : std::exchange(m_before_commit, {})) step();
     if (!m_db) return true;  // an in-memory store has nothing to flush
     if (m_dirty.empty() && !m_cleared) return true;
     std::string cause;
@@ -277,7 +332,74 @@ bool kv_store::save() {
     }
     m_dirty.clear();
     m_cleared = false;
+    ++m_commits;
     return true;
+}
+
+void kv_store::open_batch() { m_batches.push_back(batch_undo{{}, {}, std::nullopt, m_save_queued}); }
+
+bool kv_store::close_batch() {
+    batch_undo inner = std::move(m_batches.back());
+    m_batches.pop_back();
+    if (m_batches.empty()) {
+        if (!m_save_queued) return true;
+        m_save_queued = false;
+        return commit();
+    }
+    // Folded into the outer batch, which must be able to drop these changes too.
+    batch_undo& outer = m_batches.back();
+    for (auto& [name, step] : inner.steps) outer.steps.try_emplace(name, std::move(step));
+    if (outer.whole) return true;
+    if (inner.whole) {
+        for (auto& [key, p] : outer.keys) restore(key, std::move(p), inner.whole->values, inner.whole->dirty);
+        outer.keys.clear();
+        outer.whole = std::move(inner.whole);
+        return true;
+    }
+    for (auto& [key, p] : inner.keys) outer.keys.try_emplace(key, std::move(p));
+    return true;
+}
+
+void kv_store::abandon_batch() {
+    batch_undo b = std::move(m_batches.back());
+    m_batches.pop_back();
+    if (b.whole) {
+        m_values = std::move(b.whole->values);
+        m_dirty = std::move(b.whole->dirty);
+        m_cleared = b.whole->cleared;
+    } else {
+        for (auto& [key, p] : b.keys) restore(key, std::move(p), m_values, m_dirty);
+    }
+    for (auto& [name, step] : b.steps) {
+        if (step)
+            m_before_commit.insert_or_assign(name, std::move(*step));
+        else
+            m_before_commit.erase(name);
+    }
+    m_save_queued = b.save_queued;
+}
+
+store_batch::store_batch(kv_store& store) : m_store(&store), m_exceptions(std::uncaught_exceptions()) {
+    store.open_batch();
+}
+
+store_batch::~store_batch() {
+    if (std::uncaught_exceptions() > m_exceptions)
+        abandon("left by an exception");
+    else
+        close();
+}
+
+bool store_batch::close() {
+    kv_store* store = std::exchange(m_store, nullptr);
+    return !store || store->m_batches.empty() || store->close_batch();
+}
+
+void store_batch::abandon(std::string_view reason) {
+    kv_store* store = std::exchange(m_store, nullptr);
+    if (!store || store->m_batches.empty()) return;
+    store->abandon_batch();
+    log::warning("kv_store: batch abandoned, nothing of it written: " + std::string(reason));
 }
 
 }  // namespace engine

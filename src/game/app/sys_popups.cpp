@@ -4,6 +4,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/store/kv_store.h"
 #include "game/combat/skill.h"
 #include "game/core/sys.h"
 #include "game/data/tables/units.h"
@@ -86,6 +88,8 @@ bool sys::show_add_reward(const std::vector<std::shared_ptr<item>>& items, bool 
                           std::function<void()> action) {
     player* profile = m_player.get();
     if (check && (!profile || profile->is_bag_full(items))) return false;
+    // The grant and its save commit once, together with the purchase that asks for them.
+    engine::store_batch batch(get_world().service<engine::kv_store>());
     ui_manager* ui = m_ui_manager.get();
     engine::object* popup_object = ui ? ui->m_add_reward.get() : nullptr;
     ui_add_reward* reward = popup_object ? popup_object->get_component<ui_add_reward>() : nullptr;

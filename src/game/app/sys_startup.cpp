@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/store/frame_batch.h"
 #include "engine/ui/floating_text_display.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
@@ -43,6 +44,8 @@ void sys::awake() {
         w.destroy(owner());
         return;  // the live root's settings stay applied
     }
+    // Saves made during a frame commit once, at its end.
+    w.service<engine::frame_batch>();
     auto& app = w.service<engine::application>();
     app.set_never_sleep(true);
     if (!m_ui_manager) m_ui_manager = owner().get_component<ui_manager>();
@@ -96,7 +99,11 @@ void sys::start() {
 void sys::on_application_quit() {
     // The scene always sets the profile; before the hero exists there is nothing to save, and
     // saving then would overwrite a stored profile with an empty one.
-    if (player* p = m_player.get(); p && p->m_unit) p->save();
+    bool saved = true;
+    if (player* p = m_player.get(); p && p->m_unit) saved = p->save();
+    // The frame's end may never come.
+    saved = get_world().service<engine::frame_batch>().close_now() && saved;
+    if (!saved) engine::log::error("exit game: the profile could not be saved");
     engine::log::info("exit game!!");
 }
 

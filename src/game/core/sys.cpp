@@ -10,6 +10,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/store/frame_batch.h"
 #include "engine/store/kv_store.h"
 #include "engine/tween/tween_clock.h"
 #include "game/core/cmessage_center.h"
@@ -145,6 +146,8 @@ void sys::update() {
 void sys::on_application_pause(bool paused) {
     if (paused) {
         engine::log::info("Pause");
+        // A game in the background may be ended without notice.
+        get_world().service<engine::frame_batch>().close_now();
         return;
     }
     engine::log::info("Continue");

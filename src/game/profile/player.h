@@ -116,8 +116,11 @@ public:
     void update_weak_on_resume();
 
     // ---- Save and load ----------------------------------------------------------------------
-    // The whole document under the save key, the plain entries, then one commit of the store.
-    void save();
+    // The whole document under the save key and the plain entries, in one commit of the store.
+    // False when that commit failed (logged; the changes stay pending and the next save writes
+    // them). Inside an open batch: true once queued; the document is built once, from the
+    // profile as it is when the outermost batch commits.
+    bool save();
     // "skills" and "quick_bar" only.
     void save_local();
     // The document built from the profile, as `save` stores it.

@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/store/kv_store.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
@@ -491,6 +493,8 @@ bool player::buy_item(const std::vector<std::shared_ptr<item>>& items,
         tip(data.get_t_language("100025"));
         return false;
     }
+    // The price and the goods commit together, however many saves the reward makes.
+    engine::store_batch batch(get_world().service<engine::kv_store>());
     if (!consume_item(exchange->id(), exchange->m_num)) return false;
     sys* root = sys::instance();
     return root && root->show_add_reward(items, false, nullptr);
@@ -521,6 +525,7 @@ bool player::buy_item(std::int32_t item_id, std::int32_t item_value, std::int32_
         if (sys* root = sys::instance()) root->play_sound(52);
         return false;
     }
+    engine::store_batch batch(get_world().service<engine::kv_store>());
     if (!(resource ? sub_res(slot, price) : consume_item(exchange_id, price))) return false;
     add_item(bought, false, false);
     return true;

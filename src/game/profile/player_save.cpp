@@ -173,15 +173,21 @@ std::string player::save_text() const {
     return out.str();
 }
 
-void player::save() {
-    // A running weakness is stored as the time it will end.
-    if (const hero_record* h = hero())
-        if (const auto buff = h->weak_buff())
-            m_weak_remain = game_clock().add_seconds(static_cast<std::int64_t>(buff->remaining));
+bool player::save() {
     engine::kv_store& store = store_of(*this);
-    store.set_string(game_data::instance().m_save_id(), save_text());
-    save_local();
-    store.save();
+    // Saves in one batch (a frame, a purchase) build the document once, as it stands at the commit.
+    store.before_commit("profile", [self = engine::weak<player>(this)] {
+        player* p = self.get();
+        if (!p) return;
+        // A running weakness is stored as the time it will end.
+        if (const hero_record* h = p->hero())
+            if (const auto buff = h->weak_buff())
+                p->m_weak_remain = game_clock().add_seconds(static_cast<std::int64_t>(buff->remaining));
+        engine::kv_store& s = store_of(*p);
+        s.set_string(game_data::instance().m_save_id(), p->save_text());
+        p->save_local();
+    });
+    return store.save();
 }
 
 void player::save_local() {

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -276,6 +278,253 @@ TEST(kv_store, delete_all_empties_the_file_at_the_next_save_and_keeps_later_sets
     EXPECT_FALSE(s.has_key("a"));
     EXPECT_FALSE(s.has_key("b"));
     EXPECT_EQ(s.get_int("c"), 3);
+}
+
+TEST(kv_store, delete_all_then_a_save_with_nothing_set_since_leaves_no_key_in_the_file) {
+    const auto file = temp_store("delete_all_alone.db");
+    {
+        engine::kv_store s;
+        ASSERT_TRUE(s.open(file));
+        s.set_int("a", 1);
+        s.set_string("save1", "<player/>");
+        ASSERT_TRUE(s.save());
+        s.delete_all();
+        ASSERT_TRUE(s.save());
+    }
+    engine::kv_store s;
+    ASSERT_TRUE(s.open(file));
+    EXPECT_FALSE(s.has_key("a"));
+    EXPECT_FALSE(s.has_key("save1"));
+}
+
+// ---- Batches ----
+
+// Every key the tests below use, as a reopened store reads them ("-" for absent).
+std::string stored_keys(const fs::path& file) {
+    engine::kv_store s;
+    if (!s.open(file)) return "cannot open";
+    std::string out;
+    for (const char* key : {"old", "pending", "outer", "inner", "new"})
+        out += std::string(key) + "=" + (s.has_key(key) ? s.get_string(key) : "-") + " ";
+    return out;
+}
+
+TEST(store_batch, nested_batches_commit_once_when_the_outermost_closes) {
+    const auto file = temp_store("nested.db");
+    engine::kv_store s;
+    ASSERT_TRUE(s.open(file));
+    const auto commits = s.commit_count();
+    {
+        engine::store_batch outer(s);
+        s.set_string("outer", "1");
+        EXPECT_TRUE(s.save()) << "queued";
+        {
+            engine::store_batch inner(s);
+            s.set_string("inner", "2");
+            EXPECT_TRUE(s.save());
+            EXPECT_TRUE(inner.close()) << "queued in the outer batch";
+        }
+        EXPECT_EQ(s.commit_count(), commits);
+        EXPECT_EQ(stored_keys(file), "old=- pending=- outer=- inner=- new=- ");
+        EXPECT_TRUE(outer.close());
+        EXPECT_EQ(s.commit_count(), commits + 1);
+    }
+    EXPECT_EQ(stored_keys(file), "old=- pending=- outer=1 inner=2 new=- ");
+
+    // Fifty saves in one batch: one transaction.
+    {
+        engine::store_batch frame(s);
+        for (int i = 0; i < 50; ++i) {
+            s.set_string("new", std::to_string(i));
+            s.save();
+        }
+    }
+    EXPECT_EQ(s.commit_count(), commits + 2);
+    EXPECT_EQ(stored_keys(file), "old=- pending=- outer=1 inner=2 new=49 ");
+
+    // A value every save rebuilds is built once, by the last asking, just before the commit.
+    int built = 0;
+    {
+        engine::store_batch frame(s);
+        for (int i = 0; i < 50; ++i) {
+            s.before_commit("document", [&s, &built, i] {
+                ++built;
+                s.set_string("new", "built " + std::to_string(i));
+            });
+            s.save();
+        }
+        EXPECT_EQ(built, 0);
+    }
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(s.commit_count(), commits + 3);
+    EXPECT_EQ(stored_keys(file), "old=- pending=- outer=1 inner=2 new=built 49 ");
+    s.before_commit("document", [&built] { ++built; });
+    EXPECT_EQ(built, 2) << "outside a batch it runs at once";
+}
+
+TEST(store_batch, a_batch_without_a_save_writes_nothing_and_its_changes_stay_pending) {
+    const auto file = temp_store("no_save.db");
+    engine::kv_store s;
+    ASSERT_TRUE(s.open(file));
+    {
+        engine::store_batch batch(s);
+        s.set_string("new", "x");
+    }
+    EXPECT_EQ(s.commit_count(), 0u);
+    EXPECT_EQ(s.get_string("new"), "x");
+    ASSERT_TRUE(s.save());
+    EXPECT_EQ(stored_keys(file), "old=- pending=- outer=- inner=- new=x ");
+}
+
+// An abandoned batch leaves the store as if it had never opened: a change pending from before
+// stays pending (and is written by the next save), whatever the batch did to it.
+TEST(store_batch, abandon_drops_only_the_changes_made_inside_it) {
+    struct abandon_case {
+        const char* name;
+        void (*inside)(engine::kv_store&);
+    };
+    const abandon_case cases[] = {
+        {"sets a new key", [](engine::kv_store& s) { s.set_string("new", "n"); }},
+        {"overwrites a pending change", [](engine::kv_store& s) { s.set_string("pending", "changed"); }},
+        {"overwrites a stored key", [](engine::kv_store& s) { s.set_string("old", "changed"); }},
+        {"deletes keys",
+         [](engine::kv_store& s) {
+             s.delete_key("old");
+             s.delete_key("pending");
+         }},
+        {"deletes everything, then sets",
+         [](engine::kv_store& s) {
+             s.set_string("new", "before the clear");
+             s.delete_all();
+             s.set_string("old", "after the clear");
+         }},
+        {"changes keys, deletes everything in an inner batch that closes",
+         [](engine::kv_store& s) {
+             s.set_string("pending", "changed");
+             engine::store_batch inner(s);
+             s.delete_all();
+             s.set_string("inner", "i");
+         }},
+        {"asks for a value to be set before the commit",
+         [](engine::kv_store& s) {
+             engine::store_batch inner(s);
+             s.before_commit("document", [&s] { s.set_string("new", "built"); });
+         }},
+        {"sets in an inner batch that closes, then overwrites",
+         [](engine::kv_store& s) {
+             {
+                 engine::store_batch inner(s);
+                 s.set_string("inner", "i");
+                 s.set_string("old", "changed");
+             }
+             s.set_string("old", "changed again");
+         }},
+    };
+    for (const auto& c : cases) {
+        const auto file = temp_store("abandon.db");
+        engine::kv_store s;
+        ASSERT_TRUE(s.open(file));
+        s.set_string("old", "o");
+        ASSERT_TRUE(s.save());
+        s.set_string("pending", "p");
+        const auto commits = s.commit_count();
+        engine::log::capture logs;
+        {
+            engine::store_batch batch(s);
+            c.inside(s);
+            EXPECT_TRUE(s.save());
+            batch.abandon("the test gives up");
+            EXPECT_TRUE(batch.close()) << "an ended batch does nothing";
+        }
+        EXPECT_EQ(s.commit_count(), commits) << c.name;
+        EXPECT_EQ(
+            logs.lines(),
+            std::vector<std::string>{"kv_store: batch abandoned, nothing of it written: the test gives up"})
+            << c.name;
+        EXPECT_EQ(s.get_string("old"), "o") << c.name;
+        EXPECT_EQ(s.get_string("pending"), "p") << c.name;
+        EXPECT_FALSE(s.has_key("new")) << c.name;
+        EXPECT_FALSE(s.has_key("inner")) << c.name;
+        EXPECT_EQ(stored_keys(file), "old=o pending=- outer=- inner=- new=- ") << c.name;
+        ASSERT_TRUE(s.save());
+        EXPECT_EQ(stored_keys(file), "old=o pending=p outer=- inner=- new=- ") << c.name;
+    }
+}
+
+TEST(store_batch, an_abandoned_inner_batch_leaves_the_outer_one_whole) {
+    engine::log::capture quiet;
+    const auto file = temp_store("inner_abandon.db");
+    engine::kv_store s;
+    ASSERT_TRUE(s.open(file));
+    {
+        engine::store_batch outer(s);
+        s.set_string("outer", "1");
+        s.save();
+        {
+            engine::store_batch inner(s);
+            s.set_string("outer", "2");
+            s.set_string("inner", "x");
+            inner.abandon("refused");
+        }
+        EXPECT_TRUE(outer.close());
+    }
+    EXPECT_EQ(stored_keys(file), "old=- pending=- outer=1 inner=- new=- ");
+}
+
+TEST(store_batch, a_batch_left_by_an_exception_writes_nothing_and_says_why) {
+    const auto file = temp_store("exception.db");
+    engine::kv_store s;
+    ASSERT_TRUE(s.open(file));
+    s.set_string("pending", "p");
+    engine::log::capture logs;
+    {
+        engine::store_batch outer(s);
+        s.set_string("outer", "1");
+        try {
+            engine::store_batch inner(s);
+            s.set_string("inner", "charged");
+            s.save();
+            throw std::runtime_error("no grant");
+        } catch (const std::runtime_error&) {
+        }
+        EXPECT_FALSE(s.has_key("inner"));
+        s.save();
+    }
+    EXPECT_EQ(logs.lines(), std::vector<std::string>{
+                                "kv_store: batch abandoned, nothing of it written: left by an exception"});
+    EXPECT_EQ(stored_keys(file), "old=- pending=p outer=1 inner=- new=- ");
+
+    try {
+        engine::store_batch batch(s);
+        s.set_string("new", "n");
+        s.save();
+        throw std::runtime_error("no grant");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_FALSE(s.has_key("new"));
+    EXPECT_EQ(stored_keys(file), "old=- pending=p outer=1 inner=- new=- ");
+}
+
+TEST(store_batch, a_failed_commit_at_the_close_is_reported_and_written_by_the_next_save) {
+    const auto file = temp_store("busy_batch.db");
+    engine::kv_store s;
+    ASSERT_TRUE(s.open(file));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        engine::log::capture logs;
+        engine::store_batch batch(s);
+        s.set_string("new", "n");
+        EXPECT_TRUE(s.save()) << "queued";
+        EXPECT_FALSE(batch.close());
+        EXPECT_TRUE(logs.contains("kv_store: save failed"));
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(s.get_string("new"), "n");
+    ASSERT_TRUE(s.save());
+    EXPECT_EQ(stored_keys(file), "old=- pending=- outer=- inner=- new=n ");
 }
 
 // The guarantee a save gives: once save() returns true its changes survive the process being

@@ -3,6 +3,7 @@
 // is made on demand, from the store as it stands (empty: a first run).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "../core/game_world.h"
@@ -26,8 +27,12 @@ struct profile_world {
     game::player* profile = nullptr;
     game::item_manager* items = nullptr;
 
-    // Starts the root; a stored document under "save1" is set first when given.
-    explicit profile_world(const std::string& document = "") {
+    // Starts the root; a stored document under "save1" is set first when given. With a file, the
+    // store is that file, as on a device.
+    explicit profile_world(const std::string& document = "", const std::filesystem::path& store_file = {}) {
+        if (!store_file.empty()) {
+            EXPECT_TRUE(g.store.open(store_file)) << store_file;
+        }
         if (!document.empty()) g.store.set_string("save1", document);
         root = &g.start();
         profile = root ? root->m_player.get() : nullptr;

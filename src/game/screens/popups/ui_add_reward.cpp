@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/store/kv_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "game/core/cmessage_center.h"
@@ -47,6 +48,8 @@ void ui_add_reward::init(const std::vector<std::shared_ptr<item>>& items, std::f
         icon.add_component<engine::image>().set_sprite(it->m_t_item ? it->m_t_item->m_icon : "");
     }
     if (sys* root = sys::instance()) root->play_sound(reward_sound);
+    // The items and the save that records them commit together.
+    engine::store_batch batch(get_world().service<engine::kv_store>());
     player* p = profile();
     std::shared_ptr<item> kept_exp;
     for (const auto& it : items) {
