@@ -57,7 +57,7 @@ std::vector<std::string> device_problems(const std::vector<include_line>& includ
         if (backend.empty()) continue;
         if (starts_with(i.file, "src/game/"))
             problems.push_back(where(i) + ": the game includes neither the window nor the text rasterer");
-        if (backend == "src/engine/window/" && !in_window(i.file) && !starts_with(i.file, "src/app/") &&
+        else if (backend == "src/engine/window/" && !in_window(i.file) && !starts_with(i.file, "src/app/") &&
             !starts_with(i.file, "bench/"))
             problems.push_back(where(i) + ": only the executable, the benchmarks and tests/window use the window");
         const bool own = starts_with(i.file, backend.c_str()) || (backend == "src/engine/window/" && in_window(i.file));

@@ -63,7 +63,8 @@ glm::vec2 letterbox::to_resolution(glm::vec2 window_point, float window_height) 
     return (from_bottom - min) / size * resolution;
 }
 
-bool sdl_input::feed(const SDL_Event& e, const letterbox& box, float window_height) {
+bool sdl_input::feed(const SDL_Event& e, const letterbox& box, glm::vec2 window_size) {
+    const float window_height = window_size.y;
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
@@ -102,11 +103,8 @@ bool sdl_input::feed(const SDL_Event& e, const letterbox& box, float window_heig
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            int window_w = 0, window_h = 0;
-            if (SDL_Window* w = SDL_GetWindowFromID(e.tfinger.windowID)) SDL_GetWindowSize(w, &window_w, &window_h);
-            const glm::vec2 at = box.to_resolution({e.tfinger.x * static_cast<float>(window_w),
-                                                    e.tfinger.y * static_cast<float>(window_h)},
-                                                   static_cast<float>(window_h));
+            // Fingers come as fractions of the window.
+            const glm::vec2 at = box.to_resolution(glm::vec2(e.tfinger.x, e.tfinger.y) * window_size, window_height);
             const int id = static_cast<int>(e.tfinger.fingerId);
             if (e.type == SDL_FINGERDOWN) m_input.touch_down(id, at);
             else if (e.type == SDL_FINGERMOTION) m_input.touch_move(id, at);

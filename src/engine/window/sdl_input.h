@@ -23,7 +23,7 @@ class sdl_input {
 public:
     explicit sdl_input(input& in) : m_input(in) {}
     // False when the event is none of input's.
-    bool feed(const SDL_Event& e, const letterbox& box, float window_height);
+    bool feed(const SDL_Event& e, const letterbox& box, glm::vec2 window_size);
     // After a poll's events: the mouse's travel into its axes.
     void end_poll();
     // The window lost focus: nothing stays held.

@@ -147,11 +147,11 @@ void ui_pass::draw_rect(rect& r, draw_stats& stats) {
     const object& o = r.owner();
     const rectangle box = r.screen_rect();
     if (auto* img = o.get_component<image>(); img && img->enabled()) {
-        GLuint texture = 0;
-        if (!img->sprite().empty()) texture = m_cache.texture(img->sprite());
-        // A sprite that cannot be drawn leaves the rect in the image's colour.
-        quad(box.min, box.size, img->color(), texture, fill_number(img->get_fill_method(), m_cache.log()),
-             img->fill_amount(), false, stats);
+        const GLuint texture = img->sprite().empty() ? 0 : m_cache.texture(img->sprite());
+        // No sprite: a rect in the image's colour; a sprite that cannot be drawn: nothing.
+        if (img->sprite().empty() || texture)
+            quad(box.min, box.size, img->color(), texture, fill_number(img->get_fill_method(), m_cache.log()),
+                 img->fill_amount(), false, stats);
         img->clear_changed();
     }
     if (auto* stick = o.get_component<joystick>(); stick && stick->enabled()) {

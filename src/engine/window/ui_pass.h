@@ -1,6 +1,6 @@
 #pragma once
 // Draws the interface over the cameras' picture, in each root rect's drawing order: images
-// (a sprite PNG, or a rect in the image's colour; filled as the fill method says), the
+// (a sprite PNG, or without a sprite a rect in the image's colour; filled as the fill method says), the
 // joystick (a faint disc with its knob at the drag's direction) and texts; then the floating
 // texts at the main camera's screen point of each entry (the active camera of lowest depth),
 // rising 40 pixels over their lifetime and fading out over its second half. A drawn widget's

@@ -229,7 +229,7 @@ float window::poll() {
                 default: break;
             }
         } else {
-            m->m_feed->feed(e, box, size.y);
+            m->m_feed->feed(e, box, size);
         }
     }
     m->m_feed->end_poll();
