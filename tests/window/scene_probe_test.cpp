@@ -19,6 +19,7 @@
 #include "engine/render/skinned_mesh_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
+#include "engine/ui/text.h"
 #include "window/window_fixture.h"
 
 namespace window_test {
@@ -253,6 +254,36 @@ TEST_F(scene_probe, each_tiny_scene_draws_its_pixel) {
         const glm::ivec4 got = pixel(win->read_frame(), c.at.x, c.at.y);
         for (int ch = 0; ch < 4; ++ch) EXPECT_NEAR(got[ch], c.expected[ch], 3) << "channel " << ch;
     }
+}
+
+// Colour tags colour their run and nothing else: red letters on the left, blue on the right.
+TEST_F(scene_probe, a_colour_run_draws_in_its_colour) {
+    auto& root = w.create_object("canvas");
+    root.add_component<engine::rect>();
+    auto& label = root.create_child("label");
+    auto& r = label.add_component<engine::rect>();
+    r.set_anchor_min({0, 0});
+    r.set_anchor_max({1, 1});
+    r.set_size_delta({0, 0});
+    auto& t = label.add_component<engine::text>();
+    t.set_font_size(80);
+    t.set_alignment(engine::text_alignment::middle_center);
+    t.set_text("<color=#ff0000>HH</color><color=\"#0000ffff\">HH</color>");
+    w.step(1.0f / 60.0f);
+    win->draw();
+    const engine::rgba_image frame = win->read_frame();
+    int red_left = 0, blue_left = 0, red_right = 0, blue_right = 0;
+    for (int y = 0; y < frame.height; ++y)
+        for (int x = 0; x < frame.width; ++x) {
+            const glm::ivec4 p = pixel(frame, x, y);
+            const bool red = p.r > 200 && p.b < 60, blue = p.b > 200 && p.r < 60;
+            (x < frame.width / 2 ? red_left : red_right) += red;
+            (x < frame.width / 2 ? blue_left : blue_right) += blue;
+        }
+    EXPECT_GT(red_left, 50);
+    EXPECT_GT(blue_right, 50);
+    EXPECT_EQ(blue_left, 0);
+    EXPECT_EQ(red_right, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/object.h"
+#include "engine/render/png_image.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/floating_text_display.h"
@@ -74,10 +75,45 @@ int fill_number(fill_method m, once_log& log) {
 }
 
 
+glm::vec4 floating_color(const std::string& name) {
+    if (name == "red") return {1.0f, 0.2f, 0.2f, 1.0f};
+    if (name == "green") return {0.3f, 1.0f, 0.3f, 1.0f};
+    if (name == "blue") return {0.3f, 0.6f, 1.0f, 1.0f};
+    return glm::vec4(1.0f);
+}
+
+std::uint64_t key_of(const text& widget) {
+    return (static_cast<std::uint64_t>(widget.handle_index()) << 32) | widget.handle_generation();
+}
+
+// Gives back the pictures not drawn this frame (hidden or gone) and unmarks the rest.
+template <class Map>
+void drop_undrawn(Map& textures) {
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (it->second.drawn) {
+            it->second.drawn = false;
+            ++it;
+            continue;
+        }
+        if (it->second.texture) glDeleteTextures(1, &it->second.texture);
+        it = textures.erase(it);
+    }
+}
+
+template <class Map>
+void delete_all(Map& textures) {
+    for (auto& [key, t] : textures)
+        if (t.texture) glDeleteTextures(1, &t.texture);
+    textures.clear();
+}
+
 }  // namespace
 
 bool ui_pass::build(std::string& why) {
     if (!m_program.build(vertex_source, fragment_source, why)) return false;
+    GLint limit = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &limit);
+    m_rasterer.set_max_side(limit);
     const float corners[] = {0, 0, 1, 0, 0, 1, 1, 1};
     glGenVertexArrays(1, &m_array);
     glBindVertexArray(m_array);
@@ -92,9 +128,8 @@ bool ui_pass::build(std::string& why) {
 
 void ui_pass::release() {
     m_program.release();
-    for (auto& [key, t] : m_texts)
-        if (t.texture) glDeleteTextures(1, &t.texture);
-    m_texts.clear();
+    delete_all(m_text_textures);
+    delete_all(m_floating_textures);
     if (m_corners) glDeleteBuffers(1, &m_corners);
     if (m_array) glDeleteVertexArrays(1, &m_array);
     m_corners = m_array = 0;
@@ -126,19 +161,12 @@ void ui_pass::draw(const frame_ui& ui, const camera* main_camera, glm::ivec2 siz
     glUniform2f(m_program.uniform("u_screen"), m_screen.x, m_screen.y);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(m_array);
-    for (auto& [key, t] : m_texts) t.drawn = false;
     for (const rect* root : ui.roots)
         for (rect* r : root->draw_order()) draw_rect(*r, stats);
     if (main_camera) draw_floating(ui, *main_camera, stats);
-    // Textures of texts not drawn this frame (hidden or gone) are given back.
-    for (auto it = m_texts.begin(); it != m_texts.end();) {
-        if (it->second.drawn) {
-            ++it;
-            continue;
-        }
-        if (it->second.texture) glDeleteTextures(1, &it->second.texture);
-        it = m_texts.erase(it);
-    }
+    drop_undrawn(m_text_textures);
+    drop_undrawn(m_floating_textures);
+    m_texts.forget_destroyed();
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }
@@ -166,18 +194,59 @@ void ui_pass::draw_rect(rect& r, draw_stats& stats) {
     r.clear_changed();
 }
 
+void ui_pass::upload(text_texture& t, const text_image& image, const std::string& name) {
+    t.placed = {image.width, image.height, image.offset, {}};
+    if (image.empty()) return;
+    m_cache.upload(t.texture, rgba_image{image.width, image.height, image.pixels}, name);
+}
+
+void ui_pass::draw_text_image(const text_texture& t, glm::vec2 top_left, glm::vec4 tint, draw_stats& stats) {
+    if (!t.texture || t.placed.empty()) return;
+    const glm::vec2 size(t.placed.width, t.placed.height);
+    const glm::vec2 at = top_left + glm::vec2(t.placed.offset.x, -t.placed.offset.y);
+    quad({at.x, at.y - size.y}, size, tint, t.texture, 0, 1.0f, false, stats);
+}
+
 void ui_pass::draw_text(text& t, glm::vec2 min, glm::vec2 size, draw_stats& stats) {
-    // Texts draw as nothing until the rasterer is wired in.
-    (void)min;
-    (void)size;
-    (void)stats;
+    const int rasters = m_texts.raster_count();
+    // Texts wrap at their rect's width.
+    const text_image& image = m_texts.image(t, glm::ivec2(glm::round(size)), true);
+    auto [found, added] = m_text_textures.try_emplace(key_of(t));
+    text_texture& texture = found->second;
+    if (added || m_texts.raster_count() != rasters) upload(texture, image, t.owner().path());
+    texture.drawn = true;
+    draw_text_image(texture, {min.x, min.y + size.y}, glm::vec4(1.0f), stats);
     t.clear_changed();
 }
 
 void ui_pass::draw_floating(const frame_ui& ui, const camera& main_camera, draw_stats& stats) {
-    (void)ui;
-    (void)main_camera;
-    (void)stats;
+    constexpr float rise = 40.0f;  // pixels over an entry's lifetime
+    constexpr int font_size = 28;
+    const double now = m_world.time().time;
+    for (const floating_text_display* display : ui.floating)
+        for (const floating_text& entry : display->entries()) {
+            const glm::vec3 at = main_camera.world_to_screen(entry.point);
+            if (at.z < 0.0f) continue;  // behind the camera
+            auto [found, added] = m_floating_textures.try_emplace({entry.text, entry.color});
+            text_texture& t = found->second;
+            if (added) {
+                text_style style;
+                style.text = entry.text;
+                style.font_size = font_size;
+                style.color = floating_color(entry.color);
+                style.alignment = text_alignment::middle_center;
+                style.rich_text = false;
+                upload(t, m_rasterer.raster(style), "floating text");
+            }
+            t.drawn = true;
+            const float age =
+                display->m_lifetime > 0.0f ? static_cast<float>(now - entry.born) / display->m_lifetime : 1.0f;
+            const float fade = std::clamp(2.0f - 2.0f * age, 0.0f, 1.0f);  // full for the first half
+            const glm::vec2 centre = glm::vec2(at) + glm::vec2(0.0f, rise * std::clamp(age, 0.0f, 1.0f));
+            draw_text_image(t, centre + glm::vec2(-t.placed.width, t.placed.height) * 0.5f -
+                                   glm::vec2(t.placed.offset.x, -t.placed.offset.y),
+                            {1.0f, 1.0f, 1.0f, fade}, stats);
+        }
 }
 
 }  // namespace engine
