@@ -10,10 +10,15 @@
 #include <functional>
 
 #include "engine/core/application.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect.h"
 #include "game/app/boot.h"
 #include "game/core/sys.h"
 #include "game/ui/loading.h"
+#include "game/ui/ui_manager.h"
+#include "game/units/unit_data.h"
 #include "game/units/unit_ex.h"
+#include "game/world/unit_create.h"
 #include "window/window_fixture.h"
 
 namespace window_test {
@@ -59,7 +64,8 @@ struct language {
     const char* suffix;
 };
 
-// The game as delve runs it: a world, its window, then start-up.
+// The game as delve runs it: a world, its window, then start-up; each frame polls, steps and
+// draws (on fixed steps, so every run shows the same).
 struct game_run {
     engine::world w;
     std::unique_ptr<engine::window> win;
@@ -67,6 +73,7 @@ struct game_run {
         for (int i = 0; i < n; ++i) {
             win->poll();
             w.step(1.0f / 60.0f);
+            win->draw();
         }
     }
 };
@@ -79,27 +86,33 @@ protected:
     }
     static fs::path data() { return fs::temp_directory_path() / ("delve_shots_" + std::to_string(::getpid())); }
 
-    // Runs each case in a game started afresh with the system language `locale`.
+    // Opens the window and starts the game in it with the system language `locale`, as delve
+    // does; skips when the driver is below OpenGL 3.3.
+    void start(game_run& run, const char* locale) {
+        fs::remove_all(data());
+        auto opened = engine::window::open(run.w);
+        if (opened.why_kind == engine::window::failure::no_gl_3_3 && !gl_required()) GTEST_SKIP() << opened.why;
+        ASSERT_TRUE(opened.opened) << opened.why;
+        run.win = std::move(opened.opened);
+        run.w.service<engine::application>().set_system_locale(locale);
+        game::boot_options options;
+        options.data_dir = data();
+        options.content_dir = DELVE_CONTENT_DIR;
+        options.shipped_dir = DELVE_SHIPPED_DIR;
+        std::string error;
+        ASSERT_TRUE(game::boot(run.w, options, error)) << error;
+        run.frames(2);
+        ASSERT_TRUE(game::sys::instance() && game::sys::instance()->startup_done());
+    }
+
+    // Runs each case in a game started afresh.
     void run_cases(const std::vector<screenshot_case>& cases, const char* locale, const std::string& suffix) {
         for (const screenshot_case& c : cases) {
             SCOPED_TRACE(c.name);
-            fs::remove_all(data());
             game_run run;
-            auto opened = engine::window::open(run.w);
-            if (opened.why_kind == engine::window::failure::no_gl_3_3 && !gl_required()) GTEST_SKIP() << opened.why;
-            ASSERT_TRUE(opened.opened) << opened.why;
-            run.win = std::move(opened.opened);
-            run.w.service<engine::application>().set_system_locale(locale);
-            game::boot_options options;
-            options.data_dir = data();
-            options.content_dir = DELVE_CONTENT_DIR;
-            options.shipped_dir = DELVE_SHIPPED_DIR;
-            std::string error;
-            ASSERT_TRUE(game::boot(run.w, options, error)) << error;
-            run.frames(2);
-            game::sys* root = game::sys::instance();
-            ASSERT_TRUE(root && root->startup_done());
-            c.reach(*root);
+            start(run, locale);
+            if (IsSkipped() || HasFatalFailure()) return;
+            c.reach(*game::sys::instance());
             run.frames(30);
             check(*run.win, std::string(c.name) + suffix);
         }
@@ -143,6 +156,19 @@ protected:
     }
 };
 
+// Stand-ins for the login entry and the map builder: the hero, then a spawner placing a slime
+// ahead of it the way a map's spawners do.
+void hero_and_slime(game::sys& root) {
+    game::unit_ex* hero = root.create_unit(10001001);
+    ASSERT_NE(hero, nullptr);
+    if (auto* ui = root.m_ui_manager.get()) ui->show_main_gui();
+    engine::object& spawner = engine::world::current()->create_object("spawn_slime");
+    spawner.get_transform().set_position(hero->get_transform().position() + glm::vec3(1.5f, 0.0f, -4.5f));
+    auto& create = spawner.add_component<game::unit_create>();
+    create.m_id = 100101101;
+    create.m_random_angle = false;
+}
+
 const std::vector<language> languages = {{"zh_CN.UTF-8", "cn"}, {"en_US.UTF-8", "en"}, {"zh_TW.UTF-8", "ft"}};
 
 class screenshot_in_language : public screenshot, public ::testing::WithParamInterface<language> {};
@@ -150,15 +176,7 @@ class screenshot_in_language : public screenshot, public ::testing::WithParamInt
 TEST_P(screenshot_in_language, each_screen_matches_its_golden) {
     const std::vector<screenshot_case> cases = {
         {"startup", [](game::sys&) {}},
-        {"hud",
-         [](game::sys& root) {
-             // Stand-ins for the login entry and the map builder: the hero and one monster.
-             game::unit_ex* hero = root.create_unit(10001001);
-             ASSERT_NE(hero, nullptr);
-             game::unit_ex* slime = root.create_unit(100101101);
-             ASSERT_NE(slime, nullptr);
-             slime->get_transform().set_position(hero->get_transform().position() + glm::vec3(2.0f, 0.0f, 3.0f));
-         }},
+        {"hud", hero_and_slime},
     };
     run_cases(cases, GetParam().locale, std::string("_") + GetParam().suffix);
 }
@@ -173,6 +191,39 @@ TEST_F(screenshot, the_quit_dialog_and_loading_at_half_match_their_goldens) {
         {"loading_half", [](game::sys& root) { root.m_loading->start_load_scene("scene/main"); }},
     };
     run_cases(cases, "en_US.UTF-8", "");
+}
+
+// The slime's bar is drawn over it: the bar's middle sits at the slime's name point on screen
+// (as of the bar's update) and shows the bar's red there.
+TEST_F(screenshot, a_bar_is_drawn_over_its_unit) {
+    game_run run;
+    start(run, "en_US.UTF-8");
+    if (IsSkipped() || HasFatalFailure()) return;
+    game::sys& root = *game::sys::instance();
+    hero_and_slime(root);
+    run.frames(60);  // the slime wakes, and shows its bar, 0.8 s after it is made
+    const game::unit_ex* slime = nullptr;
+    for (const auto& u : root.m_units)
+        if (const game::unit_ex* unit = u.get(); unit && unit->m_data && unit->m_data->m_t_unit &&
+                                                 unit->m_data->m_t_unit->m_id == 100101101)
+            slime = unit;
+    ASSERT_NE(slime, nullptr);
+    const engine::object* bar = slime->m_mini_hp_pro.get();
+    ASSERT_NE(bar, nullptr);
+    const engine::rect* shown = bar->find("root")->get_component<engine::rect>();
+    const engine::rectangle box = shown->screen_rect();
+    const glm::vec2 middle = box.min + box.size * 0.5f;
+    const glm::vec3 over = root.player_camera()->world_to_screen(slime->get_name_pos());
+    ASSERT_GE(over.z, 0.0f);
+    // Within the bar's own width: the slime chases the hero after its bar was placed.
+    EXPECT_NEAR(middle.x, over.x, 60.0f);
+    EXPECT_NEAR(middle.y, over.y, 60.0f);
+    ASSERT_TRUE(middle.x >= 0 && middle.y >= 0 && middle.x < 1137 && middle.y < 640) << "the bar is off the screen";
+    const engine::rgba_image frame = run.win->read_frame();
+    const std::size_t i = (static_cast<std::size_t>(frame.height - 1 - static_cast<int>(middle.y)) * frame.width +
+                           static_cast<std::size_t>(middle.x)) * 4;
+    EXPECT_GT(frame.pixels[i], 180);
+    EXPECT_LT(frame.pixels[i + 1], 60);
 }
 
 }  // namespace
