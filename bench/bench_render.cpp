@@ -17,6 +17,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -152,6 +153,27 @@ void offscreen_frame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    const auto block = block_mesh();
+    std::vector<std::shared_ptr<engine::material>> materials;
+    for (glm::vec4 c : {glm::vec4(0.6f, 0.5f, 0.4f, 1), glm::vec4(0.4f, 0.4f, 0.45f, 1), glm::vec4(0.3f, 0.6f, 0.3f, 1)}) {
+        auto& m = materials.emplace_back(std::make_shared<engine::material>());
+        m->m_shader = "unit";
+        m->m_color = c;
+    }
+    // Two layers of 50 x 20 blocks, the top one level with the units' feet, on a floor that holds
+    // them up.
+    engine::object& blocks = w.create_object("blocks");
+    auto& floor = blocks.add_component<engine::box_collider>();
+    floor.set_size({50.0f, 2.0f, 20.0f});
+    floor.set_center({-0.5f, -1.0f, 9.5f});
+    for (int i = 0; i < 2000; ++i) {
+        engine::object& b = blocks.create_child("block");
+        b.get_transform().set_local_position({static_cast<float>(i % 50) - 25.0f, -0.5f - static_cast<float>(i / 1000),
+                                              static_cast<float>(i / 50 % 20)});
+        auto& r = b.add_component<engine::mesh_renderer>();
+        r.set_shared_mesh(block);
+        r.set_shared_materials({materials[static_cast<std::size_t>(i % 3)]});
+    }
     w.step(1.0f / 60.0f);
     game::sys* root = game::sys::instance();
     if (!root || !root->startup_done() || !root->create_unit(10001001)) {
@@ -160,22 +182,6 @@ void offscreen_frame(benchmark::State& state) {
     }
     bench::hundred_monsters(*root);
     if (auto* ui = root->m_ui_manager.get()) ui->show_main_gui();
-    const auto block = block_mesh();
-    std::vector<std::shared_ptr<engine::material>> materials;
-    for (glm::vec4 c : {glm::vec4(0.6f, 0.5f, 0.4f, 1), glm::vec4(0.4f, 0.4f, 0.45f, 1), glm::vec4(0.3f, 0.6f, 0.3f, 1)}) {
-        auto& m = materials.emplace_back(std::make_shared<engine::material>());
-        m->m_shader = "unit";
-        m->m_color = c;
-    }
-    engine::object& blocks = w.create_object("blocks");
-    for (int i = 0; i < 2000; ++i) {
-        engine::object& b = blocks.create_child("block");
-        b.get_transform().set_local_position(
-            {static_cast<float>(i % 50) - 25.0f, -1.0f - static_cast<float>(i / 1000), static_cast<float>(i / 50 % 20)});
-        auto& r = b.add_component<engine::mesh_renderer>();
-        r.set_shared_mesh(block);
-        r.set_shared_materials({materials[static_cast<std::size_t>(i % 3)]});
-    }
     opened.opened->set_batching(state.range(0) != 0);
     for (int i = 0; i < 5; ++i) {  // the first frames upload meshes and textures
         w.step(1.0f / 60.0f);
