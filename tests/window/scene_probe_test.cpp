@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 
@@ -128,6 +129,8 @@ protected:
                 pixels.insert(pixels.end(), {static_cast<unsigned char>(row < 4 ? 255 : 0), 0,
                                              static_cast<unsigned char>(row < 4 ? 0 : 255), 255});
         ASSERT_TRUE(stbi_write_png((folder / "texture/up_red.png").c_str(), 2, 8, 4, pixels.data(), 8));
+        // A GIF named as a PNG: refused by its signature.
+        std::ofstream(folder / "texture/disguised.png", std::ios::binary) << "GIF89a\x02\x00\x02\x00";
         w.service<engine::asset_db>().set_builtin_root(folder);
         w.service<engine::application>().set_resolution(320, 180, false);
         w.service<engine::render_settings>().m_ambient_color = glm::vec4(1.0f);
@@ -151,6 +154,10 @@ TEST_F(scene_probe, each_tiny_scene_draws_its_pixel) {
          [](tiny_scene& s) { s.screen_image(glm::vec4(1.0f)).set_sprite("texture/up_red"); }, {160, 20}, red},
         {"an image's sprite shows its bottom row at the bottom",
          [](tiny_scene& s) { s.screen_image(glm::vec4(1.0f)).set_sprite("texture/up_red"); }, {160, 160}, blue},
+        {"a sprite that is no PNG draws nothing",
+         [](tiny_scene& s) { s.screen_image(glm::vec4(1.0f)).set_sprite("texture/disguised"); }, {160, 90}, black},
+        {"a sprite that does not exist draws nothing",
+         [](tiny_scene& s) { s.screen_image(glm::vec4(1.0f)).set_sprite("texture/none"); }, {160, 90}, black},
         {"a mesh's texture shows its top row at the top (v = 0 up)",
          [&](tiny_scene& s) { s.card({0, 0, 0}, textured("texture/up_red")); }, {160, 75}, red},
         {"a mesh's texture shows its bottom row at the bottom",
