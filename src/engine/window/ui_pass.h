@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/handle.h"
 #include "engine/text/text_cache.h"
 #include "engine/text/text_rasterer.h"
 #include "engine/window/gl_program.h"
