@@ -90,6 +90,25 @@ struct tiny_scene {
         r.set_shared_materials({std::move(mat)});
         return r;
     }
+    // A red card skinned to one bone: the renderer's object at `at`, the bone at `bone_at` in
+    // the world.
+    void skin(glm::vec3 at, glm::vec3 bone_at, bool update_when_offscreen) {
+        auto mesh = quad_mesh("test:skin");
+        mesh->inverse_binds = {glm::mat4(1.0f)};
+        for (std::size_t i = 0; i < mesh->primitives[0].positions.size(); ++i) {
+            mesh->primitives[0].joints.emplace_back(0, 0, 0, 0);
+            mesh->primitives[0].weights.emplace_back(1, 0, 0, 0);
+        }
+        auto& o = w.create_object("skinned");
+        o.get_transform().set_local_position(at);
+        auto& r = o.add_component<engine::skinned_mesh_renderer>();
+        r.set_shared_mesh(mesh);
+        r.set_shared_materials({colored({1, 0, 0, 1})});
+        r.m_update_when_offscreen = update_when_offscreen;
+        auto& bone = w.create_object("bone");
+        bone.get_transform().set_local_position(bone_at);
+        r.set_bones({engine::weak<engine::object>(&bone)});
+    }
     engine::image& screen_image(glm::vec4 color) {
         auto& root = w.create_object("canvas");
         root.add_component<engine::rect>();
@@ -206,22 +225,11 @@ TEST_F(scene_probe, each_tiny_scene_draws_its_pixel) {
          },
          {160, 90}, blue},
         {"a moved bone moves its skin",
-         [](tiny_scene& s) {
-             auto skin = quad_mesh("test:skin");
-             skin->inverse_binds = {glm::mat4(1.0f)};
-             for (std::size_t i = 0; i < skin->primitives[0].positions.size(); ++i) {
-                 skin->primitives[0].joints.emplace_back(0, 0, 0, 0);
-                 skin->primitives[0].weights.emplace_back(1, 0, 0, 0);
-             }
-             auto& o = s.w.create_object("skinned");
-             auto& r = o.add_component<engine::skinned_mesh_renderer>();
-             r.set_shared_mesh(skin);
-             r.set_shared_materials({colored({1, 0, 0, 1})});
-             auto& bone = o.create_child("bone");
-             bone.get_transform().set_local_position({2.5f, 0, 0});
-             r.set_bones({engine::weak<engine::object>(&bone)});
-         },
-         {238, 90}, red},
+         [](tiny_scene& s) { s.skin({0, 0, 0}, {2.5f, 0, 0}, false); }, {238, 90}, red},
+        {"a skin whose renderer is out of view is not drawn, though its bone is in view",
+         [](tiny_scene& s) { s.skin({50, 0, 0}, {0, 0, 0}, false); }, {160, 90}, black},
+        {"a skin updated off screen is drawn where its bone is",
+         [](tiny_scene& s) { s.skin({50, 0, 0}, {0, 0, 0}, true); }, {160, 90}, red},
         {"a radial fill of 0.25 shows the quarter right of the top",
          [](tiny_scene& s) {
              auto& img = s.screen_image({1, 0, 0, 1});

@@ -283,12 +283,15 @@ void scene_pass::draw_camera(const camera& cam, const frame_scene& scene, draw_s
         const glm::mat4 model = r->get_transform().local_to_world();
         const auto* skinned = dynamic_cast<const skinned_mesh_renderer*>(r);
         glm::vec3 low = m->bounds_min, high = m->bounds_max;
-        if (skinned) {  // the bones move the vertices off their rest place: allow for it
+        if (skinned) {
+            // The bones move the vertices off their rest place: allow for it. A renderer updated
+            // off screen is always skinned and drawn (GL clips what is outside).
             const glm::vec3 slack = (high - low) * 0.5f;
             low -= slack;
             high += slack;
         }
-        if (outside_view(clip * model, low, high)) continue;
+        const bool always = skinned && skinned->m_update_when_offscreen;
+        if (!always && outside_view(clip * model, low, high)) continue;
         if (skinned && m->joint_count() > max_joints) {
             m_cache.log().warning("joints:" + m->name, "mesh " + m->name + ": more than 64 joints; not drawn");
             continue;

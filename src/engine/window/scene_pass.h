@@ -1,7 +1,8 @@
 #pragma once
 // Draws the world's cameras, lower depth first: each clears as its flags say and draws the
 // renderers on the layers it sees, inside its view. Renderers sharing mesh, shader and texture
-// draw in one instanced call; faded ones ("_alpha" above 0) draw blended, back to front.
+// draw in one instanced call; faded ones ("_alpha" above 0) draw blended, back to front. A skinned
+// mesh off screen is neither skinned nor drawn, unless it is updated off screen.
 // Lighting: the ambient colour and, per camera, the lights nearest it (directional ones first):
 // 2, 4 or 8 of them for quality levels 0, 1 and 2 or more. Shadows are not drawn.
 #include <glm/glm.hpp>
