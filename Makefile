@@ -1,4 +1,4 @@
-# make run   - build the game (Release) and run it headless on the sample content
+# make run   - build the game (Release) and run it: windowed with a display, else headless for 300 frames
 # make test  - build with sanitizers and run every test
 # make bench - build and run the benchmarks
 # make fuzz  - build the libFuzzer targets with clang and run each for FUZZ_SECONDS
@@ -31,7 +31,11 @@ $(RELEASE_DIR)/delve: deps
 	cmake --build $(RELEASE_DIR) -j $(JOBS)
 
 run: $(RELEASE_DIR)/delve
-	$(RELEASE_DIR)/delve --headless --data $(DATA_DIR) --content content --frames 300
+	@if [ -n "$$DISPLAY" ] || [ -n "$$SDL_VIDEODRIVER" ]; then \
+	  $(RELEASE_DIR)/delve --data $(DATA_DIR) --content content; \
+	else \
+	  $(RELEASE_DIR)/delve --headless --data $(DATA_DIR) --content content --frames 300; \
+	fi
 
 # The benchmarks are built here too (not run), so they never fall behind the code.
 test: deps

@@ -2,15 +2,30 @@
 // bone matrix (bone world x inverse bind) of four skinned renderers per unit. Measured beside the
 // same arithmetic over plain arrays, so the ratio is what the objects, handles and cached world
 // matrices cost.
+// Then a whole frame through the window (SDL's offscreen driver): the game started as delve
+// starts it, its HUD over the hero and the hundred sample monsters, and 2,000 block meshes under
+// three materials; the frame's CPU time (median of the repetitions), draw calls and triangles,
+// with batching on and off.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <glm/gtc/matrix_transform.hpp>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "engine/window/window.h"
+#include "game/app/boot.h"
+#include "game/ui/ui_manager.h"
+#include "sample_units.h"
 
 namespace {
 
@@ -98,6 +113,98 @@ void plain_arrays(benchmark::State& state) {
     }
 }
 BENCHMARK(plain_arrays)->Unit(benchmark::kMicrosecond);
+
+// A block: the unit cube, clockwise fronts, one primitive.
+std::shared_ptr<engine::mesh> block_mesh() {
+    auto m = std::make_shared<engine::mesh>();
+    m->name = "bench:block";
+    auto& p = m->primitives.emplace_back();
+    const glm::vec3 normals[] = {{0, 0, -1}, {0, 0, 1}, {1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
+    const glm::vec3 ups[] = {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (int f = 0; f < 6; ++f) {
+        const glm::vec3 n = normals[f], up = ups[f], right = glm::cross(up, -n), c = n * 0.5f;
+        const auto base = static_cast<std::uint32_t>(p.positions.size());
+        for (glm::vec2 corner : {glm::vec2(-1, 1), glm::vec2(1, 1), glm::vec2(1, -1), glm::vec2(-1, -1)}) {
+            p.positions.push_back(c + right * corner.x * 0.5f + up * corner.y * 0.5f);
+            p.normals.push_back(n);
+        }
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) p.indices.push_back(base + i);
+    }
+    m->bounds_min = glm::vec3(-0.5f);
+    m->bounds_max = glm::vec3(0.5f);
+    return m;
+}
+
+void offscreen_frame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::world w;
+    auto opened = engine::window::open(w);
+    if (!opened.opened) {
+        state.SkipWithError(("window: " + opened.why).c_str());
+        return;
+    }
+    game::boot_options options;
+    options.data_dir = std::filesystem::temp_directory_path() / "delve_bench_render";
+    options.content_dir = DELVE_CONTENT_DIR;
+    options.shipped_dir = DELVE_SHIPPED_DIR;
+    std::string error;
+    if (!game::boot(w, options, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const auto block = block_mesh();
+    std::vector<std::shared_ptr<engine::material>> materials;
+    for (glm::vec4 c : {glm::vec4(0.6f, 0.5f, 0.4f, 1), glm::vec4(0.4f, 0.4f, 0.45f, 1), glm::vec4(0.3f, 0.6f, 0.3f, 1)}) {
+        auto& m = materials.emplace_back(std::make_shared<engine::material>());
+        m->m_shader = "unit";
+        m->m_color = c;
+    }
+    // Two layers of 50 x 20 blocks, the top one level with the units' feet, on a floor that holds
+    // them up.
+    engine::object& blocks = w.create_object("blocks");
+    auto& floor = blocks.add_component<engine::box_collider>();
+    floor.set_size({50.0f, 2.0f, 20.0f});
+    floor.set_center({-0.5f, -1.0f, 9.5f});
+    for (int i = 0; i < 2000; ++i) {
+        engine::object& b = blocks.create_child("block");
+        b.get_transform().set_local_position({static_cast<float>(i % 50) - 25.0f, -0.5f - static_cast<float>(i / 1000),
+                                              static_cast<float>(i / 50 % 20)});
+        auto& r = b.add_component<engine::mesh_renderer>();
+        r.set_shared_mesh(block);
+        r.set_shared_materials({materials[static_cast<std::size_t>(i % 3)]});
+    }
+    w.step(1.0f / 60.0f);
+    game::sys* root = game::sys::instance();
+    if (!root || !root->startup_done() || !root->create_unit(10001001)) {
+        state.SkipWithError("the game did not start");
+        return;
+    }
+    bench::hundred_monsters(*root);
+    if (auto* ui = root->m_ui_manager.get()) ui->show_main_gui();
+    opened.opened->set_batching(state.range(0) != 0);
+    for (int i = 0; i < 5; ++i) {  // the first frames upload meshes and textures
+        w.step(1.0f / 60.0f);
+        opened.opened->draw();
+    }
+    for (auto _ : state) {
+        w.step(1.0f / 60.0f);
+        opened.opened->draw();
+    }
+    const engine::draw_stats& drawn = opened.opened->stats();
+    state.counters["draw_calls"] = drawn.draw_calls;
+    state.counters["triangles"] = static_cast<double>(drawn.triangles);
+    opened.opened.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(options.data_dir, ec);
+}
+BENCHMARK(offscreen_frame)
+    ->ArgName("batching")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -1,8 +1,12 @@
-// delve: runs the game. Without a window backend it always runs headless, on fixed steps.
+// delve: runs the game, in a window when there is a display (DISPLAY or SDL_VIDEODRIVER set)
+// and it opens; else headless, on fixed steps. DELVE_REQUIRE_GL=1 makes a window that fails to
+// open an error instead (CI: a test run never passes undrawn).
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
 #include "engine/assets/asset_db.h"
@@ -11,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
 #include "engine/store/kv_store.h"
+#include "engine/window/window.h"
 #include "game/app/boot.h"
 #include "game/app/frame_count.h"
 #include "game/core/sys.h"
@@ -24,6 +29,31 @@ bool read_file(const std::string& path, std::string& out) {
     std::ostringstream ss;
     ss << in.rdbuf();
     out = ss.str();
+    return true;
+}
+
+bool set_in_environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// The window, or null to run headless; false when the run must stop (the window was required).
+bool open_window(engine::world& world, std::unique_ptr<engine::window>& out) {
+    if (!set_in_environment("DISPLAY") && !set_in_environment("SDL_VIDEODRIVER")) {
+        engine::log::warning("window: no display (neither DISPLAY nor SDL_VIDEODRIVER is set); running headless");
+        return true;
+    }
+    engine::window::open_result opened = engine::window::open(world);
+    if (opened.opened) {
+        out = std::move(opened.opened);
+        return true;
+    }
+    const char* required = std::getenv("DELVE_REQUIRE_GL");
+    if (required != nullptr && std::string(required) == "1") {
+        engine::log::error("window: " + opened.why + "; DELVE_REQUIRE_GL=1 forbids running headless");
+        return false;
+    }
+    engine::log::warning("window: " + opened.why + "; running headless");
     return true;
 }
 
@@ -60,7 +90,6 @@ int main(int argc, char** argv) {
     engine::log::set_level(lvl);
     if (!data_dir.empty()) options.data_dir = data_dir;
     if (!content_dir.empty()) options.content_dir = content_dir;
-    (void)headless;  // there is no window backend yet: every run is headless
     // A wrong --content is told as such, not as some asset missing deep inside start-up.
     if (std::error_code ec; !std::filesystem::is_directory(options.content_dir, ec)) {
         engine::log::error("content folder " + options.content_dir.string() + " does not exist");
@@ -94,6 +123,10 @@ int main(int argc, char** argv) {
         }
     }
 
+    // The window comes first: start-up reads the screen's size.
+    std::unique_ptr<engine::window> window;
+    if (!headless && !open_window(world, window)) return 1;
+
     std::string error;
     if (!game::boot(world, options, error)) {
         engine::log::error(error);
@@ -104,7 +137,7 @@ int main(int argc, char** argv) {
     auto& application = world.service<engine::application>();
     int exit_code = 0;
     for (long frame = 0; frames < 0 || frame < frames; ++frame) {
-        world.step(frame_time);
+        world.step(window ? window->poll() : frame_time);
         if (frame == 0) {
             game::sys* root = game::sys::instance();
             if (!root || !root->startup_done()) {
@@ -115,6 +148,7 @@ int main(int argc, char** argv) {
             // The engine reports "not paused" once right after start-up.
             world.notify_application_pause(false);
         }
+        if (window) window->present();
         if (application.quit_requested()) break;
     }
     world.notify_application_quit();

@@ -67,6 +67,14 @@ void input::set_joystick(glm::vec2 v) {
     m_joystick = length > 1.0f ? v / length : v;
 }
 
+void input::release_all() {
+    m_keys.release_all();
+    m_buttons.release_all();
+    m_mouse.release_all();
+    std::fill(m_axes_next.begin(), m_axes_next.end(), 0.0f);
+    m_touches_next.clear();
+}
+
 void input::begin_frame() {
     m_keys.apply();
     m_buttons.apply();
@@ -74,6 +82,10 @@ void input::begin_frame() {
     m_mouse.apply();
     m_mouse_position = m_mouse_position_next;
     m_touches = m_touches_next;
+    m_wheel = m_wheel_next;
+    m_wheel_next = 0.0f;
+    m_typed.swap(m_typed_next);
+    m_typed_next.clear();
 }
 
 }  // namespace engine

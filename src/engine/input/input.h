@@ -15,7 +15,10 @@
 
 namespace engine {
 
-enum class key { left_alt, escape, space, w, a, s, d, p, f1, f2, f3, f4, f5 };
+enum class key {
+    left_alt, escape, space, w, a, s, d, p, f1, f2, f3, f4, f5,
+    j, k, l, e, f, q, alpha1, alpha2, alpha3, alpha4
+};
 enum class mouse_button { left, right, middle };
 
 // A finger on the screen: its id stays the same while it is down.
@@ -74,6 +77,18 @@ public:
     glm::vec2 joystick() const { return m_joystick; }
     void set_joystick(glm::vec2 v);
 
+    // Wheel turns this frame: positive away from the user.
+    float mouse_wheel() const { return m_wheel; }
+    void add_mouse_wheel(float turns) { m_wheel_next += turns; }
+
+    // Text typed this frame (UTF-8), in the order typed.
+    const std::vector<std::string>& typed_text() const { return m_typed; }
+    void type_text(std::string utf8) { m_typed_next.push_back(std::move(utf8)); }
+
+    // Lifts every key, button, mouse button and finger and zeroes the axes from the next frame
+    // on (the window lost focus: nothing stays held while the player is elsewhere).
+    void release_all();
+
     bool cursor_visible() const { return m_cursor_visible; }
     bool cursor_locked() const { return m_cursor_locked; }
     void set_cursor_visible(bool visible) { m_cursor_visible = visible; }
@@ -91,6 +106,13 @@ private:
         std::set<Id> held, down, up;
         std::vector<std::pair<Id, bool>> queued;
         void queue(Id id, bool pressed) { queued.emplace_back(id, pressed); }
+        // Also lifts what was pressed since the last frame began.
+        void release_all() {
+            std::set<Id> lifted = held;
+            for (const auto& [id, pressed] : queued)
+                if (pressed) lifted.insert(id);
+            for (const Id& id : lifted) queue(id, false);
+        }
         void apply() {
             down.clear();
             up.clear();
@@ -120,6 +142,8 @@ private:
     switches<mouse_button> m_mouse;
     glm::vec2 m_mouse_position{0.0f}, m_mouse_position_next{0.0f};
     glm::vec2 m_joystick{0.0f};
+    float m_wheel = 0.0f, m_wheel_next = 0.0f;
+    std::vector<std::string> m_typed, m_typed_next;
     bool m_cursor_visible = true;
     bool m_cursor_locked = false;
 };

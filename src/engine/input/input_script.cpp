@@ -22,7 +22,17 @@ std::optional<key> parse_key(std::string_view name) {
                                                              {"f2", key::f2},
                                                              {"f3", key::f3},
                                                              {"f4", key::f4},
-                                                             {"f5", key::f5}};
+                                                             {"f5", key::f5},
+                                                             {"j", key::j},
+                                                             {"k", key::k},
+                                                             {"l", key::l},
+                                                             {"e", key::e},
+                                                             {"f", key::f},
+                                                             {"q", key::q},
+                                                             {"1", key::alpha1},
+                                                             {"2", key::alpha2},
+                                                             {"3", key::alpha3},
+                                                             {"4", key::alpha4}};
     for (const auto& [n, k] : names)
         if (n == name) return k;
     return std::nullopt;

@@ -1,7 +1,8 @@
 #pragma once
 // Scripted input for headless runs, one command a line ('#' starts a comment):
 //   wait SECONDS                      game time before the next command
-//   key_down KEY | key_up KEY         (left_alt, escape, space, w, a, s, d, p, f1..f5)
+//   key_down KEY | key_up KEY         (left_alt, escape, space, w, a, s, d, p, f1..f5, j, k, l,
+//                                     e, f, q, 1..4)
 //   button_down NAME | button_up NAME a named input button
 //   axis NAME VALUE                   a named input axis, VALUE in [-1, 1]
 //   joystick X Y                      the on-screen joystick's drag, within the unit circle

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Writes the small PNG sprites of content/ui/image/ and content/ui/icon/: flat panels, bars and
+icons drawn from a few shapes. Run it again after changing a sprite here; the files it writes are
+committed."""
+import math
+import pathlib
+import struct
+import zlib
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent / "content" / "ui"
+
+
+def write_png(path, width, height, pixel):
+    """pixel(x, y) -> (r, g, b, a), y from the top."""
+    rows = b"".join(b"\0" + bytes(c for x in range(width) for c in pixel(x, y)) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(png)
+
+
+def panel(fill, border, radius=6, size=(64, 64)):
+    w, h = size
+
+    def pixel(x, y):
+        # Distance outside the rounded corner's circle, for a soft edge.
+        cx = min(max(x + 0.5, radius), w - radius)
+        cy = min(max(y + 0.5, radius), h - radius)
+        d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+        if d > radius:
+            return (0, 0, 0, 0)
+        edge = min(x, y, w - 1 - x, h - 1 - y)
+        return border if edge < 2 or d > radius - 2 else fill
+
+    return w, h, pixel
+
+
+def disc(color, size=32):
+    def pixel(x, y):
+        d = math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) / (size / 2)
+        return color[:3] + (int(color[3] * max(0.0, min(1.0, (1 - d) * 4))),)
+
+    return size, size, pixel
+
+
+def gradient(top, bottom, size=(16, 64)):
+    w, h = size
+
+    def pixel(x, y):
+        t = y / (h - 1)
+        return tuple(int(a + (b - a) * t) for a, b in zip(top, bottom))
+
+    return w, h, pixel
+
+
+def shine(size=64):
+    def pixel(x, y):
+        d = math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) / (size / 2)
+        return (255, 240, 180, int(200 * max(0.0, 1 - d) ** 2))
+
+    return size, size, pixel
+
+
+def bag(size=64):
+    body = panel((150, 100, 55, 255), (90, 55, 25, 255), radius=14, size=(size, size))[2]
+
+    def pixel(x, y):
+        if y < 14:  # the strap
+            d = math.hypot(x + 0.5 - size / 2, y - 14)
+            return (90, 55, 25, 255) if 8 <= d <= 13 else (0, 0, 0, 0)
+        return body(x, y - 14) if y - 14 < size - 14 else (0, 0, 0, 0)
+
+    return size, size, pixel
+
+
+def hammer(size=64):
+    def pixel(x, y):
+        if 10 <= y < 26 and 12 <= x < 52:
+            return (170, 175, 185, 255)
+        if 26 <= y < 58 and 28 <= x < 36:
+            return (130, 85, 45, 255)
+        return (0, 0, 0, 0)
+
+    return size, size, pixel
+
+
+SPRITES = {
+    "image/dialog_back": panel((28, 36, 56, 235), (200, 170, 90, 255)),
+    "image/tip_back": panel((20, 20, 28, 210), (20, 20, 28, 210), radius=10),
+    "image/button_yellow": panel((235, 190, 60, 255), (150, 110, 20, 255), radius=10),
+    "image/dot": disc((255, 80, 60, 255), 16),
+    "image/shine": shine(),
+    "image/loading_back": gradient((14, 18, 30, 255), (40, 50, 80, 255)),
+    "image/loading_fill": gradient((120, 220, 120, 255), (40, 150, 60, 255), size=(8, 16)),
+    "icon/bag": bag(),
+    "icon/build": hammer(),
+}
+
+for name, (w, h, pixel) in SPRITES.items():
+    write_png(ROOT / (name + ".png"), w, h, pixel)

@@ -1,0 +1,74 @@
+#pragma once
+// Draws the interface over the cameras' picture, in each root rect's drawing order: images
+// (a sprite PNG, or without a sprite a rect in the image's colour; filled as the fill method says), the
+// joystick (a faint disc with its knob at the drag's direction) and texts; then the floating
+// texts at the main camera's screen point of each entry (the active camera of lowest depth),
+// rising 40 pixels over their lifetime and fading out over its second half. A drawn widget's
+// changed mark is cleared.
+#include <glm/glm.hpp>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/text/text_cache.h"
+#include "engine/text/text_rasterer.h"
+#include "engine/window/gl_program.h"
+
+namespace engine {
+
+class world;
+class rect;
+class text;
+class camera;
+class floating_text_display;
+class gpu_cache;
+struct draw_stats;
+
+struct frame_ui {
+    std::vector<rect*> roots;  // rects with no rect above them, in the tree's order
+    std::vector<floating_text_display*> floating;
+};
+
+class ui_pass {
+public:
+    ui_pass(world& w, gpu_cache& cache) : m_world(w), m_cache(cache), m_texts(m_rasterer) {}
+    ui_pass(const ui_pass&) = delete;
+    ui_pass& operator=(const ui_pass&) = delete;
+    ~ui_pass() { release(); }
+
+    bool build(std::string& why);
+    void release();
+    void draw(const frame_ui& ui, const camera* main_camera, glm::ivec2 size, draw_stats& stats);
+
+private:
+    // A text's picture on the GPU; dropped when it was not drawn in a frame (hidden or gone).
+    struct text_texture {
+        GLuint texture = 0;
+        text_image placed;  // the picture's size and offset, without its pixels
+        bool drawn = false;
+    };
+    void draw_rect(rect& r, draw_stats& stats);
+    void quad(glm::vec2 min, glm::vec2 size, glm::vec4 color, GLuint texture, int fill, float amount, bool disc,
+              draw_stats& stats);
+    void draw_text(text& t, glm::vec2 min, glm::vec2 size, draw_stats& stats);
+    // The picture with its rect's top-left corner at `top_left` (y up), tinted.
+    void draw_text_image(const text_texture& t, glm::vec2 top_left, glm::vec4 tint, draw_stats& stats);
+    void upload(text_texture& t, const text_image& image, const std::string& name);
+    void draw_floating(const frame_ui& ui, const camera& main_camera, draw_stats& stats);
+
+    world& m_world;
+    gpu_cache& m_cache;
+    gl_program m_program;
+    GLuint m_array = 0;
+    GLuint m_corners = 0;
+    glm::vec2 m_screen{1.0f};
+    text_rasterer m_rasterer;
+    text_cache m_texts;
+    std::unordered_map<std::uint64_t, text_texture> m_text_textures;  // by the widget's handle
+    // Floating texts by their words and colour.
+    std::map<std::pair<std::string, std::string>, text_texture> m_floating_textures;
+};
+
+}  // namespace engine

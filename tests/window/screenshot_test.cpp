@@ -1,0 +1,230 @@
+// Screenshots of the game as delve starts it, compared with golden PNGs at 320 x 180 within a
+// small tolerance. A failure writes the frame and its difference beside the test run
+// ("screenshots/"); DELVE_UPDATE_GOLDENS=1 rewrites the goldens instead.
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+
+#include "engine/core/application.h"
+#include "engine/render/camera.h"
+#include "engine/ui/rect.h"
+#include "game/app/boot.h"
+#include "game/core/sys.h"
+#include "game/ui/loading.h"
+#include "game/ui/ui_manager.h"
+#include "game/units/unit_data.h"
+#include "game/units/unit_ex.h"
+#include "game/world/unit_create.h"
+#include "window/window_fixture.h"
+
+namespace window_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int golden_width = 320, golden_height = 180;
+
+// Box average down to the golden size.
+engine::rgba_image shrink(const engine::rgba_image& frame) {
+    engine::rgba_image out{golden_width, golden_height, {}};
+    out.pixels.resize(golden_width * golden_height * 4);
+    for (int y = 0; y < golden_height; ++y)
+        for (int x = 0; x < golden_width; ++x) {
+            const int x0 = x * frame.width / golden_width, x1 = std::max(x0 + 1, (x + 1) * frame.width / golden_width);
+            const int y0 = y * frame.height / golden_height,
+                      y1 = std::max(y0 + 1, (y + 1) * frame.height / golden_height);
+            for (int c = 0; c < 4; ++c) {
+                long sum = 0;
+                for (int sy = y0; sy < y1; ++sy)
+                    for (int sx = x0; sx < x1; ++sx)
+                        sum += frame.pixels[(static_cast<std::size_t>(sy) * frame.width + sx) * 4 + c];
+                out.pixels[(static_cast<std::size_t>(y) * golden_width + x) * 4 + c] =
+                    static_cast<std::uint8_t>(sum / ((x1 - x0) * (y1 - y0)));
+            }
+        }
+    return out;
+}
+
+bool write_png(const fs::path& path, const engine::rgba_image& image) {
+    fs::create_directories(path.parent_path());
+    return stbi_write_png(path.c_str(), image.width, image.height, 4, image.pixels.data(), image.width * 4) != 0;
+}
+
+struct screenshot_case {
+    const char* name;
+    std::function<void(game::sys&)> reach;  // from the start-up frame to the state shown
+};
+
+struct language {
+    const char* locale;
+    const char* suffix;
+};
+
+// The game as delve runs it: a world, its window, then start-up; each frame polls, steps and
+// draws (on fixed steps, so every run shows the same).
+struct game_run {
+    engine::world w;
+    std::unique_ptr<engine::window> win;
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            win->poll();
+            w.step(1.0f / 60.0f);
+            win->draw();
+        }
+    }
+};
+
+class screenshot : public ::testing::Test {
+protected:
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(data(), ec);
+    }
+    static fs::path data() { return fs::temp_directory_path() / ("delve_shots_" + std::to_string(::getpid())); }
+
+    // Opens the window and starts the game in it with the system language `locale`, as delve
+    // does; skips when the driver is below OpenGL 3.3.
+    void start(game_run& run, const char* locale) {
+        fs::remove_all(data());
+        auto opened = engine::window::open(run.w);
+        if (opened.why_kind == engine::window::failure::no_gl_3_3 && !gl_required()) GTEST_SKIP() << opened.why;
+        ASSERT_TRUE(opened.opened) << opened.why;
+        run.win = std::move(opened.opened);
+        run.w.service<engine::application>().set_system_locale(locale);
+        game::boot_options options;
+        options.data_dir = data();
+        options.content_dir = DELVE_CONTENT_DIR;
+        options.shipped_dir = DELVE_SHIPPED_DIR;
+        std::string error;
+        ASSERT_TRUE(game::boot(run.w, options, error)) << error;
+        run.frames(2);
+        ASSERT_TRUE(game::sys::instance() && game::sys::instance()->startup_done());
+    }
+
+    // Runs each case in a game started afresh.
+    void run_cases(const std::vector<screenshot_case>& cases, const char* locale, const std::string& suffix) {
+        for (const screenshot_case& c : cases) {
+            SCOPED_TRACE(c.name);
+            game_run run;
+            start(run, locale);
+            if (IsSkipped() || HasFatalFailure()) return;
+            c.reach(*game::sys::instance());
+            run.frames(30);
+            check(*run.win, std::string(c.name) + suffix);
+        }
+    }
+
+    // Compares with the golden, or rewrites it; a difference is written out to look at.
+    void check(engine::window& win, const std::string& name) {
+        win.draw();
+        const engine::rgba_image shot = shrink(win.read_frame());
+        const fs::path golden = fs::path(DELVE_TEST_DIR) / "window/goldens" / (name + ".png");
+        const char* update = std::getenv("DELVE_UPDATE_GOLDENS");
+        if (update && std::string(update) == "1") {
+            ASSERT_TRUE(write_png(golden, shot)) << golden;
+            return;
+        }
+        int width = 0, height = 0, channels = 0;
+        stbi_uc* loaded = stbi_load(golden.c_str(), &width, &height, &channels, 4);
+        const fs::path out = fs::current_path() / "screenshots";
+        if (!loaded) {
+            write_png(out / (name + ".png"), shot);
+            FAIL() << "no golden " << golden << " (DELVE_UPDATE_GOLDENS=1 writes it); frame in " << out;
+        }
+        engine::rgba_image diff{golden_width, golden_height, std::vector<std::uint8_t>(shot.pixels.size(), 255)};
+        long off = 0;
+        if (width == golden_width && height == golden_height)
+            for (std::size_t i = 0; i < shot.pixels.size(); i += 4) {
+                int worst = 0;
+                for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(shot.pixels[i + c] - loaded[i + c]));
+                for (int c = 0; c < 3; ++c) diff.pixels[i + c] = static_cast<std::uint8_t>(std::min(255, worst * 4));
+                off += worst > 24;
+            }
+        else
+            off = golden_width * golden_height;
+        stbi_image_free(loaded);
+        // One Mesa version draws the same every run; a few edge pixels may move between versions.
+        if (off > golden_width * golden_height / 200) {
+            write_png(out / (name + ".png"), shot);
+            write_png(out / (name + "_diff.png"), diff);
+            ADD_FAILURE() << name << ": " << off << " pixels differ from " << golden << "; frame and diff in " << out;
+        }
+    }
+};
+
+// Stand-ins for the login entry and the map builder: the hero, then a spawner placing a slime
+// ahead of it the way a map's spawners do.
+void hero_and_slime(game::sys& root) {
+    game::unit_ex* hero = root.create_unit(10001001);
+    ASSERT_NE(hero, nullptr);
+    if (auto* ui = root.m_ui_manager.get()) ui->show_main_gui();
+    engine::object& spawner = engine::world::current()->create_object("spawn_slime");
+    spawner.get_transform().set_position(hero->get_transform().position() + glm::vec3(1.5f, 0.0f, -4.5f));
+    auto& create = spawner.add_component<game::unit_create>();
+    create.m_id = 100101101;
+    create.m_random_angle = false;
+}
+
+const std::vector<language> languages = {{"zh_CN.UTF-8", "cn"}, {"en_US.UTF-8", "en"}, {"zh_TW.UTF-8", "ft"}};
+
+class screenshot_in_language : public screenshot, public ::testing::WithParamInterface<language> {};
+
+TEST_P(screenshot_in_language, each_screen_matches_its_golden) {
+    const std::vector<screenshot_case> cases = {
+        {"startup", [](game::sys&) {}},
+        {"hud", hero_and_slime},
+    };
+    run_cases(cases, GetParam().locale, std::string("_") + GetParam().suffix);
+}
+
+INSTANTIATE_TEST_SUITE_P(languages, screenshot_in_language, ::testing::ValuesIn(languages),
+                         [](const auto& info) { return std::string(info.param.suffix); });
+
+TEST_F(screenshot, the_quit_dialog_and_loading_at_half_match_their_goldens) {
+    const std::vector<screenshot_case> cases = {
+        {"quit_dialog", [](game::sys& root) { root.quit_game("delve", "Quit the game?"); }},
+        // The loading bar grows by the frames' time: half after the 30 frames of half a second.
+        {"loading_half", [](game::sys& root) { root.m_loading->start_load_scene("scene/main"); }},
+    };
+    run_cases(cases, "en_US.UTF-8", "");
+}
+
+// The slime's bar is drawn over it: the bar's middle sits at the slime's name point on screen
+// (as of the bar's update) and shows the bar's red there.
+TEST_F(screenshot, a_bar_is_drawn_over_its_unit) {
+    game_run run;
+    start(run, "en_US.UTF-8");
+    if (IsSkipped() || HasFatalFailure()) return;
+    game::sys& root = *game::sys::instance();
+    hero_and_slime(root);
+    run.frames(60);  // the slime wakes, and shows its bar, 0.8 s after it is made
+    const game::unit_ex* slime = nullptr;
+    for (const auto& u : root.m_units)
+        if (const game::unit_ex* unit = u.get(); unit && unit->m_data && unit->m_data->m_t_unit &&
+                                                 unit->m_data->m_t_unit->m_id == 100101101)
+            slime = unit;
+    ASSERT_NE(slime, nullptr);
+    const engine::object* bar = slime->m_mini_hp_pro.get();
+    ASSERT_NE(bar, nullptr);
+    const engine::rect* shown = bar->find("root")->get_component<engine::rect>();
+    const engine::rectangle box = shown->screen_rect();
+    const glm::vec2 middle = box.min + box.size * 0.5f;
+    const glm::vec3 over = root.player_camera()->world_to_screen(slime->get_name_pos());
+    ASSERT_GE(over.z, 0.0f);
+    // Within the bar's own width: the slime chases the hero after its bar was placed.
+    EXPECT_NEAR(middle.x, over.x, 60.0f);
+    EXPECT_NEAR(middle.y, over.y, 60.0f);
+    ASSERT_TRUE(middle.x >= 0 && middle.y >= 0 && middle.x < 1137 && middle.y < 640) << "the bar is off the screen";
+    const engine::rgba_image frame = run.win->read_frame();
+    const std::size_t i = (static_cast<std::size_t>(frame.height - 1 - static_cast<int>(middle.y)) * frame.width +
+                           static_cast<std::size_t>(middle.x)) * 4;
+    EXPECT_GT(frame.pixels[i], 180);
+    EXPECT_LT(frame.pixels[i + 1], 60);
+}
+
+}  // namespace
+}  // namespace window_test
