@@ -111,7 +111,8 @@ void pointer_dispatch::dispatch_touches() {
         for (int i = 0; i < m_input.touch_count() && !down; ++i) down = m_input.get_touch(i).id == p.who.id;
         if (!down) lifted.push_back(p.who);
     }
-    for (const pointer_id& who : lifted) end(who, find(who)->at);
+    for (const pointer_id& who : lifted)
+        if (const press* p = find(who)) end(who, p->at);
     for (int i = 0; i < m_input.touch_count(); ++i) {
         const touch t = m_input.get_touch(i);
         const pointer_id who{source::touch, t.id, nullptr};
@@ -155,8 +156,8 @@ pointer_dispatch::press* pointer_dispatch::find(const pointer_id& who) {
 
 void pointer_dispatch::begin(const pointer_id& who, glm::vec2 at) {
     widget* target = target_at(at);
-    press p{who, weak<widget>(target), at, dynamic_cast<joystick*>(target) != nullptr};
-    m_presses.push_back(p);
+    std::erase_if(m_presses, [&](const press& q) { return q.who == who; });
+    m_presses.push_back({who, weak<widget>(target), at, dynamic_cast<joystick*>(target) != nullptr});
     follow(m_presses.back());
 }
 
