@@ -25,10 +25,10 @@
 #include "game/core/sys.h"
 #include "game/data/constants.h"
 #include "game/profile/player.h"
-#include "game/units/unit_ai.h"
-#include "game/units/unit_assets.h"
-#include "game/units/unit_ex.h"
-#include "game/units/unit_player.h"
+#include "game/units/ai/unit_ai.h"
+#include "game/units/core/unit_assets.h"
+#include "game/units/core/unit_ex.h"
+#include "game/units/hero/unit_player.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/combat/skill.h"
 #include "game/combat/skill_manager.h"
 #include "game/core/sys.h"
-#include "game/units/unit_ex.h"
+#include "game/units/core/unit_ex.h"
 #include "sample_units.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include "game/data/game_data.h"
 #include "game/profile/item_drop.h"
 #include "game/profile/item_manager.h"
-#include "game/units/unit_data.h"
-#include "game/units/unit_ex.h"
-#include "game/units/unit_player.h"
+#include "game/units/core/unit_data.h"
+#include "game/units/core/unit_ex.h"
+#include "game/units/hero/unit_player.h"
 
 namespace {
 

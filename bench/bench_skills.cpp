@@ -16,8 +16,8 @@
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
-#include "game/units/common_effect.h"
-#include "game/units/unit_ex.h"
+#include "game/units/core/common_effect.h"
+#include "game/units/core/unit_ex.h"
 
 namespace {
 

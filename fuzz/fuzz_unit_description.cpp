@@ -10,7 +10,7 @@
 #include "engine/assets/asset_db.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/units/unit_ex.h"
+#include "game/units/core/unit_ex.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 // The layering of src/game, as the comment at the top of CMakeLists.txt states it, checked on the
-// `#include "game/..."` lines of every source file.
+// `#include "game/..."` lines of every source file. Only includes are read: the opener rule (a
+// method of sys, ui_manager or a units/core type whose body needs a higher folder is defined
+// beside that higher code) keeps every include pointing down.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,14 +25,31 @@ struct include_line {
 };
 
 // The folder a file belongs to: its first folder under src/game, except that every screen
-// folder (screens/<name>) stands on its own; data/tables is part of data.
+// folder (screens/<name>) and every unit folder (units/<name>) stands on its own; data/tables is
+// part of data.
 std::string folder_of(const std::string& path) {
     const auto slash = path.find('/');
     if (slash == std::string::npos) return "";
     const std::string top = path.substr(0, slash);
-    if (top != "screens") return top;
+    if (top != "screens" && top != "units") return top;
     const auto next = path.find('/', slash + 1);
     return next == std::string::npos ? top : path.substr(0, next);
+}
+
+// The unit folders use one another freely; for the layers and circles they count as one.
+std::string layer_group_of(const std::string& folder) {
+    return folder.starts_with("units/") ? "units" : folder;
+}
+
+// The layers, bottom to top; a folder includes only folders of a lower rank, or of its own rank
+// without a circle. Every screen folder has the screens' rank.
+int rank_of(const std::string& group) {
+    static const std::map<std::string, int> ranks = {
+        {"data", 0},     {"core", 1},  {"ui", 2},    {"profile", 3}, {"combat", 3},  {"units", 4},
+        {"world", 5},    {"survival", 6}, {"story", 6}, {"online", 7}, {"screens", 8}, {"app", 9}};
+    const std::string top = group.substr(0, group.find('/'));
+    const auto it = ranks.find(top);
+    return it == ranks.end() ? -1 : it->second;
 }
 
 std::string where(const include_line& i) {
@@ -44,20 +63,28 @@ std::vector<std::string> layering_problems(const std::vector<include_line>& incl
                                                        "core/message.h", "core/root_message.h"};
     std::vector<std::string> problems;
     std::map<std::string, std::map<std::string, const include_line*>>
-        edges;  // folder -> folder -> first include
+        edges;  // group -> group -> first include
     for (const include_line& i : includes) {
         const std::string from = folder_of(i.file), to = folder_of(i.target);
         if (from == to) continue;
+        if (from == "units/core" && to.starts_with("units/"))
+            problems.push_back(where(i) + ": units/core (the unit record) includes no other unit folder");
+        const std::string from_group = layer_group_of(from), to_group = layer_group_of(to);
+        if (from_group == to_group) continue;
         if (from == "data")
             problems.push_back(where(i) + ": data is the bottom layer and includes no other folder");
-        if (from == "core" && to != "data")
+        else if (from == "core" && to != "data")
             problems.push_back(where(i) + ": core (the root and the bus) includes only data");
-        if (to == "app")
+        else if (to == "app")
             problems.push_back(where(i) + ": the wiring in app is included by nothing in src/game");
+        else if (rank_of(from_group) < 0 || rank_of(to_group) < 0)
+            problems.push_back(where(i) + ": a folder outside the layers; add it to the layers first");
+        else if (rank_of(to_group) > rank_of(from_group))
+            problems.push_back(where(i) + ": " + from_group + " sits below " + to_group);
         if (to == "core" && !core_headers.contains(i.target))
             problems.push_back(where(i) +
                                ": subsystems reach the root through sys.h, cmessage_center.h, message.h and root_message.h");
-        edges[from].emplace(to, &i);
+        edges[from_group].emplace(to_group, &i);
     }
     // Circles between folders: a depth-first walk, reporting each circle once through its first edge.
     std::map<std::string, int> state;  // 1 on the current path, 2 done
@@ -121,8 +148,13 @@ TEST(game_layering, each_rule_is_reported_with_the_file_and_line) {
         {{{"units/u.cpp", 2, "app/boot.h"}}, "units/u.cpp:2 includes app/boot.h: the wiring"},
         {{{"units/u.cpp", 4, "core/sys_parts.h"}},
          "units/u.cpp:4 includes core/sys_parts.h: subsystems reach"},
-        {{{"units/u.cpp", 5, "world/camera_root.h"}, {"world/w.cpp", 9, "units/unit_ex.h"}},
-         "folders include each other in a circle: units -> world -> units (world/w.cpp:9"},
+        {{{"survival/s.cpp", 5, "story/t.h"}, {"story/t.cpp", 9, "survival/s.h"}},
+         "folders include each other in a circle: story -> survival -> story (survival/s.cpp:5"},
+        {{{"ui/u.cpp", 6, "screens/story/ui_npc_talk.h"}},
+         "ui/u.cpp:6 includes screens/story/ui_npc_talk.h: ui sits below screens"},
+        {{{"units/core/unit_ex.cpp", 8, "units/hero/unit_player.h"}},
+         "units/core/unit_ex.cpp:8 includes units/hero/unit_player.h: units/core (the unit record)"},
+        {{{"audio/a.cpp", 2, "data/game_data.h"}}, "audio/a.cpp:2 includes data/game_data.h: a folder outside"},
         {{{"screens/shop/s.cpp", 1, "screens/crafting/c.h"},
           {"screens/crafting/c.cpp", 1, "screens/shop/s.h"}},
          "circle: screens/crafting -> screens/shop -> screens/crafting"},
@@ -133,7 +165,11 @@ TEST(game_layering, each_rule_is_reported_with_the_file_and_line) {
         EXPECT_NE(problems.front().find(c.expected), std::string::npos) << problems.front();
     }
     // Downward includes, including across screen folders in one direction, are fine.
+    // The unit folders other than core use one another.
     EXPECT_TRUE(layering_problems({{"units/u.cpp", 1, "combat/skill.h"},
+                                   {"units/ai/unit_ai.cpp", 1, "units/hero/unit_player.h"},
+                                   {"units/hero/unit_player.cpp", 1, "units/ai/unit_ai.h"},
+                                   {"units/hero/unit_player.cpp", 2, "units/core/unit_ex.h"},
                                    {"app/s.cpp", 1, "units/unit_ex.h"},
                                    {"screens/shop/s.cpp", 1, "screens/crafting/c.h"},
                                    {"data/tables/t.cpp", 1, "data/game_data.h"}})

@@ -18,8 +18,8 @@
 #include "game/profile/item_manager.h"
 #include "game/profile/player.h"
 #include "game/ui/ui_manager.h"
-#include "game/units/unit_data.h"
-#include "game/units/unit_ex.h"
+#include "game/units/core/unit_data.h"
+#include "game/units/core/unit_ex.h"
 
 namespace game {
 
@@ -89,10 +89,6 @@ item_manager* items_of(sys& root, const s_message& msg) {
     item_manager* m = root.m_item_manager.get();
     if (!m) refuse(msg, "there is no item manager");
     return m;
-}
-
-void post(std::string type) {
-    if (cmessage_center* bus = cmessage_center::instance()) bus->add_message(std::move(type));
 }
 
 bool res_slot(const command& c, std::size_t index, e_res_slot& slot) {
@@ -184,7 +180,7 @@ void test_add_item(sys& root, s_message& msg) {
     item_manager* items = items_of(root, msg);
     if (!items) return;
     give(root, msg, items->create_item(id, false));
-    post("restart_ui_player_bag_item");
+    post_message("restart_ui_player_bag_item");
 }
 
 void test_add_equip(sys& root, s_message& msg) {
@@ -194,7 +190,7 @@ void test_add_equip(sys& root, s_message& msg) {
     item_manager* items = items_of(root, msg);
     if (!items) return;
     give(root, msg, items->create_equip(id, star, level));
-    post("restart_ui_player_bag_item");
+    post_message("restart_ui_player_bag_item");
 }
 
 // The profile's skill learning comes with the skill screens; until then there is nothing to call.

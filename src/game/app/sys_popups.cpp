@@ -15,7 +15,7 @@
 #include "game/screens/popups/ui_get_tip.h"
 #include "game/ui/loading.h"
 #include "game/ui/ui_manager.h"
-#include "game/units/unit_ex.h"
+#include "game/units/core/unit_ex.h"
 
 namespace game {
 

@@ -14,7 +14,7 @@
 #include "game/profile/player.h"
 #include "game/profile/task_manager.h"
 #include "game/ui/ui_manager.h"
-#include "game/units/unit_ex.h"
+#include "game/units/core/unit_ex.h"
 #include "game/world/camera_root.h"
 #include "game/world/scene_manager.h"
 

@@ -123,4 +123,8 @@ void cmessage_center::dispatch(float scaled_dt) {
     m_net_messages.clear();
 }
 
+void post_message(std::string type) {
+    if (cmessage_center* bus = cmessage_center::instance()) bus->add_message(std::move(type));
+}
+
 }  // namespace game

@@ -73,4 +73,7 @@ private:
     int m_delivering = 0;
 };
 
+// Posts a message of that type to the running world's bus; nothing when there is none.
+void post_message(std::string type);
+
 }  // namespace game

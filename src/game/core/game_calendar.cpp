@@ -120,11 +120,6 @@ std::optional<date_time> parse_rfc1123(std::string_view text, Zone zone, std::st
     return utc;
 }
 
-std::string two_digits(std::int64_t v) {
-    std::string s = std::to_string(v);
-    return s.size() == 1 ? "0" + s : s;
-}
-
 }  // namespace
 
 date_time parse_date_header(std::string_view text, std::string& error) {
@@ -176,10 +171,6 @@ std::string countdown_to_midnight(date_time now_utc8) {
     // At midnight itself the next midnight is a whole day away, which reads 24:00:00 as 00:00:00.
     const std::int64_t shown = left % 86400;
     return two_digits(shown / 3600) + ":" + two_digits(shown / 60 % 60) + ":" + two_digits(shown % 60);
-}
-
-std::string minutes_seconds_text(std::int32_t time) {
-    return two_digits(time / 60) + ":" + two_digits(time % 60);
 }
 
 }  // namespace game

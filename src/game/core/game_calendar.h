@@ -30,7 +30,4 @@ date_time parse_date_header(std::string_view text, std::string& error);
 // "HH:mm:ss" from `now_utc8` to the next midnight.
 std::string countdown_to_midnight(date_time now_utc8);
 
-// `time` seconds as minutes and seconds, each at least two digits: 65 gives "01:05".
-std::string minutes_seconds_text(std::int32_t time);
-
 }  // namespace game

@@ -388,6 +388,9 @@ private:
 
     // The one-shot refusals: an empty name, or more than 20 sources on the root already.
     bool may_add_one_shot(const std::string& name) const;
+    // Plays the clip on a source of its own at the effects volume, removed `seconds` later by the
+    // scheduled call `timer`.
+    void play_on_own_source(const std::string& name, bool loop, const char* timer, float seconds);
     std::string m_audio_mixer_path;
 
     bool run_startup_step(const char* name, bool ok, const std::string& cause);

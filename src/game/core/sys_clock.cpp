@@ -16,10 +16,6 @@ namespace game {
 
 namespace {
 
-void post(const char* type) {
-    if (auto* bus = cmessage_center::instance()) bus->add_message(type);
-}
-
 // A whole number of milliseconds above zero from the settings; the default, logged, otherwise.
 std::chrono::milliseconds setting_ms(const std::string& text, const char* name, int fallback) {
     int v = 0;
@@ -74,13 +70,13 @@ void sys::start_reset_timer() {
 }
 
 void sys::reset_day() {
-    post("reset_player_day");
-    post("refresh_shop_re");
+    post_message("reset_player_day");
+    post_message("refresh_shop_re");
 }
 
-void sys::reset_week() { post("reset_player_week"); }
+void sys::reset_week() { post_message("reset_player_week"); }
 
-void sys::reset_month() { post("reset_player_month"); }
+void sys::reset_month() { post_message("reset_player_month"); }
 
 date_time sys::FormattingGMT(const std::string& gmt) {
     std::string error;

@@ -98,4 +98,11 @@ std::optional<date_time> date_time::parse(std::string_view text) {
     return from_civil(y, mo, d, h, mi, s);
 }
 
+std::string two_digits(std::int64_t value) {
+    std::string s = std::to_string(value);
+    return s.size() == 1 ? "0" + s : s;
+}
+
+std::string minutes_seconds_text(std::int64_t seconds) { return two_digits(seconds / 60) + ":" + two_digits(seconds % 60); }
+
 }  // namespace game

@@ -38,4 +38,9 @@ struct date_time {
     friend auto operator<=>(const date_time&, const date_time&) = default;
 };
 
+// A count with at least two digits: 5 gives "05".
+std::string two_digits(std::int64_t value);
+// `seconds` as minutes and seconds, each at least two digits: 65 gives "01:05".
+std::string minutes_seconds_text(std::int64_t seconds);
+
 }  // namespace game

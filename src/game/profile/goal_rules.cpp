@@ -9,10 +9,6 @@ std::int32_t event_value(const std::vector<std::int32_t>& objs, std::size_t i) {
     return i < objs.size() ? objs[i] : 0;
 }
 
-void post_message(const char* message) {
-    if (auto* bus = cmessage_center::instance()) bus->add_message(message);
-}
-
 bool count_pairs(std::map<std::int32_t, std::int32_t>& progress, const std::vector<std::int32_t>& objs,
                  const std::vector<std::int32_t>& pairs) {
     const std::int32_t key = event_value(objs, 0), n = event_value(objs, 1);

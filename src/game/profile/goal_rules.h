@@ -6,6 +6,8 @@
 #include <pugixml.hpp>
 #include <vector>
 
+#include "game/core/cmessage_center.h"
+
 namespace game {
 
 class xml_fields;
@@ -18,9 +20,6 @@ std::int32_t event_value(const std::vector<std::int32_t>& objs, std::size_t i);
 // out; no pairs at all are reached at once.
 bool count_pairs(std::map<std::int32_t, std::int32_t>& progress, const std::vector<std::int32_t>& objs,
                  const std::vector<std::int32_t>& pairs);
-
-// Posts `message` on the bus.
-void post_message(const char* message);
 
 // A goal reached: its id into `done`, out of `open` (the goal object goes with it; the caller
 // touches none of its members afterwards), then `message` on the bus.

@@ -22,10 +22,6 @@ std::int32_t saturating_add(std::int32_t a, std::int32_t b) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
-void post(const char* type) {
-    if (auto* bus = cmessage_center::instance()) bus->add_message(type);
-}
-
 }  // namespace
 
 void player::start() {
@@ -92,7 +88,7 @@ void player::add_res(e_res_slot type, std::int32_t value) {
         default:
             break;
     }
-    post("updata_res");
+    post_message("updata_res");
 }
 
 bool player::sub_res(e_res_slot type, std::int32_t value) {
@@ -101,7 +97,7 @@ bool player::sub_res(e_res_slot type, std::int32_t value) {
     *v -= value;
     complete_mission(e_fashion_unlock_type::subres_num, {static_cast<std::int32_t>(type), value});
     if (type == e_res_slot::e_res_slot_food) update_recover_time(true);
-    post("updata_res");
+    post_message("updata_res");
     return true;
 }
 
@@ -146,13 +142,13 @@ void player::add_exp() {
     }
     if (!row) sub_res(exp, get_res(exp));
     update_level(level, now);
-    post("add_exp");
+    post_message("add_exp");
 }
 
 void player::update_level(std::int32_t pre, std::int32_t now) {
     if (pre >= now) return;
     if (hero_record* h = hero()) h->level_up(now);
-    post("level_up");
+    post_message("level_up");
     // The level-up popup belongs to the root's popups.
 }
 

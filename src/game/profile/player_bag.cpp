@@ -11,7 +11,7 @@
 #include "game/profile/item.h"
 #include "game/profile/item_manager.h"
 #include "game/profile/player.h"
-#include "game/survival/unit_survival_mode.h"
+#include "game/profile/unit_survival_mode.h"
 
 namespace game {
 namespace {
@@ -118,7 +118,7 @@ bool player::put_in_bag(const std::shared_ptr<item>& citem, bool cnew, bool may_
         // The piece's skill joins the hero's skills with the combat code.
         h->change_part(row.m_model);
         if (slot == static_cast<std::size_t>(e_item_slot::e_item_slot_weapon))
-            if (auto* bus = cmessage_center::instance()) bus->add_message("select_weapon");
+            post_message("select_weapon");
         return true;
     }
     if (citem->m_num >= 1) {
@@ -126,7 +126,7 @@ bool player::put_in_bag(const std::shared_ptr<item>& citem, bool cnew, bool may_
         bag.push_back(citem);
         // Equipment re-evaluates the resonance level with the resonance code.
         if (citem->type() == e_item_type::e_item_usable)
-            if (auto* bus = cmessage_center::instance()) bus->add_message("refresh_quick_bar");
+            post_message("refresh_quick_bar");
     }
     add_handbook(row.m_id);
     return true;

@@ -16,11 +16,6 @@ namespace {
 
 constexpr const char* food_timer = "recover_food_countdown";
 
-ui_manager* screens() {
-    const sys* root = sys::instance();
-    return root ? root->m_ui_manager.get() : nullptr;
-}
-
 // Milliseconds per stamina point; the tables refuse a period that is not above 0.
 std::int64_t food_period_ms() {
     const auto& c = game_data::instance().m_const;

@@ -94,7 +94,7 @@ void player::kill_enemy_id(std::int32_t unit_id) {
         if (m_main_chapter_id < row.m_id) ++m_main_chapter_id;
         complete_mission(e_mission_type::clear_map, {1});
         if (ui_manager* ui = root->m_ui_manager.get()) ui->show_win();
-        if (auto* bus = cmessage_center::instance()) bus->add_message("clear_map");
+        post_message("clear_map");
         return;
     }
 }

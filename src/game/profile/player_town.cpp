@@ -19,11 +19,6 @@ namespace {
 constexpr std::int32_t first_unlock_id = 200000;
 constexpr std::int32_t monthly_card_gift = 100070;
 
-ui_manager* screens() {
-    const sys* root = sys::instance();
-    return root ? root->m_ui_manager.get() : nullptr;
-}
-
 const s_t_guidestory* guide(e_story_type type, std::int32_t value) {
     return game_data::instance().get_t_guidestory(static_cast<std::int32_t>(type), value);
 }

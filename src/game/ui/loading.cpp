@@ -16,17 +16,13 @@ namespace {
 constexpr int spinner_steps = 6;
 constexpr float end_delay = 1.0f;
 
-void post(const char* type) {
-    if (cmessage_center* bus = cmessage_center::instance()) bus->add_message(type);
-}
-
 }  // namespace
 
 void loading::start_load_scene(const std::string& name) {
     owner().set_active(true);
     m_name = name;
     m_async = engine::load_scene_async(get_world(), name);
-    post("start_loading");
+    post_message("start_loading");
     set_enabled(true);
     init();
 }
@@ -44,7 +40,7 @@ void loading::show_progress() {
 
 // Light probes are not part of this engine, so nothing is rebuilt after a load.
 void loading::end() {
-    post("end_loading");
+    post_message("end_loading");
     set_enabled(false);
     owner().set_active(false);
 }

@@ -92,15 +92,7 @@ void sys::play_sound(const std::string& name) {
     if (!may_add_one_shot(name)) return;
     const std::optional<float> length = clip_of(name);
     if (!length) return;
-    auto& source = owner().add_component<engine::audio_source>();
-    source.m_clip = name;
-    source.m_volume = _sound_volume;
-    source.m_output = effects_output();
-    source.play();
-    const engine::weak<engine::audio_source> played(&source);
-    invoke("remove_sound", *length + 1.0f, [this, played] {
-        if (engine::audio_source* s = played.get()) get_world().destroy(*s);
-    });
+    play_on_own_source(name, false, "remove_sound", *length + 1.0f);
 }
 
 void sys::play_sound(std::int32_t id) {
@@ -133,14 +125,18 @@ void sys::play_sound_ex(const std::string& name) {
 
 void sys::play_sound_loop(const std::string& name, float time) {
     if (name.empty() || !clip_of(name)) return;
+    play_on_own_source(name, true, "remove_sound_loop", time);
+}
+
+void sys::play_on_own_source(const std::string& name, bool loop, const char* timer, float seconds) {
     auto& source = owner().add_component<engine::audio_source>();
     source.m_clip = name;
     source.m_volume = _sound_volume;
     source.m_output = effects_output();
-    source.m_loop = true;
+    source.m_loop = loop;
     source.play();
     const engine::weak<engine::audio_source> played(&source);
-    invoke("remove_sound_loop", time, [this, played] {
+    invoke(timer, seconds, [this, played] {
         if (engine::audio_source* s = played.get()) get_world().destroy(*s);
     });
 }

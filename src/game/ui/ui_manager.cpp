@@ -8,7 +8,6 @@
 #include "game/data/enums.h"
 #include "game/data/game_data.h"
 #include "engine/services/platform_services.h"
-#include "game/story/ui_npc_talk.h"
 #include "game/core/sys.h"
 #include "game/ui/inpc_talk.h"
 #include "game/ui/ui_double_select.h"
@@ -196,11 +195,6 @@ void ui_manager::show_win() { switch_on("ui_win"); }
 
 void ui_manager::show_buy_card() { switch_on("ui_others/ui_buy_card"); }
 
-void ui_manager::show_npc_talk(std::int32_t npc_id) {
-    if (engine::object* panel = switch_on("ui_others/ui_npc_talk"))
-        if (auto* talk = panel->get_component<ui_npc_talk>()) talk->Init(npc_id);
-}
-
 void ui_manager::start() {
     if (auto* bus = cmessage_center::instance()) bus->add_handle(this);
 }
@@ -219,6 +213,11 @@ void ui_manager::update() {
 
 void ui_manager::message(s_message& msg) {
     if (msg.m_type == "enter_dungeon") m_ui_queue.clear();
+}
+
+ui_manager* screens() {
+    const sys* root = sys::instance();
+    return root ? root->m_ui_manager.get() : nullptr;
 }
 
 }  // namespace game

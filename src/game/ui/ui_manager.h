@@ -108,4 +108,7 @@ private:
     bool m_wait_ui = false;
 };
 
+// The root's screen manager; null without a root or before the manager is set.
+ui_manager* screens();
+
 }  // namespace game

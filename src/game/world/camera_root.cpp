@@ -7,7 +7,7 @@
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
 #include "game/profile/player.h"
-#include "game/units/unit_ex.h"
+#include "game/units/core/unit_ex.h"
 #include "game/world/camera_control.h"
 
 namespace game {

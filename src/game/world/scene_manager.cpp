@@ -4,8 +4,8 @@
 #include "engine/core/world.h"
 #include "game/core/sys.h"
 #include "game/profile/player.h"
-#include "game/units/unit_ex.h"
-#include "game/units/unit_player.h"
+#include "game/units/core/unit_ex.h"
+#include "game/units/hero/unit_player.h"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/random.h"
 #include "game/core/sys.h"
-#include "game/units/unit_ex.h"
-#include "game/units/unit_move.h"
-#include "game/units/unit_player.h"
+#include "game/units/core/unit_ex.h"
+#include "game/units/ai/unit_move.h"
+#include "game/units/hero/unit_player.h"
 #include "game/world/camera_control.h"
 #include "game/world/camera_root.h"
 

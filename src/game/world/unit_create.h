@@ -9,7 +9,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "game/units/unit_ai.h"
+#include "game/units/ai/unit_ai.h"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include "game/core/cmessage_center.h"
 #include "game/data/constants.h"
 #include "game/profile/player.h"
-#include "game/units/unit_data.h"
-#include "game/units/unit_ex.h"
+#include "game/units/core/unit_data.h"
+#include "game/units/core/unit_ex.h"
 
 namespace {
 

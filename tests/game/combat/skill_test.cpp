@@ -10,9 +10,9 @@
 #include "game/combat/skill.h"
 #include "game/combat/skill_book.h"
 #include "game/combat/skill_manager.h"
-#include "game/units/unit_ai.h"
+#include "game/units/ai/unit_ai.h"
 #include "game/profile/item.h"
-#include "game/units/gune.h"
+#include "game/units/core/gune.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "game/core/cmessage_center.h"
 #include "game/data/game_data.h"
 #include "game/profile/player.h"
-#include "game/units/unit_ex.h"
+#include "game/units/core/unit_ex.h"
 #include "game_world.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "game/profile/item_drop.h"
-#include "game/units/gune.h"
+#include "game/units/core/gune.h"
 #include "profile_world.h"
 
 namespace {

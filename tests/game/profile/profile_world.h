@@ -15,8 +15,8 @@
 #include "game/profile/item.h"
 #include "game/profile/item_manager.h"
 #include "game/profile/player.h"
-#include "game/units/unit_data.h"
-#include "game/units/unit_ex.h"
+#include "game/units/core/unit_data.h"
+#include "game/units/core/unit_ex.h"
 
 namespace profile_test {
 

@@ -3,7 +3,7 @@
 // and a screen manager on it.
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
-#include "game/story/ui_npc_talk.h"
+#include "game/screens/story/ui_npc_talk.h"
 #include "game/ui/ui_fade.h"
 #include "game/ui/ui_manager.h"
 

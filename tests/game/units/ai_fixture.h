@@ -8,10 +8,10 @@
 #include "engine/physics/character_controller.h"
 #include "game/combat/skill.h"
 #include "game/profile/player.h"
-#include "game/units/ai_find_target.h"
-#include "game/units/unit_assets.h"
-#include "game/units/unit_kinds.h"
-#include "game/units/unit_move.h"
+#include "game/units/ai/ai_find_target.h"
+#include "game/units/core/unit_assets.h"
+#include "game/units/ai/unit_kinds.h"
+#include "game/units/ai/unit_move.h"
 #include "unit_fixture.h"
 
 namespace ai_test {

@@ -18,10 +18,10 @@
 #include "game/core/sys.h"
 #include "game/data/constants.h"
 #include "game/ui/ui_tips.h"
-#include "game/units/unit_ai.h"
-#include "game/units/unit_ex.h"
-#include "game/units/unit_move.h"
-#include "game/units/unit_player.h"
+#include "game/units/ai/unit_ai.h"
+#include "game/units/core/unit_ex.h"
+#include "game/units/ai/unit_move.h"
+#include "game/units/hero/unit_player.h"
 
 namespace control_test {
 

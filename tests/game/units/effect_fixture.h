@@ -10,9 +10,9 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/collider.h"
 #include "game/combat/skill.h"
-#include "game/combat/skill_base.h"
-#include "game/units/unit_ai.h"
-#include "game/units/unit_move.h"
+#include "game/units/skills/skill_base.h"
+#include "game/units/ai/unit_ai.h"
+#include "game/units/ai/unit_move.h"
 #include "unit_fixture.h"
 
 namespace unit_test {

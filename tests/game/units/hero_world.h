@@ -24,9 +24,9 @@
 #include "game/profile/item_drop.h"
 #include "game/profile/item_manager.h"
 #include "game/profile/player.h"
-#include "game/units/unit_data.h"
-#include "game/units/unit_ex.h"
-#include "game/units/unit_player.h"
+#include "game/units/core/unit_data.h"
+#include "game/units/core/unit_ex.h"
+#include "game/units/hero/unit_player.h"
 #include "game/world/scene_manager.h"
 
 namespace hero_test {

@@ -13,14 +13,14 @@
 #include "engine/assets/asset_db.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/units/unit_player.h"
+#include "game/units/hero/unit_player.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
 #include "game/data/constants.h"
 #include "game/data/game_data.h"
 #include "game/combat/skill_book.h"
-#include "game/units/common_effect.h"
-#include "game/units/unit_ex.h"
+#include "game/units/core/common_effect.h"
+#include "game/units/core/unit_ex.h"
 
 namespace unit_test {
 

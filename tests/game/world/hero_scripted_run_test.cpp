@@ -12,8 +12,8 @@
 #include "game/combat/skill.h"
 #include "game/data/game_data.h"
 #include "game/ui/ui_defeated.h"
-#include "game/units/unit_ai.h"
-#include "game/units/unit_move.h"
+#include "game/units/ai/unit_ai.h"
+#include "game/units/ai/unit_move.h"
 
 namespace hero_test {
 namespace {
