@@ -39,9 +39,6 @@ public:
     void add(key_touch_table& table);
     void remove(key_touch_table& table);
 
-    // The widget a press at `point` would go to; null when nothing takes it or it is swallowed.
-    widget* target_at(glm::vec2 point) const;
-
 private:
     enum class source { mouse, touch, key };
     struct pointer_id {
@@ -57,6 +54,8 @@ private:
         bool drives_joystick = false;
     };
 
+    // The widget a press at `point` goes to; null when nothing takes it or it is swallowed.
+    widget* target_at(glm::vec2 point) const;
     void begin(const pointer_id& who, glm::vec2 at);
     void begin_empty(const pointer_id& who);
     void move(const pointer_id& who, glm::vec2 at);
