@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,6 +53,28 @@ struct sounding_world {
     engine::world w;
 };
 
+// Sets an environment variable for one test, putting back what was there: the window's tests may
+// share a process.
+class scoped_env {
+public:
+    scoped_env(const char* name, const std::string& value) : m_name(name) {
+        if (const char* old = std::getenv(name)) m_old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~scoped_env() {
+        if (m_old)
+            setenv(m_name, m_old->c_str(), 1);
+        else
+            unsetenv(m_name);
+    }
+    scoped_env(const scoped_env&) = delete;
+    scoped_env& operator=(const scoped_env&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
 std::vector<float> read_floats(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -63,8 +86,8 @@ std::vector<float> read_floats(const std::string& path) {
 TEST(audio_device, the_disk_drivers_recording_is_the_mix) {
     const std::string file = ::testing::TempDir() + "delve_audio_device_capture.raw";
     std::filesystem::remove(file);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    const scoped_env driver("SDL_AUDIODRIVER", "disk");
+    const scoped_env recording("SDL_DISKAUDIOFILE", file);
     sounding_world s;
     s.w.step(0.02f);
 
@@ -99,7 +122,7 @@ TEST(audio_device, the_disk_drivers_recording_is_the_mix) {
 }
 
 TEST(audio_device, a_device_that_cannot_open_is_logged_once_and_the_sources_play_on) {
-    setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    const scoped_env driver("SDL_AUDIODRIVER", "no_such_driver");
     sounding_world s;
     engine::log::capture log;
     engine::audio_device device;
