@@ -16,8 +16,8 @@
 #include "game/core/sys.h"
 #include "game/ui/loading.h"
 #include "game/ui/ui_manager.h"
-#include "game/units/unit_data.h"
-#include "game/units/unit_ex.h"
+#include "game/units/core/unit_data.h"
+#include "game/units/core/unit_ex.h"
 #include "game/world/unit_create.h"
 #include "window/window_fixture.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_scene.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -13,6 +14,31 @@ static const register_component<audio_source> registration{"audio_source"};
 void audio_source::describe(fields<audio_source>& f) {
     f("m_clip", &audio_source::m_clip)("m_volume", &audio_source::m_volume)("m_loop", &audio_source::m_loop)(
         "m_spatial_blend", &audio_source::spatial_blend, &audio_source::set_spatial_blend);
+}
+
+void audio_source::play() {
+    m_playing = !m_clip.empty();
+    m_paused = false;
+    ++m_plays;
+}
+
+void audio_source::stop() { m_playing = m_paused = false; }
+
+void audio_source::pause() {
+    m_paused = m_playing || m_paused;
+    m_playing = false;
+}
+
+void audio_source::unpause() {
+    if (!m_paused) return;
+    m_paused = false;
+    m_playing = true;
+}
+
+void audio_source::on_enable() { get_world().service<audio_scene>().add(*this); }
+
+void audio_source::on_disable() {
+    if (auto* scene = get_world().find_service<audio_scene>()) scene->remove(*this);
 }
 
 void audio_source::set_spatial_blend(float blend) { m_spatial_blend = std::clamp(blend, 0.0f, 1.0f); }

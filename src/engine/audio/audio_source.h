@@ -1,7 +1,9 @@
 #pragma once
 // An audio source: clip, volume, loop, play state, the mixer group it sends to and how
-// positional it sounds. The null backend plays nothing but keeps the state, so game code and
-// tests see what would sound and how loud.
+// positional it sounds. Without a sound device it plays nothing but keeps the state, so game code
+// and tests see what would sound and how loud; a device plays every enabled source's state
+// (audio_scene).
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
 #include <string>
@@ -21,9 +23,16 @@ public:
     // from a loaded mixer.
     static void describe(fields<audio_source>& f);
 
-    void play() { m_playing = !m_clip.empty(); }
-    void stop() { m_playing = false; }
+    // Plays the clip from its start (again, when it plays already).
+    void play();
+    void stop();
+    // Holds a playing clip where it is, or goes on from there; not playing while paused.
+    void pause();
+    void unpause();
     bool is_playing() const { return m_playing; }
+    bool is_paused() const { return m_paused; }
+    // Counts the plays, so a device tells a play again from one going on.
+    std::uint32_t plays() const { return m_plays; }
 
     // 0 sounds the same everywhere, 1 fully from the source's position; clamped to that range.
     float spatial_blend() const { return m_spatial_blend; }
@@ -38,8 +47,13 @@ public:
     // The mixer group the source sends to (keeping its mixer alive); null: straight out.
     std::shared_ptr<const audio_mixer_group> m_output;
 
+    void on_enable() override;
+    void on_disable() override;
+
 private:
     bool m_playing = false;
+    bool m_paused = false;
+    std::uint32_t m_plays = 0;
     float m_spatial_blend = 0.0f;
 };
 

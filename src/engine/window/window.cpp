@@ -18,7 +18,9 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/floating_text_display.h"
+#include "engine/ui/pointer_dispatch.h"
 #include "engine/ui/rect.h"
+#include "engine/window/audio_device.h"
 #include "engine/window/gpu_cache.h"
 #include "engine/window/scene_pass.h"
 #include "engine/window/sdl_input.h"
@@ -65,7 +67,8 @@ void collect(object& o, frame_scene& scene, frame_ui& ui, bool under_rect) {
 }  // namespace
 
 struct window::impl {
-    explicit impl(world& w) : m_world(w), m_cache(w), m_scene(w, m_cache), m_ui(w, m_cache), m_input(w.service<input>()) {}
+    explicit impl(world& w) : m_world(w), m_cache(w), m_scene(w, m_cache), m_ui(w, m_cache), m_input(w.service<input>()),
+          m_pointer(w.service<pointer_dispatch>()) {}
     ~impl() {
         if (m_context) {
             // Everything the GPU holds goes before its context.
@@ -142,6 +145,8 @@ struct window::impl {
     scene_pass m_scene;
     ui_pass m_ui;
     input& m_input;
+    pointer_dispatch& m_pointer;  // made here, so presses reach the widgets from the first frame
+    audio_device m_audio;
     std::unique_ptr<sdl_input> m_feed;
     GLuint m_framebuffer = 0, m_color = 0, m_depth = 0;
     glm::ivec2 m_target_size{0};
@@ -197,6 +202,7 @@ window::open_result window::open(world& w) {
     if (!made->m_scene.build(why) || !made->m_ui.build(why)) return fail(failure::other, "shaders: " + why);
     made->m_cache.set_instance_buffer(made->m_scene.instance_buffer());
     made->m_feed = std::make_unique<sdl_input>(made->m_input);
+    made->m_audio.open();  // a device that cannot open is logged and the game plays on silent
     const glm::vec2 size = made->window_size();
     w.service<application>().set_screen_size(static_cast<int>(size.x), static_cast<int>(size.y));
     made->m_last_poll = SDL_GetPerformanceCounter();
@@ -224,7 +230,10 @@ float window::poll() {
                     if (m->m_minimised) m->m_world.notify_application_pause(false);
                     m->m_minimised = false;
                     break;
-                case SDL_WINDOWEVENT_FOCUS_LOST: m->m_feed->release_all(); break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    m->m_feed->release_all();
+                    m->m_pointer.cancel();
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: app.set_screen_size(e.window.data1, e.window.data2); break;
                 default: break;
             }
@@ -259,6 +268,7 @@ void window::draw() {
 }
 
 void window::present() {
+    m->m_audio.update(m->m_world);
     if (!m->m_minimised) {
         draw();
         int dw = 0, dh = 0;

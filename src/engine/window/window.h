@@ -4,7 +4,8 @@
 // draws the world at the resolution into a picture letterboxed to the window, shows it and waits
 // out the rest of the frame at the application's target frame rate (-1: 60).
 // Closing the window (or SIGTERM, which SDL turns into the same event) asks the application to
-// quit; minimising pauses it. Holds no SDL type: only this folder's code sees SDL and GL.
+// quit; minimising pauses it. Presses go to the widgets through the pointer dispatch, and the
+// world's sources play on the sound device. Holds no SDL type: only this folder's code sees SDL and GL.
 #include <memory>
 #include <string>
 
