@@ -39,7 +39,7 @@ public:
             } else if (tag == "include") {
                 if (!build_include(node, parent, "", depth, true)) return false;
             } else if (node.type() == pugi::node_element) {
-                return fail(node, "", tag, "unknown element");
+                return fail(node, "prefab", tag, "unknown element");
             }
         }
         return true;

@@ -12,7 +12,9 @@ bool is_number_format(std::string_view form) {
 }
 
 std::optional<std::string> format_number(double value, std::string_view form) {
-    if (!is_number_format(form) || !std::isfinite(value)) return std::nullopt;
+    if (!is_number_format(form)) return std::nullopt;
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     const int decimals = form[1] - '0';
     const bool percent = form[0] == 'P';
     long long scale = 1;

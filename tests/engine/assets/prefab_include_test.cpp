@@ -71,6 +71,7 @@ TEST_F(prefab_include,
         {"<prefab><object name='top'><object name='panel'/>\n<include "
          "prefab='include/outside'/></object></prefab>",
          "include/outside:3: o [include_probe]: m_target: no object at path 'top/panel'", ""},
+        {"<prefab>\n<objects name='top'/></prefab>", "main.xml:2: prefab: objects: unknown element", ""},
         {"<prefab><object name='top'>\n<include/></object></prefab>",
          "main.xml:2: top/include: prefab: no file named", ""},
         {deep_include(), "main.xml:" + std::to_string(engine::max_prefab_depth + 2) + ": ",

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/data/date_time.h"
 
 namespace {
@@ -13,10 +15,11 @@ TEST(number_format, fixed_and_percent_forms_round_halves_away_from_zero) {
         const char* expected;
     };
     const format_case cases[] = {
-        {12.4, "F0", "12"},      {12.5, "F0", "13"},    {-12.5, "F0", "-13"},   {-0.4, "F0", "0"},
-        {3.14159, "F2", "3.14"}, {0.125, "F2", "0.13"}, {-1.005, "F1", "-1.0"}, {7.0, "F2", "7.00"},
-        {0.05, "P0", "5%"},      {0.125, "P0", "13%"},  {-0.5, "P1", "-50.0%"}, {1.0, "P0", "100%"},
-        {0.0123, "P2", "1.23%"},
+        {12.4, "F0", "12"},      {12.5, "F0", "13"},          {-12.5, "F0", "-13"},
+        {-0.4, "F0", "0"},       {3.14159, "F2", "3.14"},     {0.125, "F2", "0.13"},
+        {-1.005, "F1", "-1.0"},  {7.0, "F2", "7.00"},         {0.05, "P0", "5%"},
+        {0.125, "P0", "13%"},    {-0.5, "P1", "-50.0%"},      {1.0, "P0", "100%"},
+        {0.0123, "P2", "1.23%"}, {std::nan(""), "F0", "NaN"}, {-HUGE_VAL, "P0", "-Infinity"},
     };
     for (const auto& c : cases) {
         const auto text = game::format_number(c.value, c.form);
