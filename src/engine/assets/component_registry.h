@@ -19,6 +19,7 @@
 
 #include "engine/assets/content_text.h"
 #include "engine/core/component.h"
+#include "engine/core/enum_values.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 
@@ -61,10 +62,12 @@ bool parse_value(std::string_view text, V& out, std::string& error) {
         error = "expected true or false";
         return false;
     } else if constexpr (std::is_enum_v<V>) {
+        static_assert(declared_enum<V>, "an enum read from a file declares its values (enum_values.h)");
         std::underlying_type_t<V> raw{};
         if (!parse_number(text, raw, error)) return false;
-        out = static_cast<V>(raw);
-        return true;
+        if (enum_from_number(raw, out)) return true;
+        error = std::string(text) + " is not a " + std::string(declared_values(V{}).name);
+        return false;
     } else if constexpr (std::is_arithmetic_v<V>) {
         return parse_number(text, out, error);
     } else if constexpr (std::is_same_v<V, std::string>) {

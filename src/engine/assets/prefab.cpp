@@ -24,12 +24,30 @@ struct pending_reference {
 
 class builder {
 public:
-    builder(world& w, std::string_view text, std::string_view source)
-        : m_world(w), m_text(text), m_source(source) {}
+    // `chain` is the files including this one, outermost first, for the cycle check.
+    builder(world& w, std::string_view text, std::string_view source, std::vector<std::string> chain = {})
+        : m_world(w), m_text(text), m_source(source), m_chain(std::move(chain)) {
+        m_chain.push_back(m_source);
+    }
 
-    // `depth` counts from 1 for a top-level object of the file.
-    bool build_object(const pugi::xml_node& node, object* parent, const std::string& parent_where,
-                      int depth) {
+    // The file's top-level elements under `parent`; `depth` is the depth of its top objects.
+    bool build_top(const pugi::xml_node& top, object* parent, int depth) {
+        for (auto node : top.children()) {
+            const std::string_view tag = node.name();
+            if (tag == "object") {
+                if (!build_object(node, parent, "", depth, true)) return false;
+            } else if (tag == "include") {
+                if (!build_include(node, parent, "", depth, true)) return false;
+            } else if (node.type() == pugi::node_element) {
+                return fail(node, "prefab", tag, "unknown element");
+            }
+        }
+        return true;
+    }
+
+    // `depth` counts from 1 for a top-level object of the outermost file.
+    bool build_object(const pugi::xml_node& node, object* parent, const std::string& parent_where, int depth,
+                      bool top_level) {
         if (depth > max_prefab_depth) {
             m_error =
                 place(node) + "objects nest deeper than " + std::to_string(max_prefab_depth) + " levels";
@@ -43,7 +61,7 @@ public:
         object& o = model_node ? *model_node
                     : parent   ? parent->create_child(name)
                                : m_world.create_object(name);
-        if (depth == 1) m_roots.push_back(&o);
+        if (top_level) m_roots.push_back(&o);
 
         std::string err;
         if (auto a = node.attribute("active")) {
@@ -82,7 +100,9 @@ public:
             if (tag == "component") {
                 if (!build_component(child, o, where)) return false;
             } else if (tag == "object") {
-                if (!build_object(child, &o, where, depth + 1)) return false;
+                if (!build_object(child, &o, where, depth + 1, false)) return false;
+            } else if (tag == "include") {
+                if (!build_include(child, &o, where, depth + 1, false)) return false;
             } else if (child.type() == pugi::node_element) {
                 return fail(child, where, tag, "unknown element");
             }
@@ -104,6 +124,37 @@ public:
     const std::string& error() const { return m_error; }
 
 private:
+    // Builds another prefab file here: its references are resolved among its own objects, and
+    // this file's paths reach into it through the tree. At the top level its objects count as
+    // this file's top objects.
+    bool build_include(const pugi::xml_node& node, object* parent, const std::string& where, int depth,
+                       bool top_level) {
+        const std::string path = node.attribute("prefab").as_string();
+        const std::string here = where.empty() ? "include" : where + "/include";
+        if (path.empty()) return fail(node, here, "prefab", "no file named");
+        if (std::find(m_chain.begin(), m_chain.end(), path) != m_chain.end()) {
+            std::string cycle;
+            for (const auto& file : m_chain) cycle += file + " -> ";
+            return fail(node, here, path, "include cycle " + cycle + path);
+        }
+        if (depth > max_prefab_depth)
+            return fail(node, here, path,
+                        "objects nest deeper than " + std::to_string(max_prefab_depth) + " levels");
+        const auto text = m_world.service<asset_db>().read_text(path);
+        if (!text) return fail(node, here, path, "no such prefab");
+        pugi::xml_document doc;
+        if (!parse_xml(doc, *text, path, m_error)) return false;
+        const auto top = doc.child("prefab");
+        if (!top) return fail(node, here, path, "the root element must be <prefab>");
+        builder inner(m_world, *text, path, m_chain);
+        const bool ok = inner.build_top(top, parent, depth) && inner.resolve_references();
+        // What the inner file built goes with this file's tree, also when it failed.
+        if (top_level) m_roots.insert(m_roots.end(), inner.roots().begin(), inner.roots().end());
+        for (const object* made : inner.m_model_objects) m_model_objects.insert(made);
+        if (!ok) m_error = inner.error();
+        return ok;
+    }
+
     bool build_component(const pugi::xml_node& node, object& o, const std::string& where) {
         const std::string type_name = node.attribute("type").as_string();
         const component_type* type = component_registry::global().find(type_name);
@@ -153,6 +204,7 @@ private:
     world& m_world;
     std::string_view m_text;
     std::string m_source;
+    std::vector<std::string> m_chain;
     std::vector<object*> m_roots;
     std::vector<pending_reference> m_references;
     std::unordered_set<const object*> m_model_objects;  // made from a model's nodes
@@ -176,11 +228,7 @@ prefab_result build_prefab(world& w, std::string_view xml_text, std::string_view
     builder b(w, xml_text, source_name);
     {
         world::construction_scope scope(w);
-        for (auto node : top.children("object")) {
-            ok = b.build_object(node, parent, "", 1);
-            if (!ok) break;
-        }
-        if (ok) ok = b.resolve_references();
+        ok = b.build_top(top, parent, 1) && b.resolve_references();
         if (!ok) {
             // Inactive first, so nothing of the broken tree wakes up before it goes.
             for (object* r : b.roots()) {

@@ -5,10 +5,14 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
+#include "engine/core/enum_values.h"
 
 namespace engine {
 
 enum class cloth_collider_shape { sphere = 0, capsule = 1 };
+constexpr enum_values<cloth_collider_shape, 2> declared_values(cloth_collider_shape) {
+    return {"cloth_collider_shape", {cloth_collider_shape::sphere, cloth_collider_shape::capsule}};
+}
 
 class cloth_collider : public component {
 public:

@@ -7,11 +7,19 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
+#include "engine/core/enum_values.h"
 
 namespace engine {
 
 enum class projection { perspective = 0, orthographic = 1 };
+constexpr enum_values<projection, 2> declared_values(projection) {
+    return {"projection", {projection::perspective, projection::orthographic}};
+}
 enum class clear_flags { skybox = 1, solid_color = 2, depth = 3, nothing = 4 };
+constexpr enum_values<clear_flags, 4> declared_values(clear_flags) {
+    return {"clear_flags",
+            {clear_flags::skybox, clear_flags::solid_color, clear_flags::depth, clear_flags::nothing}};
+}
 
 class camera : public component {
 public:

@@ -5,11 +5,18 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
+#include "engine/core/enum_values.h"
 
 namespace engine {
 
 enum class light_kind { spot = 0, directional = 1, point = 2 };
+constexpr enum_values<light_kind, 3> declared_values(light_kind) {
+    return {"light_kind", {light_kind::spot, light_kind::directional, light_kind::point}};
+}
 enum class light_shadows { none = 0, hard = 1, soft = 2 };
+constexpr enum_values<light_shadows, 3> declared_values(light_shadows) {
+    return {"light_shadows", {light_shadows::none, light_shadows::hard, light_shadows::soft}};
+}
 
 class light : public component {
 public:

@@ -5,10 +5,14 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
+#include "engine/core/enum_values.h"
 
 namespace engine {
 
 enum class fog_mode { linear = 1, exponential = 2, exponential_squared = 3 };
+constexpr enum_values<fog_mode, 3> declared_values(fog_mode) {
+    return {"fog_mode", {fog_mode::linear, fog_mode::exponential, fog_mode::exponential_squared}};
+}
 
 struct render_settings {
     glm::vec4 m_ambient_color{0.2f, 0.2f, 0.2f, 1.0f};

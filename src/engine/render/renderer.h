@@ -7,12 +7,18 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
+#include "engine/core/enum_values.h"
 
 namespace engine {
 
 class material;
 
 enum class shadow_casting { off = 0, on = 1, two_sided = 2, shadows_only = 3 };
+constexpr enum_values<shadow_casting, 4> declared_values(shadow_casting) {
+    return {
+        "shadow_casting",
+        {shadow_casting::off, shadow_casting::on, shadow_casting::two_sided, shadow_casting::shadows_only}};
+}
 
 class renderer : public component {
 public:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <string>
 
 #include "engine/core/log.h"
@@ -16,6 +17,24 @@ bool move_tween::apply(float eased) {
     object* o = m_target.get();
     if (!o) return false;
     o->get_transform().set_position(m_from + (m_to - m_from) * eased);
+    return true;
+}
+
+punch_tween::punch_tween(object& target, glm::vec3 punch, float duration, int vibrato, float elasticity)
+    : chained_tween(duration),
+      m_target(&target),
+      m_start(target.get_transform().local_scale()),
+      m_punch(punch),
+      m_vibrato(std::max(vibrato, 1)),
+      m_elasticity(std::clamp(elasticity, 0.0f, 1.0f)) {}
+
+bool punch_tween::apply(float eased) {
+    object* o = m_target.get();
+    if (!o) return false;
+    // Out along the punch on each half swing, back past the start by the elasticity on the other.
+    float swing = std::sin(eased * glm::pi<float>() * static_cast<float>(m_vibrato));
+    if (swing < 0.0f) swing *= m_elasticity;
+    o->get_transform().set_local_scale(m_start + m_punch * swing * (1.0f - eased));
     return true;
 }
 

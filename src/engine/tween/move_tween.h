@@ -1,6 +1,7 @@
 #pragma once
-// Tweens that move an object: in a straight line, or along a Catmull-Rom path at a speed.
-// Both hold the object weakly: once it is destroyed the tween ends without its completion.
+// Tweens that move an object: in a straight line, along a Catmull-Rom path at a speed, or a
+// punch of its scale. All hold the object weakly: once it is destroyed the tween ends without
+// its completion.
 #include <glm/glm.hpp>
 #include <vector>
 
@@ -45,6 +46,19 @@ private:
     catmull_rom_path m_path;
     bool m_orient = false;
     float m_look_ahead = 0.0f;
+};
+
+// The local scale punched and sprung back (tween_clock::punch_scale).
+class punch_tween : public chained_tween<punch_tween> {
+public:
+    punch_tween(object& target, glm::vec3 punch, float duration, int vibrato, float elasticity);
+
+private:
+    bool apply(float eased) override;
+    weak<object> m_target;
+    glm::vec3 m_start, m_punch;
+    int m_vibrato;
+    float m_elasticity;
 };
 
 }  // namespace engine

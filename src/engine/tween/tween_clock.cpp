@@ -105,6 +105,11 @@ float_tween& tween_clock::to(float from, float to, float duration, std::function
     return start<float_tween>(from, to, duration, std::move(setter));
 }
 
+punch_tween& tween_clock::punch_scale(object& target, glm::vec3 punch, float duration, int vibrato,
+                                      float elasticity) {
+    return start<punch_tween>(target, punch, duration, vibrato, elasticity);
+}
+
 move_tween& tween_clock::move(object& target, glm::vec3 to, float duration) {
     return start<move_tween>(target, to, duration);
 }

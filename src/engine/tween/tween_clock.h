@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/enum_values.h"
 #include "engine/core/handle.h"
 
 namespace engine {
@@ -12,8 +13,14 @@ namespace engine {
 class object;
 class move_tween;
 class path_tween;
+class punch_tween;
 
 enum class ease { linear, in_quad, out_quad, in_out_quad, in_sine, in_out_sine };
+constexpr enum_values<ease, 6> declared_values(ease) {
+    return {
+        "ease",
+        {ease::linear, ease::in_quad, ease::out_quad, ease::in_out_quad, ease::in_sine, ease::in_out_sine}};
+}
 float apply_ease(ease e, float t);
 
 class tween {
@@ -104,6 +111,10 @@ public:
     float_tween& to(float from, float to, float duration, std::function<void(float)> setter);
     shake_tween& shake(float duration, float strength, float vibrato, float randomness,
                        std::function<void(glm::vec3)> setter);
+    // Punches the object's local scale by `punch` and springs back: `vibrato` swings over the
+    // duration, each past the original scale by `elasticity` (0 to 1) of the swing out, fading to
+    // nothing; it ends at the scale it started from.
+    punch_tween& punch_scale(object& target, glm::vec3 punch, float duration, int vibrato, float elasticity);
     // Moves the object's world position in a straight line to `to` (move_tween.h).
     move_tween& move(object& target, glm::vec3 to, float duration);
     // Moves the object along a Catmull-Rom path through `points` at `speed` metres a second,

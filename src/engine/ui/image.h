@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/component_registry.h"
+#include "engine/core/enum_values.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
@@ -12,6 +13,11 @@ namespace engine {
 // none: the whole sprite; horizontal from the left, vertical from the bottom; radial: a
 // clockwise sweep from the top over a quarter, half or whole turn.
 enum class fill_method { none, horizontal, vertical, radial_90, radial_180, radial_360 };
+constexpr enum_values<fill_method, 6> declared_values(fill_method) {
+    return {"fill_method",
+            {fill_method::none, fill_method::horizontal, fill_method::vertical, fill_method::radial_90,
+             fill_method::radial_180, fill_method::radial_360}};
+}
 
 class image : public widget {
 public:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/assets/component_registry.h"
+#include "engine/core/enum_values.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
@@ -21,6 +22,12 @@ enum class text_alignment {
     lower_center,
     lower_right
 };
+constexpr enum_values<text_alignment, 9> declared_values(text_alignment) {
+    return {"text_alignment",
+            {text_alignment::upper_left, text_alignment::upper_center, text_alignment::upper_right,
+             text_alignment::middle_left, text_alignment::middle_center, text_alignment::middle_right,
+             text_alignment::lower_left, text_alignment::lower_center, text_alignment::lower_right}};
+}
 
 class text : public widget {
 public:

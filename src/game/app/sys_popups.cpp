@@ -43,14 +43,19 @@ const char* flight_target(std::string_view type) {
 void sys::describe_popups(engine::fields<sys>& f) {
     f("m_loading", &sys::m_loading)("m_get_tip", &sys::m_get_tip)("m_get_effect", &sys::m_get_effect)(
         "m_attr_change", &sys::m_attr_change)("m_att_detailed", &sys::m_att_detailed)(
-        "m_skill_detailed", &sys::m_skill_detailed)("m_gune_detailed", &sys::m_gune_detailed);
+        "m_skill_detailed", &sys::m_skill_detailed)("m_gune_detailed", &sys::m_gune_detailed)(
+        "m_item_detailed", &sys::m_item_detailed)("m_equip_detailed", &sys::m_equip_detailed)(
+        "m_food_detailed", &sys::m_food_detailed)("m_goblin_detailed", &sys::m_goblin_detailed)(
+        "m_introduce_detailed", &sys::m_introduce_detailed)("m_stone_detailed", &sys::m_stone_detailed)(
+        "m_skill_book_detailed", &sys::m_skill_book_detailed);
 }
 
 void sys::quit_game(const std::string& title, const std::string& des) {
     if (ui_manager* ui = popup(m_ui_manager, "ui_manager")) ui->quit_game(title, des);
 }
 
-void sys::show_get_tip(const std::string& title, const std::shared_ptr<item>& citem, const std::string& target) {
+void sys::show_get_tip(const std::string& title, const std::shared_ptr<item>& citem,
+                       const std::string& target) {
     if (ui_get_tip* tip = popup(m_get_tip, "m_get_tip")) tip->init(title, citem, target);
 }
 
@@ -81,7 +86,8 @@ void sys::show_get_effect(glm::vec3 start, const std::string& type, const std::s
         engine::log::error(std::string("uiNameError ") + path);
         return;
     }
-    if (ui_get_effect* effect = popup(m_get_effect, "m_get_effect")) effect->init(start, *target, icon, 0.0f, nullptr);
+    if (ui_get_effect* effect = popup(m_get_effect, "m_get_effect"))
+        effect->init(start, *target, icon, 0.0f, nullptr);
 }
 
 bool sys::show_add_reward(const std::vector<std::shared_ptr<item>>& items, bool check,

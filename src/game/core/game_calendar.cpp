@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "game/data/number_format.h"
+
 namespace game {
 
 calendar_rollover calendar_step(date_time mark, date_time now_utc8) {
@@ -167,10 +169,8 @@ date_time parse_date_header(std::string_view text, std::string& error) {
 }
 
 std::string countdown_to_midnight(date_time now_utc8) {
-    const std::int64_t left = 86400 - now_utc8.seconds_of_day();
-    // At midnight itself the next midnight is a whole day away, which reads 24:00:00 as 00:00:00.
-    const std::int64_t shown = left % 86400;
-    return two_digits(shown / 3600) + ":" + two_digits(shown / 60 % 60) + ":" + two_digits(shown % 60);
+    // At midnight itself the next midnight is a whole day away, which reads as 00:00:00.
+    return hours_minutes_seconds_text(86400 - now_utc8.seconds_of_day());
 }
 
 }  // namespace game

@@ -27,7 +27,7 @@ namespace engine {
 class camera;
 class floating_text_display;
 class camera;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -52,6 +52,13 @@ class ui_get_effect;
 class ui_attr_change;
 class ui_skill_detailed;
 class ui_gune_detailed;
+class ui_item_detailed;
+class ui_equip_detailed;
+class ui_food_detailed;
+class ui_goblin_detailed;
+class ui_introduce_detailed;
+class ui_stone_detailed;
+class ui_skill_book_detailed;
 struct s_t_map;
 struct s_t_build;
 struct s_t_gune;
@@ -233,7 +240,7 @@ public:
     void remove_child(engine::object& parent);
 
     // Sound, music, tips and the fade mask.
-    engine::weak<ui_tips> m_taps;    // floating tip texts (scene-set)
+    engine::weak<ui_tips> m_taps;                                       // floating tip texts (scene-set)
     engine::weak<engine::floating_text_display> m_damage_text_manager;  // numbers over units (scene-set)
     engine::weak<ui_guide> m_guide;  // the picture guide overlay (scene-set)
     engine::weak<ui_fade> m_mask;    // full-screen mask of to_mask and out_mask (scene-set)
@@ -286,8 +293,17 @@ public:
     engine::weak<engine::object> m_att_detailed;
     engine::weak<ui_skill_detailed> m_skill_detailed;
     engine::weak<ui_gune_detailed> m_gune_detailed;
+    // The detail popups under "ui_detailed" (scene-set); the stone popup's panels are its own.
+    engine::weak<ui_item_detailed> m_item_detailed;
+    engine::weak<ui_equip_detailed> m_equip_detailed;
+    engine::weak<ui_food_detailed> m_food_detailed;
+    engine::weak<ui_goblin_detailed> m_goblin_detailed;
+    engine::weak<ui_introduce_detailed> m_introduce_detailed;
+    engine::weak<ui_stone_detailed> m_stone_detailed;
+    engine::weak<ui_skill_book_detailed> m_skill_book_detailed;
     static void describe_popups(engine::fields<sys>& f);
-    void show_get_tip(const std::string& title, const std::shared_ptr<item>& citem, const std::string& target);
+    void show_get_tip(const std::string& title, const std::shared_ptr<item>& citem,
+                      const std::string& target);
     void show_get_tip(const std::string& title, const s_t_build& build);
     void show_get_tip(const std::string& title, const s_t_gune& gune);
     // Shown only for a skill whose row's slot is not 0.
@@ -341,7 +357,8 @@ public:
     // Platform services.
     std::string getDeviceID() const;
     bool JudgeHaveApp(const std::string& pageName) const;
-    void JumpMarketShop(const std::string& appPackage, const std::string& marketPackage, const std::string& url);
+    void JumpMarketShop(const std::string& appPackage, const std::string& marketPackage,
+                        const std::string& url);
     // The address of a shipped file: "file://" + the shipped packs folder + filePath.
     std::string get_platform_path(const std::string& filePath) const;
     // The language folder: "cn", "en" or "ft".

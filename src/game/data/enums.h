@@ -3,6 +3,8 @@
 // stored in the tables; several value names repeat across enums, hence the scoped enums.
 #include <cstdint>
 
+#include "engine/core/enum_values.h"
+
 namespace game {
 
 enum class e_unit_attribute : std::int32_t {
@@ -51,6 +53,9 @@ enum class e_unit_type : std::int32_t {
 
 // The store build the game runs as.
 enum class e_platform { Google = 0, TapTap = 1 };
+constexpr engine::enum_values<e_platform, 2> declared_values(e_platform) {
+    return {"e_platform", {e_platform::Google, e_platform::TapTap}};
+}
 
 enum class e_unit_rank : std::int32_t { ordinary = 1, elite = 2, boss = 3 };
 
@@ -239,5 +244,8 @@ enum class e_defeated_reason : std::int32_t {
     GuardFall = 1,
     FollowDied = 2,
 };
+
+// What a gift pack's first value asks before it opens (its second value is the amount).
+enum class e_item_pack_need : std::int32_t { e_need_level = 1, e_need_task = 2, e_need_vip = 3 };
 
 }  // namespace game

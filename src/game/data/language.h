@@ -4,9 +4,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/enum_values.h"
+
 namespace game {
 
 enum class e_language { Simplified = 0, English = 1, Tranditional = 2 };
+constexpr engine::enum_values<e_language, 3> declared_values(e_language) {
+    return {"e_language", {e_language::Simplified, e_language::English, e_language::Tranditional}};
+}
 
 struct s_t_language {
     std::string id;

@@ -119,16 +119,14 @@ bool player::put_in_bag(const std::shared_ptr<item>& citem, bool cnew, bool may_
             h->rune_worn(*rune);  // its tip belongs to the root's popups
         // The piece's skill joins the hero's skills with the combat code.
         h->change_part(row.m_model);
-        if (slot == static_cast<std::size_t>(e_item_slot::e_item_slot_weapon))
-            post_message("select_weapon");
+        if (slot == static_cast<std::size_t>(e_item_slot::e_item_slot_weapon)) post_message("select_weapon");
         return true;
     }
     if (citem->m_num >= 1) {
         citem->m_pos = static_cast<std::int32_t>(bag.size());
         bag.push_back(citem);
         // Equipment re-evaluates the resonance level with the resonance code.
-        if (citem->type() == e_item_type::e_item_usable)
-            post_message("refresh_quick_bar");
+        if (citem->type() == e_item_type::e_item_usable) post_message("refresh_quick_bar");
     }
     add_handbook(row.m_id);
     return true;
@@ -458,7 +456,8 @@ bool player::can_open_gift() const {
     const hero_record* h = hero();
     if (!h) return false;
     for (const auto& it : h->bag())
-        if (it && it->type() == e_item_type::e_item_gift_pack && it->m_t_item->get_value_int(0) == 1 &&
+        if (it && it->type() == e_item_type::e_item_gift_pack &&
+            it->m_t_item->get_value_int(0) == static_cast<std::int32_t>(e_item_pack_need::e_need_level) &&
             it->m_t_item->get_value_int(1) <= h->hero_level())
             return true;
     return false;

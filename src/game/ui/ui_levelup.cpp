@@ -13,10 +13,9 @@ namespace {
 constexpr std::int32_t levelup_sound = 68;
 }
 
-void ui_levelup::init(std::int32_t pre, std::int32_t now, bool vip) {
+void ui_levelup::init(std::int32_t pre, std::int32_t now) {
     m_pre = pre;
     m_now = now;
-    m_vip = vip;
     if (sys* root = sys::instance()) root->play_sound(levelup_sound);
     owner().set_active(true);
     if (engine::text* t = m_level_text.get()) t->set_text(std::to_string(now));

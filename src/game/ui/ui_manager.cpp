@@ -1,17 +1,20 @@
 #include "game/ui/ui_manager.h"
 
 #include "engine/core/log.h"
-#include "engine/ui/button.h"
 #include "engine/core/world.h"
+#include "engine/fx/particle_emitter.h"
+#include "engine/services/platform_services.h"
 #include "engine/store/kv_store.h"
+#include "engine/tween/tween_animation.h"
+#include "engine/ui/button.h"
 #include "game/core/cmessage_center.h"
+#include "game/core/sys.h"
 #include "game/data/enums.h"
 #include "game/data/game_data.h"
-#include "engine/services/platform_services.h"
-#include "game/core/sys.h"
+#include "game/data/number_format.h"
 #include "game/ui/inpc_talk.h"
-#include "game/ui/ui_double_select.h"
 #include "game/ui/ui_defeated.h"
+#include "game/ui/ui_double_select.h"
 #include "game/ui/ui_fade.h"
 #include "game/ui/ui_levelup.h"
 #include "game/ui/widget_paths.h"
@@ -34,11 +37,15 @@ engine::object* ui_manager::switch_on(std::string_view path) const {
 
 bool ui_manager::show_login() { return switch_on("ui_login") != nullptr; }
 
+engine::object* ui_manager::top_screen() {
+    while (!m_ui_stask.empty() && !m_ui_stask.back()) m_ui_stask.pop_back();
+    return m_ui_stask.empty() ? nullptr : m_ui_stask.back().get();
+}
+
 void ui_manager::show(const std::string& name) {
     engine::object* next = screen(name);
     if (!next) return;
-    if (!m_ui_stask.empty())
-        if (engine::object* top = m_ui_stask.back().get()) top->set_active(false);
+    if (engine::object* top = top_screen()) top->set_active(false);
     m_ui_stask.emplace_back(next);
     next->set_active(true);
     auto& store = get_world().service<engine::kv_store>();
@@ -55,6 +62,14 @@ bool ui_manager::show(const std::string& name, std::int32_t index) {
         if (auto* talk = dynamic_cast<INpcTalk*>(c)) return talk->show_tab(index);
     engine::log::error("uiNameError " + name + " has no tabs");
     return false;
+}
+
+void ui_manager::hide() {
+    engine::object* top = top_screen();
+    if (!top) return;
+    m_ui_stask.pop_back();
+    top->set_active(false);
+    if (engine::object* under = top_screen()) under->set_active(true);
 }
 
 void ui_manager::hide_ui() {
@@ -84,7 +99,11 @@ void ui_manager::black_from(float seconds) {
         if (auto* fade = mask->get_component<ui_fade>()) fade->fade_out(seconds);
 }
 
-void ui_manager::show_main_gui() { show("main_gui"); }
+void ui_manager::show_main_gui() {
+    if (is_open("main_gui")) return;
+    hide_ui();
+    show("main_gui");
+}
 
 namespace {
 
@@ -95,23 +114,38 @@ void switch_off_children(engine::object* parent) {
 
 }  // namespace
 
-void ui_manager::hide_others_ui() {
-    std::erase_if(m_ui_stask, [](const engine::weak<engine::object>& s) {
-        engine::object* o = s.get();
-        if (o && o->name() == "main_gui") return false;
-        if (o) o->set_active(false);
-        return true;
-    });
-    if (!m_ui_stask.empty())
-        if (engine::object* top = m_ui_stask.back().get()) top->set_active(true);
-    switch_off_children(screen("ui_others"));
-}
+void ui_manager::hide_others_ui() { switch_off_children(screen("ui_others")); }
 
 void ui_manager::hide_detailed() { switch_off_children(screen("ui_detailed")); }
 
+void ui_manager::clear_all() {
+    hide_confirm();
+    hide_detailed();
+    hide_others_ui();
+    if (engine::object* defeat = screen("ui_defeated")) defeat->set_active(false);
+}
+
+std::string ui_manager::set_atttext(float value, e_unit_attribute attr) {
+    const auto& shows = game_data::instance().m_attr_shows;
+    const auto row = static_cast<std::size_t>(static_cast<std::int32_t>(attr) - 1);
+    if (row < shows.size())
+        if (auto text = format_number(value, shows[row].m_form)) return *text;
+    engine::log::error("set_atttext: no display row for attribute " + std::to_string(static_cast<int>(attr)));
+    return *format_number(value, "F0");
+}
+
+void ui_manager::switch_Easer(engine::object& root, bool on) {
+    for (engine::tween_animation* t : root.get_components_in_children<engine::tween_animation>())
+        if (t->is_active_and_enabled()) on ? t->play() : t->pause();
+}
+
+void ui_manager::play_effect(engine::object& root, bool play) {
+    for (engine::particle_emitter* e : root.get_components_in_children<engine::particle_emitter>())
+        if (e->is_active_and_enabled()) play ? e->play() : e->stop();
+}
+
 void ui_manager::show_defeated(e_defeated_reason reason) {
-    if (engine::object* panel = switch_on("ui_defeated"))
-        if (auto* defeat = panel->get_component<ui_defeated>()) defeat->init(reason);
+    if (auto* defeat = opener<ui_defeated>("ui_defeated")) defeat->init(reason);
 }
 
 void ui_manager::quit_game(const std::string& title, const std::string& des) {
@@ -133,9 +167,8 @@ void ui_manager::hide_net_error() {
     if (engine::object* panel = screen("ui_net_error")) panel->set_active(false);
 }
 
-void ui_manager::show_levelup(std::int32_t pre, std::int32_t now, bool vip) {
-    if (engine::object* popup = screen("ui_others/ui_levelup"))
-        if (auto* levelup = popup->get_component<ui_levelup>()) levelup->init(pre, now, vip);
+void ui_manager::show_levelup(std::int32_t pre, std::int32_t now) {
+    if (auto* levelup = opener<ui_levelup>("ui_others/ui_levelup")) levelup->init(pre, now);
 }
 
 namespace {
@@ -148,8 +181,9 @@ ui_double_select* dialog_of(engine::object* panel) {
 
 }  // namespace
 
-void ui_manager::show_confirm_normal(const std::string& title, const std::string& des, std::function<void()> ok,
-                                     const std::string& ok_text, const std::string& close_text) {
+void ui_manager::show_confirm_normal(const std::string& title, const std::string& des,
+                                     std::function<void()> ok, const std::string& ok_text,
+                                     const std::string& close_text) {
     ui_double_select* d = dialog_of(switch_on("ui_double_select"));
     if (!d) return;
     d->m_title = title;
@@ -170,8 +204,20 @@ void ui_manager::show_confirm_normal(const std::function<std::string()>& title,
     }
 }
 
+void ui_manager::show_confirm_normal(const std::string& des, std::function<void()> ok) {
+    show_confirm_normal("", des, std::move(ok), "", "");
+}
+
+void ui_manager::show_confirm_normal(const std::function<std::string()>& title,
+                                     const std::function<std::string()>& des, std::function<void()> ok,
+                                     const std::string& ok_text, const std::string& close_text) {
+    show_confirm_normal(title ? title() : std::string(), des ? des() : std::string(), std::move(ok), ok_text,
+                        close_text);
+}
+
 void ui_manager::hide_confirm() {
     if (ui_double_select* d = dialog_of(screen("ui_double_select"))) d->close();
+    if (engine::object* buy = screen("ui_others/ui_confirm_buy")) buy->set_active(false);
 }
 
 void ui_manager::show_advise() {
@@ -212,7 +258,12 @@ void ui_manager::update() {
 }
 
 void ui_manager::message(s_message& msg) {
-    if (msg.m_type == "enter_dungeon") m_ui_queue.clear();
+    if (msg.m_type == "enter_dungeon")
+        m_ui_queue.clear();
+    else if (msg.m_type == "mask_black_to")
+        black_to(1.0f);
+    else if (msg.m_type == "mask_black_from")
+        black_from(1.0f);
 }
 
 ui_manager* screens() {

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "game/data/game_data.h"
+#include "game/data/number_format.h"
 #include "game/data/player_progress.h"
 #include "game/data/tables/row_reader.h"
 
@@ -208,6 +209,7 @@ s_t_attr_show s_t_attr_show::read(const row_reader& r) {
     s_t_attr_show a;
     a.m_text = r.get_language(2);
     a.m_form = r.get_text(3);
+    if (!is_number_format(a.m_form)) r.fail(3, "'" + a.m_form + "' is not a number format (F0-F9, P0-P9)");
     return a;
 }
 

@@ -7,6 +7,13 @@ namespace game {
 static const engine::register_component<ui_attr_change> attr_change{"ui_attr_change"};
 static const engine::register_component<ui_skill_detailed> skill_detailed{"ui_skill_detailed"};
 static const engine::register_component<ui_gune_detailed> gune_detailed{"ui_gune_detailed"};
+static const engine::register_component<ui_item_detailed> item_detailed{"ui_item_detailed"};
+static const engine::register_component<ui_equip_detailed> equip_detailed{"ui_equip_detailed"};
+static const engine::register_component<ui_food_detailed> food_detailed{"ui_food_detailed"};
+static const engine::register_component<ui_goblin_detailed> goblin_detailed{"ui_goblin_detailed"};
+static const engine::register_component<ui_introduce_detailed> introduce_detailed{"ui_introduce_detailed"};
+static const engine::register_component<ui_stone_detailed> stone_detailed{"ui_stone_detailed"};
+static const engine::register_component<ui_skill_book_detailed> skill_book_detailed{"ui_skill_book_detailed"};
 
 void ui_attr_change::show_text(std::function<void()> action) {
     if (action) action();

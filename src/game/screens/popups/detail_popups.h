@@ -32,4 +32,13 @@ public:
     const s_t_gune* m_gune = nullptr;
 };
 
+// Detail popups under "ui_detailed" whose bodies come with the inventory and skill screens.
+class ui_item_detailed : public engine::component {};
+class ui_equip_detailed : public engine::component {};
+class ui_food_detailed : public engine::component {};
+class ui_goblin_detailed : public engine::component {};
+class ui_introduce_detailed : public engine::component {};
+class ui_stone_detailed : public engine::component {};
+class ui_skill_book_detailed : public engine::component {};
+
 }  // namespace game

@@ -2,9 +2,8 @@
 // The flying icon: a copy of the icon template starts at a point and, after a delay, flies to
 // a target widget; the copy goes when it arrives and the completion action runs.
 #include <functional>
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"

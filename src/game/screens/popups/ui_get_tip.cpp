@@ -23,11 +23,12 @@ constexpr std::int32_t rune_sound = 56;
 }  // namespace
 
 void ui_get_tip::start() {
-    if (auto* b = child_widget<engine::button>(owner(), "button")) b->on_click().add(*this, [this] { close(); });
+    if (auto* b = child_widget<engine::button>(owner(), "button"))
+        b->on_click().add(*this, [this] { close(); });
 }
 
-void ui_get_tip::show(bool glow, const std::string& title, const std::string& icon, const std::string& name_id,
-                      const std::string& des_id, std::int32_t sound) {
+void ui_get_tip::show(bool glow, const std::string& title, const std::string& icon,
+                      const std::string& name_id, const std::string& des_id, std::int32_t sound) {
     const game_data& data = game_data::instance();
     m_icon = icon;
     if (engine::object* shine = owner().find("shine_0")) shine->set_active(glow);
@@ -39,7 +40,8 @@ void ui_get_tip::show(bool glow, const std::string& title, const std::string& ic
     if (sys* root = sys::instance(); root && sound != 0) root->play_sound(sound);
 }
 
-void ui_get_tip::init(const std::string& title, const std::shared_ptr<item>& citem, const std::string& target) {
+void ui_get_tip::init(const std::string& title, const std::shared_ptr<item>& citem,
+                      const std::string& target) {
     const s_t_item* row = citem ? citem->m_t_item : nullptr;
     m_type = target;
     show(true, title, row ? row->m_icon : "", row ? row->m_name : "", row ? row->m_des : "", item_sound);
@@ -69,8 +71,8 @@ void ui_get_tip::init(const s_t_first_unlock& unlock) {
              row ? row->m_des : "", item_sound);
     } else if (type == e_first_unlock_type::Goblin) {
         const s_t_goblins* row = data.get_t_goblins(unlock.m_item_id);
-        show(true, data.get_t_language("t_localization_281"), row ? row->m_icon_path : "", row ? row->m_name : "",
-             row ? row->m_des : "", item_sound);
+        show(true, data.get_t_language("t_localization_281"), row ? row->m_icon_path : "",
+             row ? row->m_name : "", row ? row->m_des : "", item_sound);
     } else {
         show(true, "", "", "", "", item_sound);
     }

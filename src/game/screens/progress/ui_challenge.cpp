@@ -5,6 +5,7 @@
 #include "game/data/tables/world.h"
 #include "game/profile/player.h"
 #include "game/profile/task_manager.h"
+#include "game/ui/ui_manager.h"
 
 namespace game {
 
@@ -21,6 +22,13 @@ void ui_challenge::enter(const s_t_chapter& chapter) {
     profile->m_task = tasks ? tasks->add_task(chapter.m_target_id, "") : nullptr;
     if (profile->m_task) profile->m_task->is_die_complete("0");
     ++profile->m_challenge_count[chapter.m_id];
+}
+
+void ui_manager::show_challenge(const s_t_chapter& chapter) {
+    auto* challenge = opener<ui_challenge>("ui_challenge");
+    if (!challenge) return;
+    show("ui_challenge");
+    challenge->Init(chapter);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/anim/look_at_solver.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
+#include "engine/core/enum_values.h"
 #include "engine/core/handle.h"
 #include "game/core/message.h"
 
@@ -28,6 +29,9 @@ class skill;
 class ai_find_target;
 
 enum class ai_type : std::int32_t { defense = 0, charge = 1, patrol = 2, hunter = 3 };
+constexpr engine::enum_values<ai_type, 4> declared_values(ai_type) {
+    return {"ai_type", {ai_type::defense, ai_type::charge, ai_type::patrol, ai_type::hunter}};
+}
 
 class unit_ai : public engine::component, public IMessage {
 public:
@@ -37,20 +41,20 @@ public:
 
     engine::weak<unit_ex> m_unit;
     engine::weak<game::unit_move> m_unit_move;
-    engine::weak<unit_player> m_player;     // the hero's controller on the same object, if any
-    engine::weak<unit_ai> m_move_target;    // the leader a follower keeps close to
-    float m_lock_time = 0.0f;               // game time until which the controller waits
+    engine::weak<unit_player> m_player;   // the hero's controller on the same object, if any
+    engine::weak<unit_ai> m_move_target;  // the leader a follower keeps close to
+    float m_lock_time = 0.0f;             // game time until which the controller waits
     engine::weak<engine::path_requester> m_seeker;
     std::vector<glm::vec3> m_seeker_paths;  // the last path received
     float m_seeker_time = 0.0f;             // game time of the next allowed path request
     float m_seeker_rate = 0.5f;
-    int m_path_id = 0;                      // the next patrol point
-    float m_step_dis = 1.0f;                // a follower's step behind its leader
-    glm::vec3 m_move{0.0f};                 // the wanted walking direction
-    std::shared_ptr<skill> m_skill;         // the current (selected or queued) skill
-    bool m_release_skill = false;           // a release awaits release_skill_end
+    int m_path_id = 0;               // the next patrol point
+    float m_step_dis = 1.0f;         // a follower's step behind its leader
+    glm::vec3 m_move{0.0f};          // the wanted walking direction
+    std::shared_ptr<skill> m_skill;  // the current (selected or queued) skill
+    bool m_release_skill = false;    // a release awaits release_skill_end
     glm::vec3 m_home_pos{0.0f};
-    std::vector<glm::vec3> m_paths;         // patrol points
+    std::vector<glm::vec3> m_paths;  // patrol points
     engine::weak<unit_ex> m_skill_target;
     engine::weak<ai_find_target> m_ai_find_target;
     ai_type m_ai_type = ai_type::defense;
@@ -63,7 +67,7 @@ public:
     bool m_aim_ik_lock = false;
     float m_aim_ik_weight = 0.0f;
     bool m_lookat_skill_target = false;
-    float m_skill_delay = 0.0f;  // while above 0 no skill is selected (nothing counts it down)
+    float m_skill_delay = 0.0f;                // while above 0 no skill is selected (nothing counts it down)
     std::vector<std::string> m_select_skills;  // skill names to choose next
     float m_stun_time = 0.0f;                  // seconds of stun left
     engine::weak<unit_ex> m_uav;               // the unit's drone

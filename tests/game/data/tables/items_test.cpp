@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "game/data/table_error.h"
 #include "table_texts.h"
 
 namespace {
@@ -37,6 +38,19 @@ TEST(item_tables, language_cells_hold_the_current_languages_text) {
         rows_of<s_t_attr_show>("a,src,text,form\n1,hp,attr_1_name,F0\n", {{"attr_1_name", "Max HP"}});
     EXPECT_EQ(rows[0].m_text, "Max HP");
     EXPECT_EQ(rows[0].m_form, "F0");
+}
+
+TEST(item_tables, an_attribute_form_other_than_a_number_format_fails_the_load_at_its_cell) {
+    for (const char* form : {"N0", "F", "p0", "F10"}) {
+        try {
+            rows_of<s_t_attr_show>(std::string("a,src,text,form\n1,hp,attr_1_name,F0\n2,mp,attr_2_name,") +
+                                   form + "\n");
+            ADD_FAILURE() << form << " was read";
+        } catch (const table_failure& failure) {
+            EXPECT_EQ(failure.error().to_string(), std::string("config/t_test row 2 column 3 (line 3): '") +
+                                                       form + "' is not a number format (F0-F9, P0-P9)");
+        }
+    }
 }
 
 TEST(item_tables, quality_rows_give_the_five_main_attributes_in_column_order) {

@@ -1,0 +1,89 @@
+#include "game/screens/popups/popup_shells.h"
+
+#include "engine/assets/component_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "game/ui/ui_manager.h"
+
+namespace game {
+
+static const engine::register_component<ui_accelerate> accelerate_registration{"ui_accelerate"};
+static const engine::register_component<ui_warning> warning_registration{"ui_warning"};
+static const engine::register_component<reward_list> reward_list_registration{"reward_list"};
+static const engine::register_component<ui_point> point_registration{"ui_point"};
+static const engine::register_component<pointicon> pointicon_registration{"pointicon"};
+static const engine::register_component<ui_inputname> inputname_registration{"ui_inputname"};
+
+void ui_accelerate::show(const std::string& title, const std::string& des, date_time reset_time,
+                         std::int32_t remaining_times, std::shared_ptr<item> exchange,
+                         std::function<bool()> check, std::function<void()> ok) {
+    m_title = title;
+    m_des = des;
+    m_reset_time = reset_time;
+    m_remaining_times = remaining_times;
+    m_exchange = std::move(exchange);
+    m_check = std::move(check);
+    m_ok = std::move(ok);
+    owner().set_active(true);
+}
+
+void ui_warning::Init(std::int32_t type) {
+    m_type = type;
+    owner().set_active(true);
+}
+
+void reward_list::show(std::vector<std::shared_ptr<item>> rewards) {
+    m_rewards = std::move(rewards);
+    owner().set_active(true);
+}
+
+void ui_point::Init(engine::button& target, e_point_type type, std::function<void()> next) {
+    m_target = &target;
+    m_type = type;
+    m_next = std::move(next);
+    owner().set_active(true);
+}
+
+void pointicon::point(engine::object& target) {
+    m_target = &target;
+    owner().set_active(true);
+}
+
+void ui_manager::show_accelerate(const std::string& title, const std::string& des, date_time reset_time,
+                                 std::int32_t remaining_times, std::shared_ptr<item> exchange,
+                                 std::function<bool()> check, std::function<void()> ok) {
+    if (auto* dialog = opener<ui_accelerate>("ui_others/ui_accelerate"))
+        dialog->show(title, des, reset_time, remaining_times, std::move(exchange), std::move(check),
+                     std::move(ok));
+}
+
+void ui_manager::show_warning(std::int32_t type) {
+    if (auto* warning = opener<ui_warning>("ui_others/ui_warning")) warning->Init(type);
+}
+
+void ui_manager::show_reward_list(std::vector<std::shared_ptr<item>> rewards) {
+    if (auto* list = opener<reward_list>("main_gui/reward_root")) list->show(std::move(rewards));
+}
+
+void ui_manager::show_point(const std::string& buttonpath, e_point_type type, std::function<void()> next) {
+    engine::object* target = m_root ? m_root->find(buttonpath) : nullptr;
+    engine::button* b = target ? target->get_component<engine::button>() : nullptr;
+    if (!b) {
+        engine::log::error("未找到" + buttonpath);
+        return;
+    }
+    if (auto* pointer = opener<ui_point>("ui_point")) pointer->Init(*b, type, std::move(next));
+}
+
+void ui_manager::point(const std::string& path) {
+    engine::object* target = m_root ? m_root->find(path) : nullptr;
+    if (!target) return;
+    if (auto* icon = opener<pointicon>("ui_others/pointicon")) icon->point(*target);
+}
+
+void ui_manager::show_inputname() {
+    if (auto* input = opener<ui_inputname>("ui_others/ui_inputname")) input->owner().set_active(true);
+}
+
+}  // namespace game

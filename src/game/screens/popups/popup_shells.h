@@ -1,0 +1,75 @@
+#pragma once
+// Popups whose bodies come with later screens: each keeps what it was opened with and shows
+// itself (the speed-up dialog, the warning banner, the HUD's reward list, the guide pointer and
+// its icon, the name input).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "game/data/date_time.h"
+
+namespace engine {
+class button;
+}
+
+namespace game {
+
+class item;
+
+// The speed-up dialog ("ui_others/ui_accelerate").
+class ui_accelerate : public engine::component {
+public:
+    void show(const std::string& title, const std::string& des, date_time reset_time,
+              std::int32_t remaining_times, std::shared_ptr<item> exchange, std::function<bool()> check,
+              std::function<void()> ok);
+
+    std::string m_title;
+    std::string m_des;
+    date_time m_reset_time;
+    std::int32_t m_remaining_times = 0;
+    std::shared_ptr<item> m_exchange;
+    std::function<bool()> m_check;
+    std::function<void()> m_ok;
+};
+
+// The warning banner of a map ("ui_others/ui_warning").
+class ui_warning : public engine::component {
+public:
+    void Init(std::int32_t type);
+    std::int32_t m_type = 0;
+};
+
+// The list of rewards the HUD shows as they come ("main_gui/reward_root").
+class reward_list : public engine::component {
+public:
+    void show(std::vector<std::shared_ptr<item>> rewards);
+    std::vector<std::shared_ptr<item>> m_rewards;
+};
+
+// Pointer shapes of the guide pointer.
+enum class e_point_type : std::int32_t { Square = 0, Circle = 1 };
+
+// The guide pointer over one button ("ui_point").
+class ui_point : public engine::component {
+public:
+    void Init(engine::button& target, e_point_type type, std::function<void()> next);
+    engine::weak<engine::button> m_target;
+    e_point_type m_type = e_point_type::Square;
+    std::function<void()> m_next;
+};
+
+// The pointing icon over an object ("ui_others/pointicon").
+class pointicon : public engine::component {
+public:
+    void point(engine::object& target);
+    engine::weak<engine::object> m_target;
+};
+
+// The name input of the opening story ("ui_others/ui_inputname").
+class ui_inputname : public engine::component {};
+
+}  // namespace game

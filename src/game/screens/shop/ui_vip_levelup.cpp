@@ -1,0 +1,28 @@
+#include "game/screens/shop/ui_vip_levelup.h"
+
+#include "engine/assets/component_registry.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "game/ui/ui_manager.h"
+
+namespace game {
+
+static const engine::register_component<ui_vip_levelup> registration{"ui_vip_levelup"};
+
+void ui_vip_levelup::init(std::int32_t pre, std::int32_t now) {
+    m_pre = pre;
+    m_now = now;
+    owner().set_active(true);
+}
+
+void ui_manager::show_vip_levelup(std::int32_t pre, std::int32_t now) {
+    engine::object* popup = m_vip_levelup.get();
+    auto* levelup = popup ? popup->get_component<ui_vip_levelup>() : nullptr;
+    if (!levelup) {
+        engine::log::error("uiNameError m_vip_levelup");
+        return;
+    }
+    levelup->init(pre, now);
+}
+
+}  // namespace game

@@ -1,0 +1,175 @@
+// The screen manager's openers on the first scene: each hands its arguments to the component at
+// its path; without the component or the object it logs "uiNameError " + the path, nothing else.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "../core/game_world.h"
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "game/data/game_data.h"
+#include "game/profile/item.h"
+#include "game/profile/item_manager.h"
+#include "game/screens/inventory/ui_select_item.h"
+#include "game/screens/login/notice_shells.h"
+#include "game/screens/popups/popup_shells.h"
+#include "game/screens/progress/progress_shells.h"
+#include "game/screens/progress/ui_challenge.h"
+#include "game/screens/shop/ui_buy_food.h"
+#include "game/screens/story/ui_npc_talk.h"
+#include "game/screens/survival/ui_select_card.h"
+#include "game/ui/ui_defeated.h"
+#include "game/ui/ui_levelup.h"
+#include "game/ui/ui_manager.h"
+#include "game/units/core/i_trigger.h"
+
+namespace {
+
+struct booted {
+    engine::log::capture log;
+    game::testing::game_world g;
+    game::sys& root = g.start();
+    game::ui_manager& ui = *root.m_ui_manager.get();
+    std::shared_ptr<game::item> gold = root.m_item_manager->create_item(1000100, 5, false);
+};
+
+struct opener_case {
+    const char* path;
+    std::function<void(booted&)> open;
+    // Reads what the shell holds.
+    std::function<void(booted&, engine::object&)> check;
+};
+
+template <class C>
+C& of(engine::object& o) {
+    C* c = o.get_component<C>();
+    if (!c) throw std::runtime_error("no component on " + o.name());
+    return *c;
+}
+
+const opener_case cases[] = {
+    {"ui_others/ui_confirm_buy", [](booted& b) { b.ui.show_buy_food(); },
+     [](booted&, engine::object& o) {
+         EXPECT_EQ(of<game::ui_buy_food>(o).m_purchase, game::ui_buy_food::purchase::stamina);
+     }},
+    {"ui_others/ui_confirm_buy", [](booted& b) { b.ui.show_buy_gold(); },
+     [](booted&, engine::object& o) {
+         EXPECT_EQ(of<game::ui_buy_food>(o).m_purchase, game::ui_buy_food::purchase::gold);
+     }},
+    {"ui_others/ui_confirm_buy",
+     [](booted& b) {
+         b.ui.show_confirm_buy(
+             "t", "d", b.gold, b.gold, [] { return true; }, [] {});
+     },
+     [](booted& b, engine::object& o) {
+         auto& d = of<game::ui_buy_food>(o);
+         EXPECT_EQ(d.m_title, "t");
+         EXPECT_EQ(d.m_items, (std::vector<std::shared_ptr<game::item>>{b.gold}));
+         EXPECT_EQ(d.m_exchange, b.gold);
+         EXPECT_TRUE(d.m_check && d.m_ok);
+     }},
+    {"ui_others/ui_confirm_buy",
+     [](booted& b) {
+         b.ui.show_confirm_buy("t", "d", {b.gold, b.gold}, b.gold, nullptr, nullptr);
+     },
+     [](booted&, engine::object& o) { EXPECT_EQ(of<game::ui_buy_food>(o).m_items.size(), 2u); }},
+    {"ui_others/ui_accelerate",
+     [](booted& b) {
+         b.ui.show_accelerate("t", "d", *game::date_time::parse("2026-01-02 00:00:00"), 3, b.gold, nullptr,
+                              nullptr);
+     },
+     [](booted& b, engine::object& o) {
+         auto& d = of<game::ui_accelerate>(o);
+         EXPECT_EQ(d.m_reset_time.to_string(), "2026-01-02 00:00:00");
+         EXPECT_EQ(d.m_remaining_times, 3);
+         EXPECT_EQ(d.m_exchange, b.gold);
+     }},
+    {"ui_others/ui_warning", [](booted& b) { b.ui.show_warning(2); },
+     [](booted&, engine::object& o) { EXPECT_EQ(of<game::ui_warning>(o).m_type, 2); }},
+    {"main_gui/reward_root", [](booted& b) { b.ui.show_reward_list({b.gold}); },
+     [](booted&, engine::object& o) { EXPECT_EQ(of<game::reward_list>(o).m_rewards.size(), 1u); }},
+    {"ui_others/ui_notice", [](booted& b) { b.ui.show_notice(); }, [](booted&, engine::object&) {}},
+    {"ui_point", [](booted& b) { b.ui.show_point("main_gui/0/bag", game::e_point_type::Circle, [] {}); },
+     [](booted& b, engine::object& o) {
+         auto& p = of<game::ui_point>(o);
+         EXPECT_EQ(p.m_target.get(),
+                   b.root.m_ui_root->find("main_gui/0/bag")->get_component<engine::button>());
+         EXPECT_EQ(p.m_type, game::e_point_type::Circle);
+     }},
+    {"ui_others/pointicon", [](booted& b) { b.ui.point("main_gui/0/bag"); },
+     [](booted& b, engine::object& o) {
+         EXPECT_EQ(of<game::pointicon>(o).m_target.get(), b.root.m_ui_root->find("main_gui/0/bag"));
+     }},
+    {"ui_others/ui_inputname", [](booted& b) { b.ui.show_inputname(); }, [](booted&, engine::object&) {}},
+    {"ui_others/ui_select_card", [](booted& b) { b.ui.show_select_card(4); },
+     [](booted&, engine::object& o) { EXPECT_EQ(of<game::ui_select_card>(o).m_level, 4); }},
+    {"ui_others/ui_task", [](booted& b) { b.ui.show_task(true); }, [](booted&, engine::object&) {}},
+    {"ui_others/ui_select_item", [](booted& b) { b.ui.show_select_item([](std::int32_t) {}); },
+     [](booted&, engine::object& o) { EXPECT_TRUE(of<game::ui_select_item>(o).m_action); }},
+    {"ui_stela", [](booted& b) { b.ui.show_stela(game::e_trigger_type::Bean, "stela_1"); },
+     [](booted&, engine::object& o) { EXPECT_EQ(of<game::ui_stela>(o).m_langcode, "stela_1"); }},
+    {"ui_stela_normal", [](booted& b) { b.ui.show_stela_normal("stela_2"); },
+     [](booted&, engine::object& o) { EXPECT_EQ(of<game::ui_stela_normal>(o).m_langcode, "stela_2"); }},
+    {"ui_challenge", [](booted& b) { b.ui.show_challenge(game::game_data::instance().m_chapter.front()); },
+     [](booted& b, engine::object& o) {
+         EXPECT_EQ(of<game::ui_challenge>(o).m_chapter, &game::game_data::instance().m_chapter.front());
+         EXPECT_TRUE(b.ui.is_open("ui_challenge"));
+     }},
+    {"ui_others/ui_levelup", [](booted& b) { b.ui.show_levelup(1, 3); },
+     [](booted&, engine::object& o) { EXPECT_EQ(of<game::ui_levelup>(o).m_now, 3); }},
+    {"ui_others/ui_npc_talk", [](booted& b) { b.ui.show_npc_talk(9); },
+     [](booted&, engine::object& o) { EXPECT_EQ(of<game::ui_npc_talk>(o).m_npc_id, 9); }},
+    {"ui_defeated", [](booted& b) { b.ui.show_defeated(game::e_defeated_reason::GuardFall); },
+     [](booted&, engine::object& o) {
+         EXPECT_EQ(of<game::ui_defeated>(o).m_reason, game::e_defeated_reason::GuardFall);
+     }},
+};
+
+engine::object& at(booted& b, const std::string& path) {
+    engine::object* o = b.root.m_ui_root->find(path);
+    if (!o) throw std::runtime_error("no " + path);
+    return *o;
+}
+
+TEST(openers, hand_their_arguments_to_the_component_at_their_path_and_show_it) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        booted b;
+        b.ui.show_main_gui();
+        engine::object& target = at(b, c.path);
+        target.set_active(false);
+        c.open(b);
+        EXPECT_TRUE(target.active_self());
+        c.check(b, target);
+        EXPECT_FALSE(b.log.contains("uiNameError"));
+    }
+}
+
+TEST(openers, without_the_component_or_the_object_log_the_path_and_do_nothing_else) {
+    for (const bool keep_an_object : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.path) +
+                         (keep_an_object ? " without its component" : " without its object"));
+            booted b;
+            b.ui.show_main_gui();
+            engine::object& real = at(b, c.path);
+            real.set_active(false);
+            real.set_name("moved_away");
+            engine::object* bare = nullptr;
+            if (keep_an_object) {
+                const std::string name = std::string(c.path).substr(std::string(c.path).rfind('/') + 1);
+                bare = &real.parent()->create_child(name);
+                bare->set_active(false);
+            }
+            c.open(b);
+            EXPECT_TRUE(b.log.contains(std::string("uiNameError ") + c.path));
+            EXPECT_FALSE(real.active_self());
+            if (bare) {
+                EXPECT_FALSE(bare->active_self());
+            }
+            EXPECT_TRUE(b.ui.is_open("main_gui"));
+        }
+    }
+}
+
+}  // namespace
