@@ -237,6 +237,7 @@ TEST_F(bag, gifts_open_from_their_level_and_recipes_need_every_material) {
     w.bag().push_back(w.make(2000300, 1));
     EXPECT_FALSE(p().can_create()) << "no recipe unlocked";
     p().m_first_unlock = {1};
+    p().sub_res(e_res_slot::e_res_slot_food, p().get_res(e_res_slot::e_res_slot_food));  // the first run's food eaten
     EXPECT_FALSE(p().can_create()) << "bread: food is short";
     p().add_res(e_res_slot::e_res_slot_food, 2);
     EXPECT_TRUE(p().can_create());

@@ -342,7 +342,9 @@ TEST_F(strikes, a_reflection_that_kills_the_releaser_leaves_the_other_rolls_and_
     expect_spread(taken, 100.0f);
 }
 
-TEST_F(strikes, punishment_takes_every_remaining_hit_point_whatever_the_spread) {
+// The blow becomes the target's hit points, then spreads and scales like any other: at half
+// strength an executed foe keeps about half.
+TEST_F(strikes, punishment_sets_the_blow_to_the_remaining_hit_points_before_the_spread) {
     struct row {
         std::int32_t target_row;
         std::vector<std::string> values;
@@ -358,10 +360,7 @@ TEST_F(strikes, punishment_takes_every_remaining_hit_point_whatever_the_spread) 
         rune(punisher, e_gune::e_cheng_jie, r.values);
         game::unit_ex& target = target_of(r.target_row);
         skill_of(blow, &punisher)->release(target, r.multiplier, "");
-        if (r.executed)
-            EXPECT_EQ(target.m_data->get_hp(), 0.0f);
-        else
-            expect_spread(1000.0f - target.m_data->get_hp(), 100.0f, r.multiplier);
+        expect_spread(1000.0f - target.m_data->get_hp(), r.executed ? 1000.0f : 100.0f, r.multiplier);
     }
     EXPECT_TRUE(logged("普通惩戒"));
     EXPECT_TRUE(logged("精英惩戒"));
