@@ -238,10 +238,8 @@ bool skill::release(unit_ex& target, glm::vec3 hit_pos, float damage_multiplier,
     // A strike's scripts may drop the last owner of this skill.
     const std::shared_ptr<skill> self = weak_from_this().lock();
     unit_ex* releaser = m_release.get();
-    if (!releaser || !releaser->m_data) return false;
     const s_t_skill* row = m_t_skill();
     if (!row || !target.m_data) return false;
-    unit_data& r = *releaser->m_data;
     unit_data& t = *target.m_data;
     const float now_time = now();
 
@@ -253,6 +251,10 @@ bool skill::release(unit_ex& target, glm::vec3 hit_pos, float damage_multiplier,
 
     if (type_effect(*this, target, *row, now_time)) return false;
     if (row->m_physical <= 0.0f && row->m_magic <= 0.0f) return false;
+    // A releaser without a record (a trap playing effects on itself) lays buffs, fires its
+    // sub-skills and breaks containers, but has no attributes to strike with.
+    if (!releaser || !releaser->m_data) return false;
+    unit_data& r = *releaser->m_data;
 
     const text_anchor at{hit_pos, nullptr};
     const damage_parts parts = strike_parts(r, t, *row, at);
