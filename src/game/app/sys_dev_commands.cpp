@@ -17,6 +17,7 @@
 #include "game/profile/item.h"
 #include "game/profile/item_manager.h"
 #include "game/profile/player.h"
+#include "game/profile/task_manager.h"
 #include "game/ui/ui_manager.h"
 #include "game/units/core/unit_data.h"
 #include "game/units/core/unit_ex.h"
@@ -121,8 +122,31 @@ void test_unit(sys& root, s_message& msg) {
     unit->get_transform().set_position(hero->get_transform().position());
 }
 
-// Challenge tasks come with their own manager; until then these commands have nothing to reach.
-void no_task_manager(sys&, s_message& msg) { refuse(msg, "there is no challenge task manager"); }
+task_manager* tasks_of(sys& root, const s_message& msg) {
+    task_manager* m = root.m_task_manager.get();
+    if (!m) refuse(msg, "there is no challenge task manager");
+    return m;
+}
+
+void test_task(sys& root, s_message& msg) {
+    std::int32_t id = 0;
+    if (!first_number(msg, id)) return;
+    if (task_manager* tasks = tasks_of(root, msg); tasks && !tasks->add_task(id, ""))
+        refuse(msg, "no task of id " + std::to_string(id));
+}
+
+void task_complete(sys& root, s_message& msg) {
+    std::int32_t id = 0;
+    if (!first_number(msg, id)) return;
+    task_manager* tasks = tasks_of(root, msg);
+    const std::shared_ptr<task> started = tasks ? tasks->get_task(id) : nullptr;
+    if (!started) {
+        if (tasks) refuse(msg, "task " + std::to_string(id) + " was never started");
+        return;
+    }
+    started->m_complete = true;
+    post_message("task_judge");
+}
 
 void test_drop(sys& root, s_message& msg) {
     std::int32_t group = 0;
@@ -193,11 +217,14 @@ void test_add_equip(sys& root, s_message& msg) {
     post_message("restart_ui_player_bag_item");
 }
 
-// The profile's skill learning comes with the skill screens; until then there is nothing to call.
-void test_add_skill(sys&, s_message& msg) {
+void test_add_skill(sys& root, s_message& msg) {
     const command c(msg);
     std::int32_t id = 0, level = 0;
-    if (c.number(1, id) && c.number(2, level)) refuse(msg, "the profile cannot learn skills yet");
+    if (!c.number(1, id) || !c.number(2, level)) return;
+    unit_ex* hero = hero_of(root, msg);
+    if (!hero) return;
+    root.m_player.get()->add_skill(hero, id, level);
+    post_message("restart_ui_player_bag_skill");
 }
 
 void test_get_effect(sys& root, s_message& msg) {
@@ -291,8 +318,8 @@ const engine::register_words<root_message> developer_commands{
     {"to_mask", {to_mask, 3, exact, true}},
     {"out_mask", {out_mask, 4, exact, true}},
     {"test_unit", {test_unit, 5, contains, true}},
-    {"test_task", {no_task_manager, 6, contains, true}},
-    {"task_complete", {no_task_manager, 7, contains, true}},
+    {"test_task", {test_task, 6, contains, true}},
+    {"task_complete", {task_complete, 7, contains, true}},
     {"test_drop", {test_drop, 8, contains, true}},
     {"test_tip", {test_tip, 9, contains, true}},
     {"load_scene", {load_scene_now, 10, contains, true}},

@@ -83,9 +83,6 @@ unit_ex* sys::create_unit(std::int32_t id, unit_ex* master) {
             if (buff != 0) data.add_buffer(unit, buff, 0);
     }
     if (hero) set_up_hero(*unit);
-    // The worn pieces' skills and the saved skill order; the hero's controller has no start step
-    // of its own yet, so the hero's creation restores them.
-    if (hero && profile) profile->init_equip_skill();
     data.init_gune();
 
     data.set_hp(data.get_att(e_unit_attribute::e_max_hp));

@@ -4,6 +4,7 @@
 #include "game/combat/buffer.h"
 #include "game/combat/skill.h"
 #include "game/core/sys.h"
+#include "game/profile/item.h"
 
 namespace game {
 
@@ -25,6 +26,11 @@ std::shared_ptr<skill> skill_manager::create_skill(std::int32_t id, const equip&
     s->m_id = id;
     s->m_equip = &granted_by;
     return s;
+}
+
+void equip::make_skill() {
+    const std::int32_t id = m_item && m_item->m_t_item ? m_item->m_t_item->m_skill : 0;
+    if (id > 0) m_skill = skill_manager::create_skill(id, *this);
 }
 
 std::shared_ptr<buffer> skill_manager::create_buffer(std::int32_t id, std::int32_t level) {

@@ -1,6 +1,7 @@
 #include "game/profile/item.h"
 
 #include <charconv>
+#include <cmath>
 #include <pugixml.hpp>
 
 #include "engine/core/log.h"
@@ -36,8 +37,16 @@ const char* item_label(const item* citem) {
 
 std::string float_text(float value) {
     char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);  // the shortest that reads back
+    std::string text = ec == std::errc() ? std::string(buf, end) : std::string("0");
+    if (!std::isfinite(value) || text.find('e') != std::string::npos) return text;
+    if (text.find('.') == std::string::npos) text += '.';
+    const std::size_t first = text.find_first_of("123456789");
+    std::size_t digits = 0;
+    if (first != std::string::npos)
+        for (std::size_t i = first; i < text.size(); ++i) digits += text[i] != '.';
+    if (digits < 7) text.append(7 - digits, '0');
+    return text;
 }
 
 std::string bool_text(bool value) { return value ? "True" : "False"; }
@@ -86,7 +95,7 @@ void equip::init_equip() {
         m_ex_value.push_back(engine::random::range(ex.m_min, ex.m_max));
         candidates.erase(candidates.begin() + pick);
     }
-    // The skill comes from the skill factory (the combat code); until then the piece carries none.
+    make_skill();
     if (row.m_gune > 0) {
         m_t_gune = data.get_t_gune(row.m_gune);
         if (!m_t_gune)

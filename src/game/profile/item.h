@@ -45,6 +45,8 @@ public:
 
     // Draws the extra attributes, the skill and the rune of a new piece.
     void init_equip();
+    // The row's skill, when it names one, made by the skill factory (defined beside it, in combat).
+    void make_skill();
     // The value of one attribute at a level and star; 0 for either means the piece's own.
     float get_att(e_unit_attribute att, std::int32_t level, std::int32_t star) const;
     // The quality's base value of the attribute times the slot's factor; 0 when unlisted.

@@ -123,6 +123,7 @@ std::shared_ptr<item> item_manager::create_item(const pugi::xml_node& e, xml_fie
             piece.m_t_gune = game_data::instance().get_t_gune(rune);
         }
         piece.m_t_item_quality = game_data::instance().get_t_item_quality(made->m_t_item->m_quality);
+        piece.make_skill();
         read_attributes(e, fields, piece.m_ex_att, piece.m_ex_value);
         made->m_identify = true;  // equipment is always identified
     }

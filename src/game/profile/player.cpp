@@ -5,6 +5,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/log.h"
 #include "game/core/cmessage_center.h"
+#include "game/core/sys.h"
 #include "game/data/game_data.h"
 #include "game/data/tables/shop.h"
 #include "game/profile/hero_record.h"
@@ -149,7 +150,7 @@ void player::update_level(std::int32_t pre, std::int32_t now) {
     if (pre >= now) return;
     if (hero_record* h = hero()) h->level_up(now);
     post_message("level_up");
-    // The level-up popup belongs to the root's popups.
+    if (sys* root = sys::instance()) root->show_levelup(pre, now);
 }
 
 void player::add_vip_exp() {

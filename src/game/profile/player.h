@@ -199,6 +199,8 @@ public:
     // The worn pieces' skills, then the order and use flags of the "skills" entry.
     void init_equip_skill();
     void add_skill_book(const s_t_skill_book& cbook, bool cnew);
+    // An auto-use item: the hero plays the action of the skill its first value names, at level 0.
+    void use_item(const item& citem);
     skill_book* get_skill_book(std::int32_t id) const;
     bool has_complete_skill_book() const { return false; }
 
@@ -269,8 +271,9 @@ private:
     std::int32_t count_needing_space(const std::vector<std::shared_ptr<item>>& items) const;
     // Empties an equipment position and ends the rune of the piece that was there.
     std::shared_ptr<item> take_off(std::size_t slot);
-    // Removes the bag entry at `pos`: a worn piece is taken off, a cell is removed.
-    void remove_at(std::size_t pos);
+    // Removes the bag entry at `pos`: a worn piece is taken off, a cell is removed. Equipment
+    // recounts the resonance level, unless it only moves to a cell (`to_cell`).
+    void remove_at(std::size_t pos, bool to_cell = false);
     void add_handbook(std::int32_t item_id);
     // add_item for the kinds the bag holds; a piece is worn only when `may_wear`.
     bool put_in_bag(const std::shared_ptr<item>& citem, bool cnew, bool may_wear);

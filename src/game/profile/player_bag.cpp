@@ -52,7 +52,7 @@ bool player::add_item(std::shared_ptr<item> citem, bool cnew, bool) {
     hero_record* h = hero();
     switch (citem->type()) {
         case e_item_type::e_item_autouse:
-            // Using it releases its skill; the skill factory comes with the combat code.
+            use_item(*citem);
             return true;
         case e_item_type::e_item_survival_exp:
         case e_item_type::e_item_survival_coin: {
@@ -117,7 +117,7 @@ bool player::put_in_bag(const std::shared_ptr<item>& citem, bool cnew, bool may_
         bag[slot] = citem;
         if (const s_t_gune* rune = citem->m_equip->m_t_gune)
             h->rune_worn(*rune);  // its tip belongs to the root's popups
-        // The piece's skill joins the hero's skills with the combat code.
+        if (citem->m_equip->m_skill) add_skill(citem->m_equip->m_skill, true);
         h->change_part(row.m_model);
         if (slot == static_cast<std::size_t>(e_item_slot::e_item_slot_weapon)) post_message("select_weapon");
         return true;
@@ -125,7 +125,7 @@ bool player::put_in_bag(const std::shared_ptr<item>& citem, bool cnew, bool may_
     if (citem->m_num >= 1) {
         citem->m_pos = static_cast<std::int32_t>(bag.size());
         bag.push_back(citem);
-        // Equipment re-evaluates the resonance level with the resonance code.
+        if (citem->type() == e_item_type::e_item_equip) update_resonance_level();
         if (citem->type() == e_item_type::e_item_usable) post_message("refresh_quick_bar");
     }
     add_handbook(row.m_id);
@@ -297,17 +297,18 @@ std::shared_ptr<item> player::take_off(std::size_t slot) {
     std::shared_ptr<item> piece = std::move(h->bag()[slot]);
     h->bag()[slot] = nullptr;
     if (piece && piece->m_equip && piece->m_equip->m_t_gune) h->rune_taken_off(*piece->m_equip->m_t_gune);
-    // The piece's skill leaves the hero's skills with the combat code.
+    if (piece && piece->m_equip && piece->m_equip->m_skill) remove_skill(piece->m_equip->m_skill.get());
     return piece;
 }
 
-void player::remove_at(std::size_t pos) {
+void player::remove_at(std::size_t pos, bool to_cell) {
     auto& bag = hero()->bag();
+    const bool equipment = !to_cell && bag[pos] && bag[pos]->type() == e_item_type::e_item_equip;
     if (pos < first_cell)
         take_off(pos);
     else
         bag.erase(bag.begin() + static_cast<std::ptrdiff_t>(pos));
-    // Equipment re-evaluates the resonance level with the resonance code.
+    if (equipment) update_resonance_level();
 }
 
 void player::remove_item(const item* citem) {
@@ -417,12 +418,17 @@ void player::up_equip(const std::shared_ptr<item>& citem) {
     std::erase_if(bag, [&citem](const auto& it) { return it == citem; });
     add_item(citem, false, false);
     if (old) add_item(old, false, false);
-    // The resonance level and the item's sound come with their own code.
+    update_resonance_level();
+    if (sys* root = sys::instance()) root->play_sound(citem.get(), e_item_status::e_item_use);
 }
 
 void player::down_equip(const std::shared_ptr<item>& citem) {
-    if (!citem || !citem->m_t_item) return;
-    remove_item(citem.get());
+    hero_record* h = hero();
+    if (!h || !citem || !citem->m_t_item) return;
+    auto& bag = h->bag();
+    // Its cell recounts the resonance level once it lies there.
+    if (const auto found = std::find(bag.begin(), bag.end(), citem); found != bag.end())
+        remove_at(static_cast<std::size_t>(found - bag.begin()), true);
     // Into a cell (its position is empty now, so adding would put it straight back on), and not
     // new: a new mark would make the next load discard it as unclaimed dungeon loot.
     put_in_bag(citem, false, false);

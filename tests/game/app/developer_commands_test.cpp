@@ -2,12 +2,16 @@
 // first matching row first, arguments and targets checked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "../units/unit_fixture.h"
 #include "engine/core/world.h"
 #include "engine/store/kv_store.h"
+#include "game/combat/skill.h"
 #include "game/core/cmessage_center.h"
 #include "game/data/constants.h"
 #include "game/profile/player.h"
+#include "game/profile/task_manager.h"
 #include "game/units/core/unit_data.h"
 #include "game/units/core/unit_ex.h"
 
@@ -137,7 +141,39 @@ INSTANTIATE_TEST_SUITE_P(
                       bad_line{"test_levelup,0", "a level is 1 or more"},
                       bad_line{"test_add_item,42", "no item of that id could be made", "no item row 42"},
                       bad_line{"load_scene,scene/no_such_scene", "scene/no_such_scene"},
-                      bad_line{"test_show_ui,ui_win,1", "has no tabs"}));
+                      bad_line{"test_show_ui,ui_win,1", "has no tabs"},
+                      bad_line{"test_task,999", "no task of id 999", "no task row 999"},
+                      bad_line{"task_complete,1", "task 1 was never started"},
+                      bad_line{"test_add_skill,10000300", "argument 2 is missing"}));
+
+TEST_F(developer_commands, a_task_is_started_then_completed_and_judged) {
+    root->m_developer = true;
+    std::vector<std::string> posted;
+    struct listener : game::IMessage {
+        std::vector<std::string>* seen = nullptr;
+        void message(game::s_message& m) override { seen->push_back(m.m_type); }
+    } ear;
+    ear.seen = &posted;
+    game::cmessage_center::instance()->add_handle(&ear);
+    send("test_task,1");
+    game::task_manager& tasks = *root->m_task_manager.get();
+    ASSERT_TRUE(tasks.get_task(1));
+    EXPECT_FALSE(tasks.get_task(1)->m_complete);
+    send("task_complete,1");
+    EXPECT_TRUE(tasks.get_task(1)->m_complete);
+    frame();
+    EXPECT_EQ(std::count(posted.begin(), posted.end(), "task_judge"), 1);
+    game::cmessage_center::instance()->remove_handle(&ear);
+}
+
+TEST_F(developer_commands, a_skill_is_given_to_the_hero_at_its_level) {
+    root->m_developer = true;
+    send("test_add_skill,10000300,2");
+    const auto& skills = hero->m_data->m_skills;
+    const auto found = std::find_if(skills.begin(), skills.end(), [](const auto& s) { return s->m_id == 10000300; });
+    ASSERT_NE(found, skills.end());
+    EXPECT_EQ((*found)->get_level(), 2);
+}
 
 TEST_F(developer_commands, a_speed_that_is_not_a_number_of_zero_or_more_is_refused) {
     root->m_developer = true;

@@ -404,6 +404,7 @@ TEST_F(skills, summon_forgets_old_summons_and_brings_every_listed_unit_to_a_free
         EXPECT_EQ(made->m_summoner.get(), hero);
         EXPECT_EQ(made->m_camp, hero->m_camp);
         EXPECT_FALSE(made->m_activate);
+        EXPECT_NE(made->m_mini_hp_pro.get(), nullptr) << "its hit-point bar";
         const glm::vec3 p = made->position();
         EXPECT_FLOAT_EQ(p.y, 0.0f);
         EXPECT_FLOAT_EQ(p.x, std::round(p.x));

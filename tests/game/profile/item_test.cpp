@@ -42,6 +42,8 @@ protected:
     pugi::xml_document doc;
 };
 
+// Floats are written with a point and at least 7 significant digits; the short form of older
+// documents still reads (below).
 TEST_F(items, each_kind_writes_its_attributes_in_order) {
     w.make_hero();  // gems draw the hero's runes
     auto piece = w.items->create_equip(worn_sword, 2, 3);
@@ -66,9 +68,9 @@ TEST_F(items, each_kind_writes_its_attributes_in_order) {
     const std::vector<element_case> cases = {
         {piece,
          "<item id=\"5040100\" pos=\"4\" num=\"1\" new=\"False\" level=\"3\" star=\"2\" identify=\"True\" "
-         "resonance=\"False\" type=\"3|8|\" value=\"4.5|0.1|\"/>"},
+         "resonance=\"False\" type=\"3|8|\" value=\"4.500000|0.1000000|\"/>"},
         {gem, "<item id=\"6000100\" pos=\"0\" num=\"1\" new=\"True\" gune=\"" + rune +
-                  "\" skill=\"10000101\" type=\"3|8|1|\" value=\"7.25|0.015|20|\" icon=\"icon/stone/red\" "
+                  "\" skill=\"10000101\" type=\"3|8|1|\" value=\"7.250000|0.01500000|20.00000|\" icon=\"icon/stone/red\" "
                   "slot=\"1\"/>"},
         {food, "<item id=\"2100100\" pos=\"9\" num=\"3\" new=\"False\"/>"},
     };

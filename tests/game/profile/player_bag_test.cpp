@@ -5,6 +5,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "game/combat/skill.h"
 #include "game/profile/item_drop.h"
 #include "game/units/core/gune.h"
 #include "profile_world.h"
@@ -79,6 +80,35 @@ TEST_F(bag, equipment_is_worn_only_when_identified_into_an_empty_position) {
     p().add_item(sword, true, false);
     EXPECT_EQ(w.bag()[4], sword);
     EXPECT_EQ(sword->m_pos, 4);
+}
+
+// The golden sword's row names the whirlwind: worn, the hero has it in use; taken off, it is gone.
+TEST_F(bag, a_piece_carrying_a_skill_gives_it_while_worn) {
+    constexpr std::int32_t whirlwind = 10000200;
+    auto held = [this]() -> std::shared_ptr<game::skill> {
+        for (const auto& s : w.hero().m_skills)
+            if (s && s->m_id == whirlwind) return s;
+        return nullptr;
+    };
+    p().remove_item(w.bag()[4].get());  // the first run's sword, which carries it too
+    EXPECT_FALSE(held());
+    auto golden = w.make(golden_sword);
+    ASSERT_TRUE(golden->m_equip->m_skill) << "the roll made the row's skill";
+    p().add_item(golden, false, false);
+    ASSERT_EQ(w.bag()[4], golden);
+    ASSERT_TRUE(held());
+    EXPECT_EQ(held()->m_equip, golden->m_equip.get());
+    EXPECT_TRUE(held()->m_use);
+    p().remove_item(golden.get());
+    EXPECT_FALSE(held());
+}
+
+TEST_F(bag, an_auto_use_item_plays_its_skill_at_once_and_is_not_stored) {
+    constexpr std::int32_t whirlwind_tome = 3100100;  // value 0: the whirlwind
+    const std::size_t cells = w.bag().size();
+    EXPECT_TRUE(p().add_item(w.make(whirlwind_tome), false, false));
+    EXPECT_EQ(w.bag().size(), cells);
+    EXPECT_EQ(w.profile->m_unit->m_action_name, "skill_whirl");
 }
 
 TEST_F(bag, space_queries_count_stacks_and_freed_cells) {
@@ -241,6 +271,7 @@ TEST_F(bag, gifts_open_from_their_level_and_recipes_need_every_material) {
     w.bag().push_back(w.make(2000300, 1));
     EXPECT_FALSE(p().can_create()) << "no recipe unlocked";
     p().m_first_unlock = {1};
+    p().sub_res(e_res_slot::e_res_slot_food, p().get_res(e_res_slot::e_res_slot_food));  // the first run's food eaten
     EXPECT_FALSE(p().can_create()) << "bread: food is short";
     p().add_res(e_res_slot::e_res_slot_food, 2);
     EXPECT_TRUE(p().can_create());

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "profile_world.h"
 
@@ -25,31 +26,40 @@ std::string without_logout(std::string text) {
     return text;
 }
 
-TEST(profile_document, a_small_document_reads_and_writes_back_unchanged) {
-    engine::log::capture log;
+// Older saves wrote floats in their shortest form ("4.5"): they read the same and are written
+// in the full form.
+TEST(profile_document, a_small_document_of_either_float_form_reads_and_writes_back_in_the_full_form) {
     const std::string golden = fixture("small_profile.xml");
-    profile_world w(golden);
-    w.root->set_clock(game::date_time::from_civil(2024, 3, 5, 12, 30, 0));  // the logout's game day
-    ASSERT_NE(w.make_hero(), nullptr);
-    game::player& p = *w.profile;
-    EXPECT_EQ(w.hero().m_level, 12);
-    EXPECT_EQ(p.get_res(game::e_res_slot::e_res_slot_gold), 500);
-    EXPECT_EQ(p.get_res(game::e_res_slot::e_res_slot_exp), 40);
-    EXPECT_TRUE(p.m_weak());
-    EXPECT_TRUE(p.m_init_weak) << "saved after a normal exit while weak";
-    EXPECT_EQ(p.m_select_fashion_id, 2);
-    EXPECT_EQ(p.m_vip_get_reward, 6);
-    EXPECT_EQ(p.m_teleport_points, (std::set<std::string>{"camp", "cave_1"}));
-    EXPECT_EQ(w.root->m_login_time, game::date_time::from_civil(2024, 3, 5, 20, 30, 0));
-    ASSERT_NE(w.bag()[4], nullptr);
-    EXPECT_EQ(w.bag()[4]->m_equip->m_real_level, 3);
-    ASSERT_EQ(w.bag().size(), 9u);
-    EXPECT_EQ(w.bag()[8]->m_stone->m_slot, 1);
-    ASSERT_EQ(p.m_temp_warehouse.size(), 1u);
-    EXPECT_EQ(p.m_temp_warehouse[0].second, game::date_time::from_civil(2024, 3, 6, 8, 0, 0));
+    std::string shortest = golden;
+    for (const auto& [full, short_form] : {std::pair<std::string, std::string>{"4.500000|0.02500000|", "4.5|0.025|"},
+                                           {"7.250000|0.01500000|20.00000|", "7.25|0.015|20|"}})
+        shortest.replace(shortest.find(full), full.size(), short_form);
+    for (const std::string& stored : {golden, shortest}) {
+        SCOPED_TRACE(stored == golden ? "full floats" : "shortest floats");
+        engine::log::capture log;
+        profile_world w(stored);
+        w.root->set_clock(game::date_time::from_civil(2024, 3, 5, 12, 30, 0));  // the logout's game day
+        ASSERT_NE(w.make_hero(), nullptr);
+        game::player& p = *w.profile;
+        EXPECT_EQ(w.hero().m_level, 12);
+        EXPECT_EQ(p.get_res(game::e_res_slot::e_res_slot_gold), 500);
+        EXPECT_EQ(p.get_res(game::e_res_slot::e_res_slot_exp), 40);
+        EXPECT_TRUE(p.m_weak());
+        EXPECT_TRUE(p.m_init_weak) << "saved after a normal exit while weak";
+        EXPECT_EQ(p.m_select_fashion_id, 2);
+        EXPECT_EQ(p.m_vip_get_reward, 6);
+        EXPECT_EQ(p.m_teleport_points, (std::set<std::string>{"camp", "cave_1"}));
+        EXPECT_EQ(w.root->m_login_time, game::date_time::from_civil(2024, 3, 5, 20, 30, 0));
+        ASSERT_NE(w.bag()[4], nullptr);
+        EXPECT_EQ(w.bag()[4]->m_equip->m_real_level, 3);
+        ASSERT_EQ(w.bag().size(), 9u);
+        EXPECT_EQ(w.bag()[8]->m_stone->m_slot, 1);
+        ASSERT_EQ(p.m_temp_warehouse.size(), 1u);
+        EXPECT_EQ(p.m_temp_warehouse[0].second, game::date_time::from_civil(2024, 3, 6, 8, 0, 0));
 
-    w.root->m_systime = game::date_time::from_civil(2024, 3, 5, 12, 30, 0);  // logout is the clock + 8 h
-    EXPECT_EQ(p.save_text(), golden);
+        w.root->m_systime = game::date_time::from_civil(2024, 3, 5, 12, 30, 0);  // logout is the clock + 8 h
+        EXPECT_EQ(p.save_text(), golden);
+    }
 }
 
 TEST(profile_document, a_full_profile_survives_a_save_and_a_world_restart) {

@@ -1,6 +1,8 @@
 // The profile's resources with their level and VIP rules, and the bus messages they post.
 #include <gtest/gtest.h>
 
+#include "game/ui/ui_levelup.h"
+
 #include "game/core/cmessage_center.h"
 #include "game/data/tables/shop.h"
 #include "profile_world.h"
@@ -44,6 +46,10 @@ TEST_F(resources, experience_for_several_levels_rises_them_at_once) {
     w.g.frames(2);
     EXPECT_EQ(bus.count("level_up"), 1);
     EXPECT_EQ(bus.count("add_exp"), 1);
+    const engine::object* popup = w.root->m_ui_root.get()->find("ui_others/ui_levelup");
+    ASSERT_TRUE(popup);
+    EXPECT_TRUE(popup->active_self()) << "the level-up popup";
+    EXPECT_EQ(popup->get_component<game::ui_levelup>()->m_now, 3);
     // At the top level all experience is spent and the level stays.
     w.hero().m_level = 20;
     deliver();
@@ -86,7 +92,7 @@ TEST_F(resources, spending_checks_the_slot_and_posts) {
 
 TEST_F(resources, adding_posts_what_the_hud_listens_for) {
     w.bag().resize(7);
-    w.bag()[4] = nullptr;
+    if (const auto sword = w.bag()[4]) p().remove_item(sword.get());  // the first run's, its skill with it
     p().add_item(w.make(worn_sword), false, false);
     p().add_item(w.make(wood, 3), false, false);
     w.g.frames(2);

@@ -26,8 +26,7 @@ protected:
         root->m_developer = true;  // the block key is a developer key, as in a scripted run
         hero->m_activate = true;   // the map's part
         hero->m_data->m_mp_heal = 100.0f;  // mana is not what this run is about
-        for (const auto& s : hero->m_data->m_skills)
-            if (s->m_id == whirlwind) s->m_use = true;  // the quick bar's first key
+        // The first run's sword puts the whirlwind on the first key.
     }
     // Loads the script and plays frames until its last command has run and been read by a frame
     // (at most `limit` seconds).
@@ -48,7 +47,7 @@ protected:
         u->m_activate = true;
         return *u;
     }
-    static constexpr std::int32_t whirlwind = 10000200, knight_blow = 20000500;
+    static constexpr std::int32_t knight_blow = 20000500;
     static constexpr const char* whirl_press = "button_down skill0\nwait 0.05\nbutton_up skill0\nwait 0.45\n";
 };
 

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 #include "game/combat/skill.h"
 #include "game/units/core/unit_ex.h"
+#include "game/units/hero/unit_interact.h"
 #include "game/units/hero/unit_player.h"
 #include "game/units/ai/unit_kinds.h"
 
@@ -107,10 +108,15 @@ bool unit_soldier::is_stop() {
 
 void unit_soldier::on_controller_collider_hit(const engine::controller_hit& hit) {
     if (m_player || !hit.hit_collider) return;
-    unit_ex* touched = hit.hit_collider->owner().get_component_in_parent<unit_ex>();
-    if (!touched || !touched->m_data || !touched->m_data->m_t_unit ||
-        touched->m_data->m_t_unit->m_type != static_cast<std::int32_t>(e_unit_type::tool))
-        return;
+    engine::object& touched_object = hit.hit_collider->owner();
+    unit_ex* touched = touched_object.get_component_in_parent<unit_ex>();
+    const bool tool = touched && touched->m_data && touched->m_data->m_t_unit &&
+                      touched->m_data->m_t_unit->m_type == static_cast<std::int32_t>(e_unit_type::tool);
+    // A hunter strikes what it bumps into that the hero could use, the unit on that very object.
+    if (!tool) {
+        if (m_ai_type != ai_type::hunter || !touched_object.get_component_in_parent<unit_interact>()) return;
+        touched = touched_object.get_component<unit_ex>();
+    }
     std::shared_ptr<skill> first = skill_at(0);
     if (!first) return;
     first->init(m_unit.get(), first->m_id);

@@ -1,6 +1,7 @@
 // Effect objects: finding, showing, copying into the world and removing the copies.
 #include <algorithm>
 #include <glm/gtc/quaternion.hpp>
+#include <limits>
 
 #include "engine/anim/legacy_animation.h"
 #include "engine/assets/instantiate.h"
@@ -210,6 +211,10 @@ void copy_objext_random_pos(unit_ex& u, const s_action& a, s_action_set& set) {
     if (!value(a, 0) || !parse(value(a, 1), count) || !parse(value(a, 2), half) || half > max_scatter_half ||
         !parse(value(a, 4), lifetime))
         return;
+    if (half <= 0) {
+        engine::log::warning("copy_objext_random_pos: half-size " + std::to_string(half) + " gives no cells");
+        return;
+    }
     engine::object* source = u.get_effect_object(*value(a, 0));
     if (!source) return;
     std::vector<glm::vec3> cells;
@@ -271,7 +276,7 @@ static const register_action_words effect_words{
     {"copy_effect_object_ex", {{v_text(0), v_number(1), v_text(2)}, copy_effect_object_ex}},
     {"copy_effect_object_tagect", {{v_text(0), v_number(1), v_text(2)}, copy_effect_object_tagect}},
     {"copy_objext_random_pos",
-     {{v_text(0), v_whole(1), within(v_whole(2), 0, max_scatter_half), v_whole(3), v_number(4)},
+     {{v_text(0), v_whole(1), within(v_whole(2), std::numeric_limits<int>::min(), max_scatter_half), v_whole(3), v_number(4)},
       copy_objext_random_pos}},
     {"remove_copy_effect_object",
      {{v_text(0)},

@@ -115,10 +115,11 @@ const skill* player::get_equip_skill(std::int32_t id) const {
 void player::init_equip_skill() {
     unit_data* data = record_of(*this);
     if (!data) return;
-    // The worn pieces' parts are dressed by the unit's equipment visuals.
     for (std::size_t pos = 0; pos < unit_data::slot_count && pos < data->m_items.size(); ++pos) {
         const auto it = data->m_items[pos];
-        if (it && it->m_equip && it->m_equip->m_skill) add_skill(it->m_equip->m_skill, false);
+        if (!it || !it->m_t_item) continue;
+        data->change_part(it->m_t_item->m_model);
+        if (it->m_equip && it->m_equip->m_skill) add_skill(it->m_equip->m_skill, false);
     }
     default_part();
     engine::kv_store& store = get_world().service<engine::kv_store>();
@@ -151,6 +152,16 @@ void player::add_skill_book(const s_t_skill_book& cbook, bool cnew) {
     book->m_t_skill_book = &cbook;
     data->m_skill_books.push_back(book);
     add_skill(book->get_skill(), cnew);
+}
+
+void player::use_item(const item& citem) {
+    unit_ex* hero = m_unit.get();
+    if (!hero || !citem.m_t_item) return;
+    const std::int32_t id = citem.m_t_item->get_value_int(0);
+    std::shared_ptr<skill> used = skill_manager::create_skill(id, 0);
+    used->m_release = hero;
+    // A missing row is logged by the skill itself.
+    if (const s_t_skill* row = used->m_t_skill()) hero->action(row->m_action, used);
 }
 
 skill_book* player::get_skill_book(std::int32_t id) const {

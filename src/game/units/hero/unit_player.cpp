@@ -78,7 +78,11 @@ void unit_player::start() {
     init();
     unit_ex* u = m_unit.get();
     const sys* root = sys::instance();
-    if (root && root->m_player) invoke_repeating("heal_mp", 0.0f, 1.0f, [this] { heal_mp(); });
+    // The worn pieces' skills and the saved order join the skills the controller just built.
+    if (root && root->m_player) {
+        root->m_player->init_equip_skill();
+        invoke_repeating("heal_mp", 0.0f, 1.0f, [this] { heal_mp(); });
+    }
     m_stable_skill = skill_manager::create_skill(stable_skill_id, 1);
     m_dash_skill = skill_manager::create_skill(dash_skill_id, 1);
     for (const auto& s : {m_stable_skill, m_dash_skill})
@@ -331,18 +335,21 @@ void unit_player::release_skill(const std::shared_ptr<skill>& s) {
     // The shared cool-down of the last release holds every skill, spent charges or not.
     if (now() < m_shared_cool_end || s->is_cool() || s->is_release() || u->is_die()) return;
     const s_t_skill* row = s->m_t_skill();
-    const float cost = row ? row->m_mp_cost : 0.0f;
+    const float cost = row ? std::max(row->m_mp_cost, 0.0f) : 0.0f;
     unit_data& data = *u->m_data;
     // A press replaces the queued skill, whose mana goes back; one the hero cannot pay for
-    // leaves the queue as it was.
+    // leaves the queue and the mana as they were. Only the difference is applied, so a refund
+    // is never cut at the cap and what regenerated meanwhile stays.
     const s_t_skill* queued = m_skill ? m_skill->m_t_skill() : nullptr;
     const float refund = queued ? std::max(queued->m_mp_cost, 0.0f) : 0.0f;
-    data.add_mp(refund);
-    if (!data.cost_mp(cost)) {
-        data.cost_mp(refund);
+    if (data.get_mp() + refund < cost) {
         show_language_tip("100146");
         return;
     }
+    if (refund >= cost)
+        data.add_mp(refund - cost);
+    else
+        data.cost_mp(cost - refund);
     s->m_release = u;
     m_skill = s;
     m_skill_target = nullptr;

@@ -18,6 +18,7 @@
 #include "game/units/ai/unit_ai.h"
 #include "game/units/core/unit_ex.h"
 #include "game/units/ai/unit_move.h"
+#include "game/units/skills/effect_components.h"
 #include "game/units/hero/unit_player.h"
 
 namespace game {
@@ -149,6 +150,15 @@ bool skill_base::raycast(const unit_ex& target) const {
         .has_value();
 }
 
+namespace {
+
+// A copy that carries its own timer is left to it.
+void destroy_copy_after(engine::object& copy, float lifetime) {
+    if (!copy.get_component<destroy_time>()) copy.get_world().destroy(copy, lifetime);
+}
+
+}  // namespace
+
 void skill_base::hit_effect(engine::object* obj, glm::vec3 pos) {
     const engine::object* source = m_hit_effect.get();
     if (!source) return;
@@ -159,7 +169,7 @@ void skill_base::hit_effect(engine::object* obj, glm::vec3 pos) {
     if (const glm::vec3 to = direction_to(pos, here); m_hit_dir && to != glm::vec3(0.0f))
         copy.get_transform().set_rotation(glm::quatLookAtLH(to, get_transform().up()));
     copy.set_active(true);
-    get_world().destroy(copy, hit_effect_life);
+    destroy_copy_after(copy, hit_effect_life);
     const auto now = static_cast<float>(time().time);
     if (m_sounds.empty() || now - m_sound_time <= sound_gap) return;
     m_sound_time = now;
@@ -210,7 +220,7 @@ engine::object& skill_base::copy_release_effect(const engine::object& source, gl
     engine::object& copy = engine::instantiate(source, nullptr);
     copy.get_transform().set_position(pos);
     copy.set_active(true);
-    get_world().destroy(copy, lifetime);
+    destroy_copy_after(copy, lifetime);
     if (sys* root = sys::instance()) root->set_skill(m_skill, &copy);
     return copy;
 }

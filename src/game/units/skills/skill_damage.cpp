@@ -163,10 +163,9 @@ bool type_effect(skill& s, unit_ex& target, const s_t_skill& row, float now) {
     }
 }
 
-// The runes of both sides and the target's reflecting buffs on damage `d`; `executed` when
-// punishment takes the target's remaining hit points.
-float rune_damage(unit_ex& releaser, unit_ex& target, const s_t_skill& row, float d, const text_anchor& at,
-                  bool& executed) {
+// The runes of both sides and the target's reflecting buffs on damage `d`; punishment sets it to
+// the target's remaining hit points, before the spread and the multiplier.
+float rune_damage(unit_ex& releaser, unit_ex& target, const s_t_skill& row, float d, const text_anchor& at) {
     unit_data& r = *releaser.m_data;
     unit_data& t = *target.m_data;
     const e_unit_rank target_rank = rank(t);
@@ -203,17 +202,15 @@ float rune_damage(unit_ex& releaser, unit_ex& target, const s_t_skill& row, floa
         d *= harvest->get_float(1);
         engine::log::info("收割 " + number(d));
     }
-    executed = false;
     if (const gune* punish = unlocked(r, e_gune::e_cheng_jie)) {
         const float roll = chance();
         if (target_rank == e_unit_rank::elite && roll <= punish->get_float(1)) {
-            executed = true;
+            d = t.get_hp();
             engine::log::info("精英惩戒");
         } else if (target_rank == e_unit_rank::ordinary && roll <= punish->get_float(0)) {
-            executed = true;
+            d = t.get_hp();
             engine::log::info("普通惩戒");
         }
-        if (executed) d = t.get_hp();
     }
     if (const gune* violence = unlocked(r, e_gune::e_bao_li);
         violence && target_rank != e_unit_rank::boss && chance() <= violence->get_float(0)) {
@@ -241,10 +238,8 @@ bool skill::release(unit_ex& target, glm::vec3 hit_pos, float damage_multiplier,
     // A strike's scripts may drop the last owner of this skill.
     const std::shared_ptr<skill> self = weak_from_this().lock();
     unit_ex* releaser = m_release.get();
-    if (!releaser || !releaser->m_data) return false;
     const s_t_skill* row = m_t_skill();
     if (!row || !target.m_data) return false;
-    unit_data& r = *releaser->m_data;
     unit_data& t = *target.m_data;
     const float now_time = now();
 
@@ -256,6 +251,10 @@ bool skill::release(unit_ex& target, glm::vec3 hit_pos, float damage_multiplier,
 
     if (type_effect(*this, target, *row, now_time)) return false;
     if (row->m_physical <= 0.0f && row->m_magic <= 0.0f) return false;
+    // A releaser without a record (a trap playing effects on itself) lays buffs, fires its
+    // sub-skills and breaks containers, but has no attributes to strike with.
+    if (!releaser || !releaser->m_data) return false;
+    unit_data& r = *releaser->m_data;
 
     const text_anchor at{hit_pos, nullptr};
     const damage_parts parts = strike_parts(r, t, *row, at);
@@ -267,8 +266,7 @@ bool skill::release(unit_ex& target, glm::vec3 hit_pos, float damage_multiplier,
     }
     d *= final_factor(r, t);
 
-    bool executed = false;
-    d = rune_damage(*releaser, target, *row, d, at, executed);
+    d = rune_damage(*releaser, target, *row, d, at);
     if (gune* guard = unlocked(t, e_gune::e_shou_wei);
         guard && now_time - guard->m_shou_wei_time > guard->get_float(0)) {
         target.action_ex("shou_wei");
@@ -277,8 +275,6 @@ bool skill::release(unit_ex& target, glm::vec3 hit_pos, float damage_multiplier,
         return false;
     }
     d = std::max(d, 1.0f) * engine::random::range(0.8f, 1.2f) * damage_multiplier;
-    // The execution takes what is left, whatever the spread.
-    if (executed) d = std::max(d, t.get_hp());
 
     if (!target.m_super_armor &&
         defence_takes(target, *releaser, d, hit_action, rebound_action, can_defended, sub_stable))

@@ -28,6 +28,7 @@ void take_in(unit_ex& releaser, unit_ex& made) {
 }
 
 void arrive(unit_ex& releaser, unit_ex& made) {
+    made.create_hp_prg();
     made.m_activate = false;
     if (engine::animator* a = made.m_animator.get()) a->play("spawn");
     made.load_xml();

@@ -266,8 +266,6 @@ TEST_F(kinds_test, the_sample_monsters_find_a_foe_on_the_arena_and_strike_it) {
         monsters.push_back(&spawn(ids[i], {4 * std::cos(angle), 0, -8 + 4 * std::sin(angle)}, false));
     }
     frames(5);
-    auto& turret = ai(*monsters.back());
-    turret.m_skill = turret.skill_at(0);  // a turret shoots what it is given
     std::vector<bool> struck(monsters.size(), false);
     for (int f = 0; f < 600; ++f) {
         frame();

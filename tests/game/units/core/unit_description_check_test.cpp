@@ -57,7 +57,7 @@ const bad_description bad_cases[] = {
      "xml/unit/x.xml:2: <atcion>: attribute 'v0' is not a whole number: '2147483648'"},
     {"scatter_grid_too_large",
      R"(<actions name="a"><atcion type="copy_objext_random_pos" v0="e" v1="3" v2="100000" v3="0" v4="1" time="0"/></actions>)",
-     "xml/unit/x.xml:2: <atcion>: attribute 'v2' is out of range 0 to 32: '100000'"},
+     "xml/unit/x.xml:2: <atcion>: attribute 'v2' is out of range -2147483648 to 32: '100000'"},
     {"named_number_infinite",
      R"(<actions name="a"><atcion type="skill_cannon" name="shell" speed="inf" time="0"/></actions>)",
      "xml/unit/x.xml:2: <atcion>: attribute 'speed' is not a number: 'inf'"},

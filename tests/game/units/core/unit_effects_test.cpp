@@ -219,7 +219,10 @@ TEST_F(unit_effects, scattered_copies_take_different_cells_and_stop_when_the_gri
     }
     EXPECT_EQ(cells, (std::set<std::pair<float, float>>{
                          {9.0f, -1.0f}, {9.0f, 0.0f}, {10.0f, -1.0f}, {10.0f, 0.0f}}));
-    run("copy_objext_random_pos", {"glow", "3", "0", "0", "2"});  // no grid: nothing
+    for (const char* half : {"0", "-3"}) {  // no grid: nothing, and said so
+        run("copy_objext_random_pos", {"glow", "3", half, "0", "2"});
+        EXPECT_TRUE(logged(std::string("half-size ") + half + " gives no cells"));
+    }
     EXPECT_EQ(loose("glow").size(), 4u);
 }
 

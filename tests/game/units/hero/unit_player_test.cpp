@@ -13,6 +13,7 @@
 #include "game/combat/skill_manager.h"
 #include "game/core/cmessage_center.h"
 #include "game/data/game_data.h"
+#include "game/profile/player.h"
 #include "game/world/camera_control.h"
 #include "game/world/camera_root.h"
 #include "game/units/controlled_hero.h"
@@ -24,7 +25,6 @@ using control_test::controlled_hero;
 constexpr std::int32_t whirl_id = 10000200;   // 20 mana, release time 1 s, cool-down 8 s
 constexpr std::int32_t charge_id = 10000300;  // 25 mana
 constexpr std::int32_t heal_id = 10000400;    // 30 mana
-constexpr std::int32_t slash_id = 10000100;   // the attack slot
 
 class hero_control : public controlled_hero {
 protected:
@@ -181,17 +181,24 @@ TEST_F(hero_control, a_press_replacing_the_queued_skill_gives_its_mana_back) {
         std::shared_ptr<game::skill> queued;
         float spent;
         bool tip;
+        float regained = 0.0f;  // mana regenerated after the first press
     };
     const press_case cases[] = {
         {{whirl, charge}, full, charge, 25, false},
         {{whirl, whirl}, full, whirl, 20, false},
         {{whirl, heal}, 25, whirl, 20, true},  // the heal cannot be paid: the whirl stays
+        // What came back meanwhile is kept: the refund is not cut at the cap.
+        {{whirl, charge}, full, charge, 15, false, 10},
+        {{whirl, heal}, 25, heal, 20, false, 10},  // the mana regained pays for the heal
     };
     for (const press_case& c : cases) {
         hero->m_data->set_mp(c.mana_left);
         hero->set_animator_bool("lock", false);
         tips->texts.clear();
-        for (const auto& s : c.presses) control->release_skill(s);
+        for (std::size_t i = 0; i < c.presses.size(); ++i) {
+            control->release_skill(c.presses[i]);
+            if (i == 0) hero->m_data->add_mp(c.regained);
+        }
         EXPECT_EQ(control->m_skill, c.queued);
         EXPECT_EQ(mp(), c.mana_left - c.spent);
         EXPECT_EQ(tips->texts, c.tip ? std::vector<std::string>{text("100146")} : std::vector<std::string>{});
@@ -216,11 +223,20 @@ TEST_F(hero_control, sealed_skills_show_their_tip_and_stay_unpaid_even_while_coo
     }
 }
 
+// The first run's sword puts the whirlwind in use; granted skills join in use, and the bag
+// screen takes the heal off its button. The sword slash has no button.
 TEST_F(hero_control, skill_keys_count_only_in_use_skills_with_a_slot) {
-    give(slash_id);
-    auto whirl = give(whirl_id);
-    give(heal_id)->m_use = false;
-    auto charge = give(charge_id);
+    game::player& profile = *root->m_player.get();
+    profile.add_skill(hero, heal_id, 1);
+    profile.add_skill(hero, charge_id, 1);
+    auto held = [this](std::int32_t id) {
+        for (const auto& s : hero->m_data->m_skills)
+            if (s->m_id == id) return s;
+        return std::shared_ptr<game::skill>();
+    };
+    profile.set_skill_use_status(*held(heal_id), false);
+    const auto whirl = held(whirl_id);
+    const auto charge = held(charge_id);
     struct key_case {
         const char* button;
         std::shared_ptr<game::skill> started;

@@ -51,12 +51,14 @@ TEST_F(sample_look, the_hero_wears_its_costume_on_its_skeleton_and_its_equipment
     const auto* skin = body->obj.get()->get_component<engine::skinned_mesh_renderer>();
     EXPECT_EQ(skin->missing_bones(), 0u);
     for (const auto& b : skin->bones()) EXPECT_EQ(hero->get_bone(b.get()->name()), b.get());
-    EXPECT_FALSE(part(*hero, "head"));  // the costume keeps the default parts off
+    EXPECT_TRUE(part(*hero, "head")) << "the first run's helm shows over the costume";
 
     game::player& profile = *root.m_player.get();
     auto helm = root.m_item_manager.get()->create_equip(5010100, 1, 1);
     ASSERT_TRUE(helm);
-    profile.hero()->bag()[1] = nullptr;
+    const std::shared_ptr<game::item> first_helm = profile.hero()->bag()[1];
+    ASSERT_TRUE(first_helm);
+    profile.down_equip(first_helm);
     profile.add_item(helm, false, false);
     ASSERT_TRUE(part(*hero, "head"));
     EXPECT_EQ(material_of(*part(*hero, "head")), "material/steel");

@@ -7,6 +7,7 @@
 
 #include "game/core/game_world.h"
 #include "engine/core/log.h"
+#include "engine/physics/collider.h"
 #include "engine/core/world.h"
 #include "game/combat/skill.h"
 #include "game/units/skills/skill_base.h"
@@ -31,8 +32,11 @@ protected:
         };
         hero = root->create_unit(game::Constants::PlayerUnitId);
         ASSERT_TRUE(hero);
-        // The hero stands where it is put: its controller would run its motor (and fall, with no floor).
-        if (auto* control = hero->owner().get_component<game::unit_ai>()) control->set_enabled(false);
+        // A floor to stand on: the hero's controller runs its motor, and builds its skills at start.
+        engine::object& floor = g.w.create_object("floor");
+        floor.set_layer(10);
+        floor.get_transform().set_position({0, -0.5f, 0});
+        floor.add_component<engine::box_collider>().set_size({40, 1, 40});
         hero->get_transform().set_position({0, 0, 0});
     }
     void seconds(float s) { g.frames(static_cast<int>(s * 60)); }
@@ -69,7 +73,11 @@ protected:
 
 TEST_F(sample_effects, the_heros_sword_trail_and_whirl_strike_a_monster_once_each_showing) {
     game::unit_ex& target = monster_ahead(archer, 2.0f);
-    auto slash = skill_of(*hero);
+    // The swing's state strikes with the hero's own sword slash.
+    std::shared_ptr<game::skill> slash;
+    for (const auto& s : hero->m_data->m_skills)
+        if (s->m_id == hero_slash) slash = s;
+    ASSERT_TRUE(slash);
     hero->action("attack", slash);
     seconds(0.8f);
     EXPECT_EQ(strikes_on(target, *slash), 1);

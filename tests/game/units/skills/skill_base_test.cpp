@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/units/effect_fixture.h"
+#include "game/units/skills/effect_components.h"
 #include "game/units/skills/skill_areas.h"
 #include "game/data/constants.h"
 #include "game/data/game_data.h"
@@ -185,6 +186,17 @@ TEST_F(strike_pipeline, each_collider_object_counts_once_per_activation_so_two_c
     sweep->owner().set_active(true);  // a new activation
     strike(*target);
     EXPECT_EQ(strikes_on(*target), 3);
+}
+
+TEST_F(strike_pipeline, a_hit_effect_with_its_own_timer_outlives_the_two_seconds) {
+    engine::object& timed = hit_template();
+    timed.add_component<game::destroy_time>().m_destroy_time = 5.0f;
+    sweep->m_hit_effect = &timed;
+    strike(*target);
+    frames(60 * 3);
+    EXPECT_EQ(count_named("spark"), 1) << "the copy is still there after 3 s";
+    frames(60 * 3);
+    EXPECT_EQ(count_named("spark"), 0);
 }
 
 TEST_F(strike_pipeline, a_dummy_named_test_shows_the_hit_effect_and_consults_nobody) {

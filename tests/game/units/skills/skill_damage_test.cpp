@@ -345,7 +345,9 @@ TEST_F(strikes, a_reflection_that_kills_the_releaser_leaves_the_other_rolls_and_
     expect_spread(taken, 100.0f);
 }
 
-TEST_F(strikes, punishment_takes_every_remaining_hit_point_whatever_the_spread) {
+// The blow becomes the target's hit points, then spreads and scales like any other: at half
+// strength an executed foe keeps about half.
+TEST_F(strikes, punishment_sets_the_blow_to_the_remaining_hit_points_before_the_spread) {
     struct row {
         std::int32_t target_row;
         std::vector<std::string> values;
@@ -361,10 +363,7 @@ TEST_F(strikes, punishment_takes_every_remaining_hit_point_whatever_the_spread) 
         rune(punisher, e_gune::e_cheng_jie, r.values);
         game::unit_ex& target = target_of(r.target_row);
         skill_of(blow, &punisher)->release(target, r.multiplier, "");
-        if (r.executed)
-            EXPECT_EQ(target.m_data->get_hp(), 0.0f);
-        else
-            expect_spread(1000.0f - target.m_data->get_hp(), 100.0f, r.multiplier);
+        expect_spread(1000.0f - target.m_data->get_hp(), r.executed ? 1000.0f : 100.0f, r.multiplier);
     }
     EXPECT_TRUE(logged("普通惩戒"));
     EXPECT_TRUE(logged("精英惩戒"));
@@ -504,6 +503,20 @@ TEST_F(strikes, sub_skills_strike_first_and_buffs_skip_a_target_they_killed) {
     EXPECT_EQ(shown().size(), 2u) << "the smite and the blow on the body";
 }
 
+// A trap playing effects on itself has no record: its strikes still mark and break, never hurt.
+TEST_F(strikes, a_releaser_without_a_record_lays_buffs_and_breaks_containers_but_deals_no_damage) {
+    game::unit_ex& trap = make_unit("trap", ordinary, "duelist");
+    trap.m_data.reset();
+    game::unit_ex& target = target_of();
+    const float full = target.m_data->get_hp();
+    EXPECT_FALSE(skill_of(marked, &trap)->release(target, 1.0f, ""));
+    EXPECT_TRUE(target.m_data->has_buffer(mark));
+    EXPECT_EQ(target.m_data->get_hp(), full);
+    game::unit_ex& box = target_of(chest);
+    skill_of(blow, &trap)->release(box, 1.0f, "");
+    EXPECT_EQ(box.m_data->get_hp(), 0.0f) << "the container broke";
+}
+
 TEST_F(strikes, type_effects_end_the_strike_before_any_damage) {
     game::unit_ex& target = target_of();
     give(*attacker, att::e_magic_attack, 30.0f);
@@ -561,16 +574,18 @@ TEST_F(strikes, any_skill_breaks_a_container) {
     }
 }
 
-TEST_F(strikes, a_skill_without_releaser_or_row_does_nothing) {
+// Only the target is guarded: a skill with no releaser still lays its buffs, but hurts nobody.
+TEST_F(strikes, a_skill_without_releaser_or_row_deals_no_damage) {
     game::unit_ex& target = target_of();
-    auto orphan = skill_of(marked, nullptr);
-    EXPECT_FALSE(orphan->release(target, 1.0f, "hit"));
-    orphan->halo_attack(target, "red", "");
     auto unknown = skill_of(no_row, attacker);
     EXPECT_FALSE(unknown->release(target, 1.0f, "hit"));
     unknown->halo_attack(target, "red", "");
-    EXPECT_EQ(target.m_data->get_hp(), 1000.0f);
     EXPECT_FALSE(target.m_data->has_buffer(mark));
+    auto orphan = skill_of(marked, nullptr);
+    EXPECT_FALSE(orphan->release(target, 1.0f, "hit"));
+    orphan->halo_attack(target, "red", "");
+    EXPECT_EQ(target.m_data->get_hp(), 1000.0f);
+    EXPECT_TRUE(target.m_data->has_buffer(mark));
     EXPECT_TRUE(shown().empty());
     EXPECT_TRUE(logged("96999900 has no skill row"));
 
