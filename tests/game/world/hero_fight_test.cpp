@@ -73,6 +73,9 @@ TEST_F(first_run_fight, the_worn_sword_puts_the_whirlwind_on_the_first_skill_key
 TEST_F(first_run_fight, a_first_run_hero_kills_a_skeleton_with_its_first_skill_and_its_attack) {
     game::unit_ex* skeleton = spawned(skeleton_id, {0, 0, 1.8f});
     ASSERT_NE(skeleton, nullptr);
+    // A monster is nobody's enemy until its spawn action has activated it.
+    for (int frame = 0; frame < 60 * 10 && !skeleton->m_activate; ++frame) g.frames(1);
+    ASSERT_TRUE(skeleton->m_activate) << "the spawn action ends by activating the skeleton";
     game::unit_player* control = hero->m_unit_player.get();
     ASSERT_NE(control, nullptr);
     const auto whirl = skill_of(*hero, whirlwind);
