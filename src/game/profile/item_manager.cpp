@@ -248,8 +248,9 @@ void item_manager::create_drop(glm::vec3 pos, std::int32_t id, float value) {
 
 void item_manager::create_drop(glm::vec3 pos, std::shared_ptr<item> citem, bool check_pos) {
     if (!citem) return;
-    make_pickup(std::move(citem), check_pos ? get_drop_pos(pos) : pos);
-    // The item's sound for being put down belongs to the root's item sounds (not built yet).
+    const item* dropped = citem.get();
+    if (!make_pickup(std::move(citem), check_pos ? get_drop_pos(pos) : pos)) return;
+    if (sys* root = sys::instance()) root->play_sound(dropped, e_item_status::e_item_remove);
 }
 
 engine::object* item_manager::make_pickup(std::shared_ptr<item> citem, glm::vec3 pos) {

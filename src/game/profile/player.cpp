@@ -4,6 +4,7 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/log.h"
+#include "engine/ui/floating_text_display.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
@@ -76,7 +77,15 @@ void player::add_res(e_res_slot type, std::int32_t value) {
     if (!v) return;
     *v = saturating_add(*v, value);
     switch (type) {
-        // The floating amount over the hero (gold, iron, diamonds) belongs to the root's display.
+        case e_res_slot::e_res_slot_gold:
+            float_amount(value, "gold");
+            break;
+        case e_res_slot::e_res_slot_iron:
+            float_amount(value, "iron");
+            break;
+        case e_res_slot::e_res_slot_diamond:
+            float_amount(value, "diamond");
+            break;
         case e_res_slot::e_res_slot_food:
             update_recover_time(false);
             break;
@@ -90,6 +99,14 @@ void player::add_res(e_res_slot type, std::int32_t value) {
             break;
     }
     post_message("updata_res");
+}
+
+void player::float_amount(std::int32_t value, const char* style) const {
+    const hero_record* h = hero();
+    const sys* root = sys::instance();
+    engine::floating_text_display* display = root ? root->m_damage_text_manager.get() : nullptr;
+    if (m_at_home || !h || !display) return;
+    display->show(std::to_string(value), style, h->hero_position());
 }
 
 bool player::sub_res(e_res_slot type, std::int32_t value) {

@@ -173,7 +173,7 @@ public:
     void down_equip(const std::shared_ptr<item>& citem);
     void default_part();
 
-    void add_identify(const item& citem);
+    void add_identify(const std::shared_ptr<item>& citem);
     bool is_identify(std::int32_t id) const;
     bool can_open_gift() const;
     bool can_create() const;
@@ -276,9 +276,11 @@ private:
     void remove_at(std::size_t pos, bool to_cell = false);
     void add_handbook(std::int32_t item_id);
     // add_item for the kinds the bag holds; a piece is worn only when `may_wear`.
-    bool put_in_bag(const std::shared_ptr<item>& citem, bool cnew, bool may_wear);
+    bool put_in_bag(const std::shared_ptr<item>& citem, bool cnew, bool may_wear, bool fly_effect);
     // Shows a tip with the tips' sound.
     static void tip(const std::string& text);
+    // Outside the camp, a gained amount floats over the hero in the display style of its resource.
+    void float_amount(std::int32_t value, const char* style) const;
     // The document's pieces, read into `state` and the bag lists, every value checked; false with
     // the fault in `fields`, nothing applied.
     bool read_document(const pugi::xml_node& root, profile_state& state, loaded_bag& bag, xml_fields& fields);

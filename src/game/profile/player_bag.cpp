@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/store/kv_store.h"
 #include "game/core/cmessage_center.h"
@@ -14,6 +15,7 @@
 #include "game/profile/item_manager.h"
 #include "game/profile/player.h"
 #include "game/profile/unit_survival_mode.h"
+#include "game/ui/ui_manager.h"
 
 namespace game {
 namespace {
@@ -46,7 +48,7 @@ void player::tip(const std::string& text) {
 
 // ---- Adding ---------------------------------------------------------------------------------
 
-bool player::add_item(std::shared_ptr<item> citem, bool cnew, bool) {
+bool player::add_item(std::shared_ptr<item> citem, bool cnew, bool fly_effect) {
     if (!citem || !citem->m_t_item) return false;
     const s_t_item& row = *citem->m_t_item;
     hero_record* h = hero();
@@ -71,14 +73,15 @@ bool player::add_item(std::shared_ptr<item> citem, bool cnew, bool) {
             set_activity(saturating_add(_activity, citem->m_num));
             return true;
         default:
-            return put_in_bag(citem, cnew, true);
+            return put_in_bag(citem, cnew, true, fly_effect);
     }
 }
 
-bool player::put_in_bag(const std::shared_ptr<item>& citem, bool cnew, bool may_wear) {
+bool player::put_in_bag(const std::shared_ptr<item>& citem, bool cnew, bool may_wear, bool fly_effect) {
     const s_t_item& row = *citem->m_t_item;
     hero_record* h = hero();
-    // The reward popup, the "get" tip and the flying icon (get_fly_icon) belong to the root's popups.
+    sys* root = sys::instance();
+    if (ui_manager* ui = root ? root->m_ui_manager.get() : nullptr) ui->show_reward_list({citem});
     if (is_bag_full(*citem)) {
         item_manager* items = factory();
         if (items && h)
@@ -89,6 +92,13 @@ bool player::put_in_bag(const std::shared_ptr<item>& citem, bool cnew, bool may_
         return true;
     }
     citem->m_new = cnew;
+    if (root) {
+        if (cnew && row.m_quality >= 4)
+            root->show_get_tip(game_data::instance().get_t_language("t_settlement_tip_07"), citem, "bag");
+        else if (fly_effect)
+            if (const engine::object* ui_root = root->m_ui_root.get())
+                root->show_get_effect(ui_root->get_transform().position(), "res", citem->get_fly_icon());
+    }
     if (citem->type() == e_item_type::e_item_res) {
         add_res(static_cast<e_res_slot>(row.get_value_int(0)), citem->m_num);
         return true;
@@ -115,8 +125,8 @@ bool player::put_in_bag(const std::shared_ptr<item>& citem, bool cnew, bool may_
         slot < bag.size() && !bag[slot] && citem->is_identify()) {
         citem->m_pos = static_cast<std::int32_t>(slot);
         bag[slot] = citem;
-        if (const s_t_gune* rune = citem->m_equip->m_t_gune)
-            h->rune_worn(*rune);  // its tip belongs to the root's popups
+        if (const s_t_gune* rune = citem->m_equip->m_t_gune; rune && h->rune_worn(*rune) && root)
+            root->show_get_tip(game_data::instance().get_t_language("t_gune_tips_02"), *rune);
         if (citem->m_equip->m_skill) add_skill(citem->m_equip->m_skill, true);
         h->change_part(row.m_model);
         if (slot == static_cast<std::size_t>(e_item_slot::e_item_slot_weapon)) post_message("select_weapon");
@@ -431,7 +441,7 @@ void player::down_equip(const std::shared_ptr<item>& citem) {
         remove_at(static_cast<std::size_t>(found - bag.begin()), true);
     // Into a cell (its position is empty now, so adding would put it straight back on), and not
     // new: a new mark would make the next load discard it as unclaimed dungeon loot.
-    put_in_bag(citem, false, false);
+    put_in_bag(citem, false, false, false);
     default_part();
 }
 
@@ -446,11 +456,12 @@ void player::default_part() {
 
 // ---- Identification and queries -------------------------------------------------------------
 
-void player::add_identify(const item& citem) {
-    if (!citem.m_t_item) return;
-    const std::int32_t id = citem.m_t_item->m_identify_id;
+void player::add_identify(const std::shared_ptr<item>& citem) {
+    if (!citem || !citem->m_t_item) return;
+    const std::int32_t id = citem->m_t_item->m_identify_id;
     if (is_identify(id)) return;
-    // The "get" tip with "t_get_item_tip_01" belongs to the root's popups.
+    if (sys* root = sys::instance())
+        root->show_get_tip(game_data::instance().get_t_language("t_get_item_tip_01"), citem, "");
     m_identifys.push_back(id);
 }
 

@@ -1,6 +1,7 @@
 // The item factory: tier picks of drop groups, resource amounts, pickups.
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/object.h"
 #include "game/profile/item_drop.h"
 #include "profile_world.h"
@@ -101,6 +102,15 @@ TEST_F(item_factory, an_unknown_id_or_an_empty_chest_group_gives_no_item) {
     auto helm = w.items->create_random_item(game::e_item_slot::e_item_slot_head, 1);
     ASSERT_NE(helm, nullptr);
     EXPECT_EQ(helm->id(), worn_helm);
+}
+
+TEST_F(item_factory, an_item_put_on_the_ground_plays_its_remove_sound) {
+    w.make_hero();
+    w.items->create_drop(glm::vec3(1, 0, 1), w.make(iron), false);
+    bool played = false;
+    for (const auto* s : w.root->owner().get_components<engine::audio_source>())
+        played = played || s->m_clip == "sound/item/iron_remove";
+    EXPECT_TRUE(played);
 }
 
 TEST_F(item_factory, pickups_carry_their_item_and_are_forgotten_when_they_go) {

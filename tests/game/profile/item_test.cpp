@@ -238,7 +238,7 @@ TEST_F(items, names_colours_and_identification) {
     data.m_items.put(potion.m_id, potion);
     auto flask = w.make(9006);
     EXPECT_EQ(flask->m_name(), "Murky flask");
-    w.profile->add_identify(*flask);
+    w.profile->add_identify(flask);
     EXPECT_EQ(flask->m_name(), "Healing draught");
     EXPECT_EQ(w.make(worn_helm)->m_name(), data.get_t_item(worn_helm)->m_name)
         << "other kinds show their name";

@@ -5,8 +5,13 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/ui/floating_text_display.h"
+#include "engine/ui/image.h"
 #include "game/combat/skill.h"
 #include "game/profile/item_drop.h"
+#include "game/screens/popups/popup_shells.h"
+#include "game/screens/popups/ui_get_effect.h"
+#include "game/screens/popups/ui_get_tip.h"
 #include "game/units/core/gune.h"
 #include "profile_world.h"
 
@@ -135,6 +140,101 @@ TEST_F(bag, an_item_for_a_full_bag_falls_to_the_ground_with_its_item) {
     EXPECT_EQ(w.items->m_drops.front()->get_component<game::item_drop>()->m_item, helm);
 }
 
+struct arrival_case {
+    const char* what;
+    std::int32_t id;
+    bool cnew, fly;
+    bool tip, flies;
+};
+
+class bag_arrivals : public bag, public ::testing::WithParamInterface<arrival_case> {};
+
+TEST_P(bag_arrivals, a_new_fine_piece_shows_the_get_tip_else_a_flying_icon_when_asked) {
+    const arrival_case& c = GetParam();
+    game::ui_get_tip& tip = *w.root->m_get_tip.get();
+    tip.owner().set_active(false);
+    engine::object& flights = w.root->m_get_effect.get()->owner();
+    const std::size_t flying_before = flights.children().size();
+    auto piece = w.make(c.id);
+    p().add_item(piece, c.cnew, c.fly);
+
+    EXPECT_EQ(tip.owner().active_self(), c.tip) << c.what;
+    if (c.tip) {
+        EXPECT_EQ(tip.m_type, "bag") << c.what;
+        EXPECT_EQ(tip.m_icon, piece->m_t_item->m_icon) << c.what;
+    }
+    ASSERT_EQ(flights.children().size(), flying_before + (c.flies ? 1u : 0u)) << c.what;
+    if (c.flies) {
+        const auto* icon = flights.children().back()->get_component<engine::image>();
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->sprite(), piece->get_fly_icon()) << c.what;
+    }
+    // The reward list shows every arrival.
+    engine::object* rewards = w.root->m_ui_root.get()->find("main_gui/reward_root");
+    ASSERT_NE(rewards, nullptr);
+    EXPECT_TRUE(rewards->active_self()) << c.what;
+    EXPECT_EQ(rewards->get_component<game::reward_list>()->m_rewards,
+              std::vector<std::shared_ptr<game::item>>{piece})
+        << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    bag, bag_arrivals,
+    ::testing::Values(arrival_case{"new, quality 4: the tip, no flight", golden_sword, true, true, true,
+                                   false},
+                      arrival_case{"quality 4, not new: the flight", golden_sword, false, true, false, true},
+                      arrival_case{"new, lower quality: the flight", worn_helm, true, true, false, true},
+                      arrival_case{"neither asked", worn_helm, false, false, false, false}));
+
+TEST_F(bag, learning_an_identify_id_shows_its_tip_once) {
+    game::s_t_item potion = *w.data().get_t_item(bread);
+    potion.m_id = 9006;
+    potion.m_identify = 0;
+    potion.m_identify_id = 77;
+    w.data().m_items.put(potion.m_id, potion);
+    game::ui_get_tip& tip = *w.root->m_get_tip.get();
+    tip.owner().set_active(false);
+    auto flask = w.make(9006);
+    p().add_identify(flask);
+    EXPECT_TRUE(tip.owner().active_self());
+    EXPECT_EQ(tip.m_type, "");
+    EXPECT_EQ(tip.m_icon, potion.m_icon);
+    tip.owner().set_active(false);
+    p().add_identify(flask);
+    EXPECT_FALSE(tip.owner().active_self()) << "a known id shows nothing";
+}
+
+struct res_float_case {
+    const char* what;
+    e_res_slot slot;
+    bool at_home;
+    const char* style;  // null: nothing floats
+};
+
+class res_floats : public bag, public ::testing::WithParamInterface<res_float_case> {};
+
+TEST_P(res_floats, gold_iron_and_diamonds_float_over_the_hero_outside_the_camp) {
+    const res_float_case& c = GetParam();
+    p().m_at_home = c.at_home;
+    const auto& shown = w.root->m_damage_text_manager.get()->entries();
+    const std::size_t before = shown.size();
+    p().add_res(c.slot, 25);
+    ASSERT_EQ(shown.size(), before + (c.style ? 1u : 0u)) << c.what;
+    if (!c.style) return;
+    EXPECT_EQ(shown.back().text, "25") << c.what;
+    EXPECT_EQ(shown.back().color, c.style) << c.what;
+    EXPECT_EQ(shown.back().point, w.profile->m_unit->position()) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    bag, res_floats,
+    ::testing::Values(
+        res_float_case{"gold in a dungeon", e_res_slot::e_res_slot_gold, false, "gold"},
+        res_float_case{"iron in a dungeon", e_res_slot::e_res_slot_iron, false, "iron"},
+        res_float_case{"diamonds in a dungeon", e_res_slot::e_res_slot_diamond, false, "diamond"},
+        res_float_case{"gold in the camp", e_res_slot::e_res_slot_gold, true, nullptr},
+        res_float_case{"skill points in a dungeon", e_res_slot::e_res_slot_skill, false, nullptr}));
+
 TEST_F(bag, consuming_takes_from_the_cells_all_or_nothing) {
     w.bag().push_back(w.make(wood, 4));
     w.bag().push_back(w.make(bread, 3));
@@ -241,9 +341,16 @@ TEST_F(bag, a_rune_goes_on_with_its_last_needed_piece_and_off_below_it) {
     p().add_item(rune_piece(worn_helm), false, false);
     p().add_item(rune_piece(5020100), false, false);
     EXPECT_FALSE(at->active_self());
+    game::ui_get_tip& tip = *w.root->m_get_tip.get();
+    tip.owner().set_active(false);
     p().add_item(rune_piece(5030100), false, false);
     EXPECT_TRUE(at->active_self()) << "the third piece switches the rune on";
+    EXPECT_TRUE(tip.owner().active_self()) << "and tells so";
+    EXPECT_EQ(tip.m_icon, bloom.m_icon);
+    tip.owner().set_active(false);
     p().add_item(rune_piece(worn_sword), false, false);
+    EXPECT_FALSE(tip.owner().active_self() && tip.m_icon == bloom.m_icon)
+        << "a fourth piece unlocks nothing new";
     p().remove_item(w.bag()[4].get());
     EXPECT_TRUE(at->active_self()) << "three pieces still carry it";
     p().remove_item(w.bag()[1].get());

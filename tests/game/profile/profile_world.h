@@ -50,8 +50,8 @@ struct profile_world {
 };
 
 // Sample item ids.
-constexpr std::int32_t gold = 1000100, diamond = 2000400, wood = 2000200, bread = 2100100, bandage = 200000,
-                       archer_kit = 200010, ruby = 6000100, worn_helm = 5010100, worn_sword = 5040100,
-                       golden_sword = 5040400, arcane_sword = 5040300, chest = 3000100;
+constexpr std::int32_t gold = 1000100, iron = 2000100, diamond = 2000400, wood = 2000200, bread = 2100100,
+                       bandage = 200000, archer_kit = 200010, ruby = 6000100, worn_helm = 5010100,
+                       worn_sword = 5040100, golden_sword = 5040400, arcane_sword = 5040300, chest = 3000100;
 
 }  // namespace profile_test

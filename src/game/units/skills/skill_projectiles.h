@@ -98,7 +98,8 @@ public:
     float m_force = 1.0f;
     float m_timer = 1.0f;
     engine::weak<engine::object> m_release_effects;
-    float m_destroy_time = 0.0f;
+    // The blast's life: it must outlast the physics step that reports what stands in it.
+    float m_destroy_time = 2.0f;
     std::vector<std::string> m_explode_sounds;
     std::vector<std::string> m_collision_sounds;
 

@@ -7,7 +7,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <map>
 
+#include "engine/physics/collider.h"
 #include "game/units/effect_fixture.h"
+#include "game/units/skills/skill_areas.h"
 #include "game/units/skills/skill_cannon.h"
 
 namespace {
@@ -293,6 +295,21 @@ TEST_F(projectiles, a_grenade_explodes_into_a_copy_of_its_template_and_one_witho
     EXPECT_FALSE(thrown);
     EXPECT_EQ(count_named("burst"), 1);
     EXPECT_FALSE(dud.owner().is_destroying());
+}
+
+TEST_F(projectiles, a_grenade_blast_with_the_default_lifetime_strikes_what_stands_in_it) {
+    game::unit_ex& near = body("near", {0, 0, 1}, 1);
+    auto& grenade = effect<game::skill_grenade>({0, 0, 0}, skill_of(*from));
+    engine::object& burst = w.create_object("burst");
+    burst.set_active(false);
+    burst.set_layer(2);
+    burst.add_component<game::skill_range>();
+    auto& sphere = burst.add_component<engine::sphere_collider>();
+    sphere.set_radius(2.0f);
+    sphere.set_trigger(true);
+    grenade.m_release_effects = &burst;
+    frames(75);  // the default timer is 1 s
+    EXPECT_EQ(strikes_on(near), 1);
 }
 
 TEST_F(projectiles, an_orb_bursts_on_scenery_or_another_camps_unit_but_passes_its_own_camp) {
