@@ -28,13 +28,6 @@ void push_mouse_button(Uint8 button, bool down, int x, int y) {
     SDL_PushEvent(&e);
 }
 
-void push_window_event(Uint8 event) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = event;
-    SDL_PushEvent(&e);
-}
-
 struct input_case {
     const char* what;
     std::function<void()> push;

@@ -19,13 +19,6 @@ public:
     std::vector<bool> heard;
 };
 
-void push_window_event(Uint8 event) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = event;
-    SDL_PushEvent(&e);
-}
-
 struct window_event_case {
     const char* what;
     std::function<void()> push;

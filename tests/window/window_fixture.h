@@ -2,6 +2,7 @@
 // A window drawing a world of the test's own, through SDL's offscreen driver. A driver below
 // OpenGL 3.3 skips the test with the driver's words (unless DELVE_REQUIRE_GL=1); any other
 // failure to open fails it.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,6 +16,14 @@
 #include "engine/window/window.h"
 
 namespace window_test {
+
+// Queues a window event (SDL_WINDOWEVENT_*) for the window's next poll.
+inline void push_window_event(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    SDL_PushEvent(&e);
+}
 
 inline bool gl_required() {
     const char* v = std::getenv("DELVE_REQUIRE_GL");
