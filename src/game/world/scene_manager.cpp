@@ -16,22 +16,13 @@ void scene_manager::go_home() {}
 // The map builder fills this in; until then no map is built.
 void scene_manager::create_map(const s_t_map&, const std::string&, const std::string&) {}
 
-// The map's events and waves come with the map builder; until then a death only says so.
-void scene_manager::action_scene_event(glm::vec3, engine::object*, const std::string& event_id) {
-    engine::log::info("action_scene_event " + event_id);
-}
-
-void scene_manager::action_time_ecent(const std::string& name) {
-    engine::log::info("action_time_ecent " + name);
-}
-
-void scene_manager::round_end() { engine::log::info("round_end"); }
-
 void scene_manager::clear_all() {
     sys* root = sys::instance();
     if (!root) return;
     if (engine::object* objects = m_obj_root.get()) root->remove_child(*objects);
     root->clear_unit();
+    clear_events();
+    clear_rounds();
     const player* profile = root->m_player.get();
     if (unit_ex* hero = profile ? profile->m_unit.get() : nullptr)
         if (unit_player* control = hero->m_unit_player.get()) control->restart();
