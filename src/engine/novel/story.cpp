@@ -8,16 +8,6 @@ namespace engine::novel {
 
 namespace {
 
-using namespace operands;
-
-const register_story_words built_in_words{
-    {print_word, {{name("text"), optional(name("speaker"))}}},
-    {choice_word, {{name("text"), optional(name("Path"))}}},
-    {wait_word, {{within(number("time"), 0.0, 1e9)}}},
-    {stop_word, {{}}},
-    {goto_word, {{name("Path")}}},
-};
-
 bool is_space(char c) { return c == ' ' || c == '\t'; }
 
 std::string_view trim(std::string_view s) {
@@ -28,10 +18,7 @@ std::string_view trim(std::string_view s) {
 
 bool is_word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
-struct given_param {
-    std::string name;  // empty: the first parameter, unnamed
-    std::string value;
-};
+using given_param = std::pair<std::string, std::string>;  // name (empty: the first parameter), value
 
 // Splits `rest` into name=value, name="a b", value and "a b" pieces.
 bool split_params(std::string_view rest, std::vector<given_param>& out, std::string& why) {
@@ -56,24 +43,24 @@ bool split_params(std::string_view rest, std::vector<given_param>& out, std::str
         if (i >= rest.size()) return true;
         given_param p;
         if (rest[i] == '"') {
-            if (!quoted(p.value)) return false;
+            if (!quoted(p.second)) return false;
         } else {
             std::size_t end = i;
             while (end < rest.size() && !is_space(rest[end]) && rest[end] != '=' && rest[end] != '"') ++end;
             if (end < rest.size() && rest[end] == '=') {
-                p.name = std::string(rest.substr(i, end - i));
+                p.first = std::string(rest.substr(i, end - i));
                 i = end + 1;
                 if (i < rest.size() && rest[i] == '"') {
-                    if (!quoted(p.value)) return false;
+                    if (!quoted(p.second)) return false;
                 } else {
-                    bare(p.value);
+                    bare(p.second);
                 }
             } else {
-                bare(p.value);
+                bare(p.second);
             }
         }
         if (i < rest.size() && !is_space(rest[i])) {
-            why = "expected a space after '" + p.value + "'";
+            why = "expected a space after '" + p.second + "'";
             return false;
         }
         out.push_back(std::move(p));
@@ -175,54 +162,9 @@ private:
         return true;
     }
 
-    bool add(const std::string& word_name, std::vector<given_param> given, int line, std::string& why) {
-        const story_word* word = story_words::find(word_name);
-        if (!word) {
-            why = "unknown word '" + word_name + "'";
-            return false;
-        }
-        story_statement st{word_name, word, std::vector<operand_value>(word->params.size()), line};
-        std::vector<bool> seen(word->params.size(), false);
-        for (std::size_t g = 0; g < given.size(); ++g) {
-            std::size_t index = 0;
-            if (given[g].name.empty()) {
-                if (g != 0 || word->params.empty()) {
-                    why = word->params.empty() ? word_name + " takes no parameters"
-                                               : "only the first parameter of " + word_name + " may drop its name";
-                    return false;
-                }
-            } else {
-                const auto found = std::find_if(word->params.begin(), word->params.end(),
-                                                [&](const operand& o) { return given[g].name == o.attribute; });
-                if (found == word->params.end()) {
-                    why = word_name + " has no parameter '" + given[g].name + "'";
-                    return false;
-                }
-                index = static_cast<std::size_t>(found - word->params.begin());
-            }
-            const operand& o = word->params[index];
-            if (seen[index]) {
-                why = "the parameter '" + std::string(o.attribute) + "' twice";
-                return false;
-            }
-            seen[index] = true;
-            std::string bad;
-            if (!read_operand(o, given[g].value, st.args[index], bad)) {
-                why = "parameter '" + std::string(o.attribute) + "' of " + word_name + ": " + bad + ", not '" +
-                      given[g].value + "'";
-                return false;
-            }
-        }
-        for (std::size_t i = 0; i < word->params.size(); ++i) {
-            const operand& o = word->params[i];
-            if (seen[i] || o.optional) continue;
-            if (!o.has_default) {
-                why = word_name + " lacks its parameter '" + std::string(o.attribute) + "'";
-                return false;
-            }
-            std::string unused;
-            read_operand(o, default_text(o), st.args[i], unused);
-        }
+    bool add(const std::string& word_name, const std::vector<given_param>& given, int line, std::string& why) {
+        story_statement st;
+        if (!bind_statement(word_name, given, line, st, why)) return false;
         m_script.statements.push_back(std::move(st));
         return true;
     }
@@ -230,7 +172,7 @@ private:
     // Every jump and choice lands on a label of the story.
     bool check_labels(std::string& error) const {
         for (const story_statement& st : m_script.statements) {
-            if (st.word_name != goto_word && st.word_name != choice_word && st.word_name != m_dialect.choice) continue;
+            if (st.word_name != goto_word && !is_choice(st, m_dialect)) continue;
             const operand_value* path = st.arg("Path");
             if (path && !path->text.empty() && !m_script.labels.count(path->text))
                 return fail(st.line, "no label '" + path->text + "'", error);
@@ -244,6 +186,63 @@ private:
 };
 
 }  // namespace
+
+bool bind_statement(const std::string& word_name, const std::vector<std::pair<std::string, std::string>>& given,
+                    int line, story_statement& out, std::string& why) {
+    const story_word* word = story_words::find(word_name);
+    if (!word) {
+        why = "unknown word '" + word_name + "'";
+        return false;
+    }
+    story_statement st{word_name, word, std::vector<operand_value>(word->params.size()), line};
+    std::vector<bool> seen(word->params.size(), false);
+    for (std::size_t g = 0; g < given.size(); ++g) {
+        const auto& [name, value] = given[g];
+        std::size_t index = 0;
+        if (name.empty()) {
+            if (g != 0 || word->params.empty()) {
+                why = word->params.empty() ? word_name + " takes no parameters"
+                                           : "only the first parameter of " + word_name + " may drop its name";
+                return false;
+            }
+        } else {
+            const auto found = std::find_if(word->params.begin(), word->params.end(),
+                                            [&](const operand& o) { return name == o.attribute; });
+            if (found == word->params.end()) {
+                why = word_name + " has no parameter '" + name + "'";
+                return false;
+            }
+            index = static_cast<std::size_t>(found - word->params.begin());
+        }
+        const operand& o = word->params[index];
+        if (seen[index]) {
+            why = "the parameter '" + std::string(o.attribute) + "' twice";
+            return false;
+        }
+        seen[index] = true;
+        std::string bad;
+        if (!read_operand(o, value, st.args[index], bad)) {
+            why = "parameter '" + std::string(o.attribute) + "' of " + word_name + ": " + bad + ", not '" + value + "'";
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < word->params.size(); ++i) {
+        const operand& o = word->params[i];
+        if (seen[i] || o.optional) continue;
+        if (!o.has_default) {
+            why = word_name + " lacks its parameter '" + std::string(o.attribute) + "'";
+            return false;
+        }
+        std::string unused;
+        read_operand(o, default_text(o), st.args[i], unused);
+    }
+    out = std::move(st);
+    return true;
+}
+
+bool is_choice(const story_statement& st, const story_dialect& dialect) {
+    return st.word_name == choice_word || st.word_name == dialect.choice;
+}
 
 const operand_value* story_statement::arg(std::string_view name) const {
     if (!word) return nullptr;

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/word_operands.h"
@@ -61,6 +62,14 @@ struct story_script {
     std::vector<story_statement> statements;
     std::map<std::string, std::size_t, std::less<>> labels;  // label -> index of its next statement
 };
+
+// Fills `out` with the word's statement from the parameters a line or the code gives (name, text;
+// an empty name is the first parameter); false with the reason in `why`.
+bool bind_statement(const std::string& word_name, const std::vector<std::pair<std::string, std::string>>& given,
+                    int line, story_statement& out, std::string& why);
+
+// Whether a statement shows a choice (the built-in one or the host's).
+bool is_choice(const story_statement& st, const story_dialect& dialect);
 
 // Refused above this size, whole.
 inline constexpr std::size_t max_story_bytes = 256 * 1024;
