@@ -51,7 +51,7 @@ void FabulaManager::awake() {
         engine::log::warning("FabulaManager: a second one in the world is ignored");
 }
 
-void FabulaManager::start() {
+void FabulaManager::ready() {
     if (!m_started) Init();
 }
 
@@ -61,14 +61,13 @@ void FabulaManager::Init() {
     player.set_dialect({print_language_word, choice_language_word});
     const sys* root = sys::instance();
     player.set_locale(story_locale(root ? static_cast<int>(root->m_language) : 0));
+    player.initialize([&player] { log_initialised(player); });
     player.set_cameras(m_scene_camera.get(), m_ui_camera.get());
     player.set_panel_object(continue_panel, m_continue_panel.get());
-    player.initialize([&player] {
-        log_initialised(player);
-        set_camera(player.scene_camera(), false);
-        set_camera(player.ui_camera(), false);
-        switch_to_adventure_mode(player, false, false);
-    });
+    set_camera(player.scene_camera(), false);
+    set_camera(player.ui_camera(), false);
+    // The player starts at once, so adventure mode need not wait for it.
+    switch_to_adventure_mode(player, false, false);
 }
 
 void FabulaManager::talk(const std::string& filename) {
@@ -76,6 +75,7 @@ void FabulaManager::talk(const std::string& filename) {
         engine::log::error("脚本名为空");
         return;
     }
+    if (!m_started) Init();
     auto& player = get_world().service<engine::novel::novel>();
     player.set_input(true);
     set_camera(player.ui_camera(), true);
@@ -94,6 +94,7 @@ void SetupGame::start() {
 }
 
 void DialogueTrigger::on_trigger_enter(engine::component&) {
+    if (FabulaManager* manager = FabulaManager::instance()) manager->ready();
     auto& player = get_world().service<engine::novel::novel>();
     player.set_input(true);
     player.play(ScriptName, Label);

@@ -31,9 +31,10 @@ public:
     engine::weak<engine::object> m_continue_panel;
 
     void awake() override;
-    void start() override;
-    // Sets the locale, starts the player, stacks its cameras, then adventure mode.
+    // Sets the locale, starts the player, stacks its cameras, then adventure mode. It runs once,
+    // before the first story plays (`ready`).
     void Init();
+    void ready();
     // Plays story `filename` from its start; false when it cannot.
     void talk(const std::string& filename);
 

@@ -21,7 +21,7 @@ protected:
     stories() {
         g.assets.add_source(std::make_shared<engine::folder_source>(DELVE_TEST_DIR "/game/story/fixtures"));
         root = &g.start();
-        g.frames(2);  // the story manager's start-up
+        g.frames(2);
     }
     engine::novel::novel& player() { return g.w.service<engine::novel::novel>(); }
     game::ui_manager& screens() { return *root->m_ui_manager.get(); }
@@ -38,7 +38,11 @@ TEST(story_locale, the_language_gives_the_locale) {
     EXPECT_EQ(game::story_locale(7), "zh_CN");
 }
 
-TEST_F(stories, the_manager_starts_the_player_in_adventure_mode) {
+TEST_F(stories, the_manager_starts_the_player_in_adventure_mode_before_the_first_story) {
+    EXPECT_FALSE(log.contains("story locale")) << "nothing at start-up";
+    root->m_ui_manager.get()->set_wait_ui(true);
+    game::FabulaManager::instance()->ready();
+    g.frames(1);
     EXPECT_TRUE(player().is_initialized());
     EXPECT_TRUE(log.contains("story player initialised: true"));
     EXPECT_TRUE(log.contains("story locale en")) << "the first scene's language is English";
