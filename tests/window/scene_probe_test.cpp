@@ -132,11 +132,10 @@ struct tiny_scene {
         return img;
     }
     engine::raw_image& screen_raw() { return stretched().add_component<engine::raw_image>(); }
-    // A 1 x 2 texture: red below, blue above.
+    // A 1 x 8 texture: four red rows below four blue ones (filtering keeps the probed rows pure).
     static std::shared_ptr<engine::texture> red_under_blue() {
-        auto t = std::make_shared<engine::texture>(1, 2);
-        t->set_pixel(0, 0, {1, 0, 0, 1});
-        t->set_pixel(0, 1, {0, 0, 1, 1});
+        auto t = std::make_shared<engine::texture>(1, 8);
+        for (int y = 0; y < 8; ++y) t->set_pixel(0, y, y < 4 ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 0, 1, 1));
         t->apply();
         return t;
     }
@@ -275,7 +274,7 @@ TEST_F(scene_probe, each_tiny_scene_draws_its_pixel) {
              raw.set_texture_asset("texture/up_red");
              raw.set_uv_rect({0, 0.5f, 1, 0.5f});
          },
-         {160, 160}, red},
+         {160, 120}, red},
         {"a raw image without a picture is a rect in its colour",
          [](tiny_scene& s) { s.screen_raw().set_color({0, 1, 0, 1}); }, {160, 90}, green},
         {"the grey material draws an image as its luminance",

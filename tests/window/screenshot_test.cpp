@@ -273,10 +273,11 @@ TEST_F(screenshot, the_quit_dialog_and_loading_at_half_match_their_goldens) {
         {"quit_dialog", [](game::sys& root) { root.quit_game("delve", "Quit the game?"); }},
         // The loading bar grows by the frames' time: half after the 30 frames of half a second.
         {"loading_half", [](game::sys& root) { root.m_loading->start_load_scene("scene/main"); }},
-        {"widgets", widget_panel},
     };
     run_cases(cases, "en_US.UTF-8", "");
 }
+
+TEST_F(screenshot, the_widgets_match_their_golden) { run_cases({{"widgets", widget_panel}}, "en_US.UTF-8", ""); }
 
 // The slime's bar is drawn over it: the bar's middle sits at the slime's name point on screen
 // (as of the bar's update) and shows the bar's red there.

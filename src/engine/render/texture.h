@@ -1,7 +1,8 @@
 #pragma once
 // A picture made at run time (a map drawn from the game's state): RGBA pixels that code sets
 // one by one, then hands over with apply(); a window backend uploads it again only after an
-// apply. Pixel coordinates count from the lower-left corner.
+// apply, and draws it without smoothing (each pixel a sharp square). Pixel coordinates count from
+// the lower-left corner.
 #include <cstdint>
 #include <glm/glm.hpp>
 

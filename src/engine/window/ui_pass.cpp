@@ -206,6 +206,9 @@ GLuint ui_pass::texture_of(const raw_image& img) {
     run_time_texture& t = found->second;
     if (added || t.version != made->version()) {
         m_cache.upload(t.texture, made->pixels(), img.owner().path());
+        // Drawn pixel by pixel: a map's cells stay sharp squares.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         t.version = made->version();
     }
     t.drawn = true;
