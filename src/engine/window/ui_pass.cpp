@@ -145,6 +145,7 @@ void ui_pass::release() {
 
 void ui_pass::quad(glm::vec2 min, glm::vec2 size, glm::vec4 color, GLuint texture, int fill, float amount, bool disc,
                    draw_stats& stats, const quad_look& look) {
+    if (!m_visible) return;
     color.a *= m_alpha;
     glUniform4f(m_program.uniform("u_rect"), min.x, min.y, size.x, size.y);
     glUniform4fv(m_program.uniform("u_uv"), 1, glm::value_ptr(look.uv));
@@ -181,6 +182,7 @@ void ui_pass::draw(const frame_ui& ui, const camera* main_camera, glm::ivec2 siz
     }
     glDisable(GL_SCISSOR_TEST);
     m_alpha = 1.0f;
+    m_visible = true;
     if (main_camera) draw_floating(ui, *main_camera, stats);
     drop_undrawn(m_text_textures);
     drop_undrawn(m_floating_textures);
@@ -223,6 +225,10 @@ void ui_pass::draw_rect(drawn_rect& d, draw_stats& stats) {
     glScissor(static_cast<GLint>(std::floor(seen.min.x)), static_cast<GLint>(std::floor(seen.min.y)),
               static_cast<GLsizei>(std::ceil(seen.size.x)), static_cast<GLsizei>(std::ceil(seen.size.y)));
     m_alpha = d.alpha;
+    // A rect wholly outside its viewport draws nothing; its text's picture is kept for when it
+    // scrolls back in.
+    const rectangle inside = intersect(box, d.seen);
+    m_visible = inside.size.x > 0.0f && inside.size.y > 0.0f;
     if (auto* img = o.get_component<image>(); img && img->enabled()) {
         const GLuint texture = img->sprite().empty() ? 0 : m_cache.texture(img->sprite());
         // No sprite: a rect in the image's colour; a sprite that cannot be drawn: nothing.

@@ -91,6 +91,7 @@ private:
     std::unordered_map<std::uint64_t, run_time_texture> m_run_time_textures;  // by the texture's id
     std::vector<drawn_rect> m_drawn;  // kept between frames: no allocation per frame
     float m_alpha = 1.0f;             // the canvas groups' alpha of the rect being drawn
+    bool m_visible = true;            // whether any of the rect being drawn shows in its viewport
 };
 
 }  // namespace engine
