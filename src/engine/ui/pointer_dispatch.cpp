@@ -168,13 +168,16 @@ void pointer_dispatch::dispatch_keys() {
     // Copied: a click may hide or show a table. Destroys wait for the frame's end, so every
     // table read here stays.
     const std::vector<weak<key_touch_table>> tables = m_tables;
+    // Keys typed into a field press nothing; a key held from before still lifts.
+    const input_field* editing = m_focus.get();
+    const bool typing = editing && editing->editing();
     for (const weak<key_touch_table>& handle : tables) {
         key_touch_table* table = handle.get();
         for (std::size_t row = 0; reads_keys(table) && row < table->rows().size(); ++row) {
             const pointer_id who{source::key, static_cast<int>(row), handle};
             const key k = table->rows()[row].k;
             const bool down = m_input.get_key_down(k);
-            if (down && !find(who)) {
+            if (down && !typing && !find(who)) {
                 if (const rect* r = table->shown_rect(row))
                     begin(who, centre_of(*r));
                 else

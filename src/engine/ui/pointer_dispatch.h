@@ -21,6 +21,7 @@
 // scroll view or event trigger with drag entries on or above the rect it began on (not for a
 // slider or joystick): begin, then a drag for each move, and an end when the press ends, also
 // off the object. A press that became a drag clicks nothing.
+// While a field is being edited the key tables' keys press nothing (they are typed text).
 // A press whose widget is destroyed or hidden meanwhile ends then, with nothing done.
 //
 // The window backend makes it once (world::service); from then on it runs every frame right

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_db.h"
 #include "engine/core/application.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/key_touch_table.h"
 #include "engine/ui/pointer_dispatch.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
@@ -31,10 +33,12 @@ struct listener : engine::component {};
 
 // A 400x300 screen: a toggle, an input field, a pad with an event trigger for every event, a
 // list of five 50-pixel rows (buttons) in a 100x100 vertical scroll view, a group holding a
-// button, and a button under a pane that lets the pointer through.
+// button, and a button under a pane that lets the pointer through. F1 stands for a finger on
+// the toggle.
 struct screen {
     screen() {
         w.service<engine::application>().set_resolution(400, 300, false);
+        w.service<engine::asset_db>().set_builtin_root(DELVE_TEST_DIR "/engine/ui/fixtures");
         canvas = &w.create_object("canvas");
         canvas->add_component<engine::rect>();
         heard_by = &w.create_object("listener").add_component<listener>();
@@ -102,6 +106,7 @@ struct screen {
         glass.add_component<engine::image>();
         glass.add_component<engine::canvas_group>().set_blocks_raycasts(false);
 
+        canvas->add_component<engine::key_touch_table>().set_table("key_touch_widgets");
         w.service<engine::pointer_dispatch>();
     }
     void heard(std::string what) { log.push_back(std::move(what)); }
@@ -201,6 +206,10 @@ TEST(widget_pointer, widgets_answer_presses_drags_wheel_and_typing) {
          {{tap(on_field), ""}, {type("x"), "field x"}, {tap(empty), "end x"}, {type("y"), ""}}},
         {"a press on the toggle ends the edit before it flips",
          {{then(tap(on_field), type("x")), "field x"}, {tap(on_toggle), "end x,toggle on"}}},
+        {"a key of the table flips the toggle", {{key_tap(engine::key::f1), "toggle on"}}},
+        {"while a field is edited the table's keys press nothing",
+         {{tap(on_field), ""}, {then(key_tap(engine::key::f1), type("x")), "field x"}, {tap(empty), "end x"},
+          {key_tap(engine::key::f1), "toggle on"}}},
         {"characters past the limit are dropped",
          {{then([](screen& s) { s.field->set_character_limit(3); }, then(tap(on_field), type("abcd"))),
            "field abc"},
