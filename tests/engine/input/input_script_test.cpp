@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect.h"
 
 namespace {
 
@@ -34,6 +35,12 @@ TEST(input_script, a_bad_line_is_reported_with_its_number_counting_comments_and_
         {"press", "line 1: press needs an object path"},
         {"joystick 1 0 0", "line 1: unexpected '0' after joystick"},
         {"press ui/ok now", "line 1: unexpected 'now' after press"},
+        {"type ui/name", "line 1: type needs an object path and a text"},
+        {"type ui/name   \r", "line 1: type needs an object path and a text"},
+        {"drag ui/icon 10 0", "line 1: drag needs an object path, DX, DY and SECONDS above 0"},
+        {"drag ui/icon 10 0 0", "line 1: drag needs an object path, DX, DY and SECONDS above 0"},
+        {"drag ui/icon right 0 1", "line 1: drag needs an object path, DX, DY and SECONDS above 0"},
+        {"drag ui/icon 1 0 1 2", "line 1: unexpected '2' after drag"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -126,11 +133,34 @@ TEST(input_script, press_clicks_the_button_at_a_path_and_logs_each_press_it_cann
     EXPECT_EQ(log.lines(),
               (std::vector<std::string>{
                   "input script line 2: press canvas/missing: no such object",
-                  "input script line 4: press canvas/label: the object has no button",
+                  "input script line 4: press canvas/label: the object has no button or toggle",
                   "input script line 5: press canvas/locked: the button is not shown or not interactable",
                   "input script line 6: no input button 'fire'",
                   "input script line 7: no input axis 'Turn'",
               }));
+}
+
+TEST(input_script, type_and_drag_log_what_they_cannot_reach_with_the_line) {
+    engine::log::capture log;
+    engine::world w;
+    engine::object& canvas = w.create_object("canvas");
+    canvas.create_child("bare");
+    canvas.create_child("panel").add_component<engine::rect>();
+    std::string error;
+    ASSERT_TRUE(w.service<input_script>().load("type canvas/missing hello\n"
+                                               "type canvas/panel hello\n"
+                                               "drag canvas/bare 10 0 0.5\n"
+                                               "drag canvas/gone 10 0 0.5\n",
+                                               error))
+        << error;
+    w.step(0.02f);
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "input script line 1: type canvas/missing: no such object",
+                               "input script line 2: type canvas/panel: the object has no input field",
+                               "input script line 3: drag canvas/bare: the object has no rect",
+                               "input script line 4: drag canvas/gone: no such object",
+                           }));
+    EXPECT_FALSE(w.service<input>().get_mouse_button(engine::mouse_button::left));
 }
 
 }  // namespace
