@@ -7,6 +7,10 @@
 //   axis NAME VALUE                   a named input axis, VALUE in [-1, 1]
 //   joystick X Y                      the on-screen joystick's drag, within the unit circle
 //   press PATH                        clicks the button of the object at PATH ("canvas/quit/ok")
+//   touch_down ID X Y | touch_move ID X Y | touch_up ID   a finger, in pixels from lower left
+//   mouse_move X Y                    the pointer, in pixels from lower left
+//   mouse_down BUTTON | mouse_up BUTTON   left, right or middle
+//   wheel TURNS                       mouse wheel turns (positive away from the user)
 // A line that cannot be read stops the load. A line that cannot be done when it runs (no such
 // object, button, input name; a button not shown or not interactable) is logged with its line.
 // Commands run between frames, at the end of one, so what they feed is the next frame's input
@@ -31,10 +35,15 @@ public:
 
 private:
     struct command {
-        enum class kind { wait, key_down, key_up, button_down, button_up, axis, joystick, press };
+        enum class kind {
+            wait, key_down, key_up, button_down, button_up, axis, joystick, press,
+            touch_down, touch_move, touch_up, mouse_move, mouse_down, mouse_up, wheel
+        };
         kind what = kind::wait;
         int line = 0;
         key k = key::space;
+        mouse_button button = mouse_button::left;
+        int id = 0;
         std::string name;  // button, axis or object path
         float a = 0.0f, b = 0.0f;
     };
@@ -47,5 +56,6 @@ private:
 };
 
 std::optional<key> parse_key(std::string_view name);
+std::optional<mouse_button> parse_mouse_button(std::string_view name);
 
 }  // namespace engine
