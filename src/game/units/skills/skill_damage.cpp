@@ -128,6 +128,10 @@ bool type_effect(skill& s, unit_ex& target, const s_t_skill& row, float now) {
                 if (own) {
                     own->m_cool_time = now + skill_cool_lock;
                     own->m_cool_duration = skill_cool_lock;
+                    // Charges stay as they are, so a skill cools only where its used charges
+                    // reach its row's count; a row counting none is reached by no charges.
+                    const s_t_skill* own_row = own->m_t_skill();
+                    if (own_row && own_row->m_count <= 0) own->m_strike_lock_time = now + skill_cool_lock;
                 }
             return true;
         case e_skill_type::medic_per:
