@@ -121,7 +121,6 @@ TEST(input_script, touch_mouse_and_wheel_words_feed_the_next_frame) {
     EXPECT_EQ(in.mouse_wheel(), -1.5f);
     w.step(0.05f);
     EXPECT_EQ(in.mouse_wheel(), 0.0f);
-    w.step(0.05f);
     ASSERT_EQ(in.touch_count(), 1);
     EXPECT_EQ(in.get_touch(0).id, 2);
     EXPECT_TRUE(in.get_touch(0).moved);

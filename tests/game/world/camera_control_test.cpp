@@ -13,9 +13,9 @@ namespace {
 
 using camera_test::camera_rig;
 
-class arm : public camera_rig {
+class camera_arm : public camera_rig {
 protected:
-    arm() {
+    camera_arm() {
         hero();
         frame();
     }
@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(arm, starts_with_its_defaults_and_its_pivot_rotation) {
+TEST_F(camera_arm, starts_with_its_defaults_and_its_pivot_rotation) {
     EXPECT_EQ(control->minimumY, -50.0f);
     EXPECT_EQ(control->maximumY, 0.0f);
     EXPECT_EQ(control->m_maxc, -4.5f);
@@ -46,7 +46,7 @@ TEST_F(arm, starts_with_its_defaults_and_its_pivot_rotation) {
     EXPECT_FALSE(fresh.m_show);
 }
 
-TEST_F(arm, pitch_wraps_once_then_stays_within_its_limits) {
+TEST_F(camera_arm, pitch_wraps_once_then_stays_within_its_limits) {
     struct pitch_case {
         float dragged, kept;
     };
@@ -57,7 +57,7 @@ TEST_F(arm, pitch_wraps_once_then_stays_within_its_limits) {
     }
 }
 
-TEST_F(arm, the_pivot_eases_toward_yaw_then_pitch_and_a_long_frame_lands_exactly) {
+TEST_F(camera_arm, the_pivot_eases_toward_yaw_then_pitch_and_a_long_frame_lands_exactly) {
     control->rotationX = 90.0f;
     control->rotationY = -30.0f;
     frame(2.0f);
@@ -73,7 +73,7 @@ TEST_F(arm, the_pivot_eases_toward_yaw_then_pitch_and_a_long_frame_lands_exactly
     EXPECT_LT(yaw, 89.0f);
 }
 
-TEST_F(arm, a_scripted_shot_looks_down_forty_degrees_from_ten_behind) {
+TEST_F(camera_arm, a_scripted_shot_looks_down_forty_degrees_from_ten_behind) {
     control->m_show = true;
     control->rotationX = 120.0f;
     frame(2.0f);
@@ -83,7 +83,7 @@ TEST_F(arm, a_scripted_shot_looks_down_forty_degrees_from_ten_behind) {
     EXPECT_NEAR(arm->get_transform().local_position().z, -10.0f, 1e-4f);
 }
 
-TEST_F(arm, a_pinch_zooms_by_three_hundredths_a_pixel_within_the_limits) {
+TEST_F(camera_arm, a_pinch_zooms_by_three_hundredths_a_pixel_within_the_limits) {
     in.touch_down(0, {0.0f, 0.0f});
     in.touch_down(1, {250.0f, 0.0f});
     frame();
@@ -108,7 +108,7 @@ TEST_F(arm, a_pinch_zooms_by_three_hundredths_a_pixel_within_the_limits) {
     EXPECT_FALSE(control->m_bIsDoubleFinger);
 }
 
-TEST_F(arm, while_the_move_control_is_held_two_fingers_neither_zoom_nor_move_the_camera) {
+TEST_F(camera_arm, while_the_move_control_is_held_two_fingers_neither_zoom_nor_move_the_camera) {
     auto& bus = *game::cmessage_center::instance();
     bus.add_message("cam_control_move_start");
     frame();
@@ -122,14 +122,15 @@ TEST_F(arm, while_the_move_control_is_held_two_fingers_neither_zoom_nor_move_the
     EXPECT_EQ(control->m_scale_dis, 0.0f);
     EXPECT_EQ(arm->get_transform().local_position().z, z);
     // ... while a drag still turns it.
+    const float yaw = control->rotationX;
     control->add_cam_rot(10.0f, 0.0f);
-    EXPECT_EQ(control->rotationX, 10.0f);
+    EXPECT_EQ(control->rotationX, yaw + 10.0f);
     bus.add_message("cam_control_move_end");
     frame();
     EXPECT_FALSE(control->m_cam_control_move);
 }
 
-TEST_F(arm, a_drag_turns_unless_two_fingers_pinch) {
+TEST_F(camera_arm, a_drag_turns_unless_two_fingers_pinch) {
     struct drag_case {
         int fingers;
         bool turns;
@@ -144,7 +145,7 @@ TEST_F(arm, a_drag_turns_unless_two_fingers_pinch) {
     }
 }
 
-TEST_F(arm, a_wall_pulls_the_camera_in_at_once_and_it_glides_back_when_gone) {
+TEST_F(camera_arm, a_wall_pulls_the_camera_in_at_once_and_it_glides_back_when_gone) {
     engine::object& wall = wall_behind(1.2f);
     frame();
     ASSERT_TRUE(control->m_hit_info.has_value());
@@ -162,7 +163,7 @@ TEST_F(arm, a_wall_pulls_the_camera_in_at_once_and_it_glides_back_when_gone) {
     EXPECT_LT(last, -3.8f);
 }
 
-TEST_F(arm, triggers_and_other_layers_do_not_block_the_camera) {
+TEST_F(camera_arm, triggers_and_other_layers_do_not_block_the_camera) {
     engine::object& ghost = wall_behind(1.0f);
     ghost.get_component<engine::box_collider>()->set_trigger(true);
     engine::object& prop = wall_behind(1.5f);
@@ -171,7 +172,7 @@ TEST_F(arm, triggers_and_other_layers_do_not_block_the_camera) {
     EXPECT_FALSE(control->m_hit_info.has_value());
 }
 
-TEST_F(arm, the_lock_on_takes_the_nearest_enemy_to_the_arm_and_the_later_on_a_tie) {
+TEST_F(camera_arm, the_lock_on_takes_the_nearest_enemy_to_the_arm_and_the_later_on_a_tie) {
     const glm::vec3 at = arm->get_transform().position();
     enemy_at(at + glm::vec3(5.0f, 0.0f, 0.0f));
     game::unit_ex& later = enemy_at(at + glm::vec3(-5.0f, 0.0f, 0.0f));
@@ -181,14 +182,14 @@ TEST_F(arm, the_lock_on_takes_the_nearest_enemy_to_the_arm_and_the_later_on_a_ti
     EXPECT_EQ(control->m_target.get(), nullptr);
 }
 
-TEST_F(arm, nothing_is_locked_beyond_a_thousand) {
+TEST_F(camera_arm, nothing_is_locked_beyond_a_thousand) {
     enemy_at(arm->get_transform().position() + glm::vec3(1200.0f, 0.0f, 0.0f));
     game::cmessage_center::instance()->add_message("cam_auto_angle");
     frame();
     EXPECT_EQ(control->m_target.get(), nullptr);
 }
 
-TEST_F(arm, a_locked_target_sets_the_heading_until_it_dies) {
+TEST_F(camera_arm, a_locked_target_sets_the_heading_until_it_dies) {
     struct heading_case {
         glm::vec3 offset;
         float yaw;
@@ -205,7 +206,7 @@ TEST_F(arm, a_locked_target_sets_the_heading_until_it_dies) {
     }
 }
 
-TEST_F(arm, restart_changes_nothing) {
+TEST_F(camera_arm, restart_changes_nothing) {
     control->rotationX = 33.0f;
     control->restart();
     EXPECT_EQ(control->rotationX, 33.0f);

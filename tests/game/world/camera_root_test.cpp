@@ -58,7 +58,8 @@ TEST_F(camera_root_rig, a_dead_unit_ends_the_following) {
 // The arm pulled in under 0.6 from the pivot would put the camera inside the hero's model.
 TEST_F(camera_root_rig, the_model_hides_while_the_arm_is_close_and_comes_back_after) {
     game::unit_ex& h = hero();
-    engine::object& model = *h.m_show_obj.get();
+    engine::object& model = h.owner().create_child("model");  // the fixture hero comes bare
+    h.m_show_obj = &model;
     struct step {
         float arm_z;
         bool active;

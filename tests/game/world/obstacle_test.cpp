@@ -87,13 +87,13 @@ TEST(moving_obstacle, a_small_move_sends_the_merged_box_and_a_far_one_two_boxes)
 TEST(moving_obstacle, checks_run_on_real_time_whatever_the_time_scale) {
     obstacle_scene s;
     s.w.set_time_scale(0.001f);
-    s.boulder.get_transform().set_position({3.0f, 1.0f, 0.0f});
+    s.boulder.get_transform().set_position({1.5f, 1.0f, 0.0f});
     EXPECT_EQ(s.updates_over_a_check(), 1u);
 }
 
 TEST(moving_obstacle, a_check_waits_its_time) {
     obstacle_scene s;
-    s.boulder.get_transform().set_position({3.0f, 1.0f, 0.0f});
+    s.boulder.get_transform().set_position({1.5f, 1.0f, 0.0f});
     const std::uint64_t before = s.graph.updates_requested();
     s.steps(6);  // 0.1 s: too early
     EXPECT_EQ(s.graph.updates_requested(), before);

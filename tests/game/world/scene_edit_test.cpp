@@ -101,7 +101,7 @@ TEST_F(editor, an_older_longer_file_keeps_its_bytes_past_the_header) {
 }
 
 TEST_F(editor, a_name_that_would_leave_the_map_folder_is_refused_and_logged) {
-    for (const std::string name : {"", ".", "..", "a/b", "..\\up", std::string("nul\0x", 5)}) {
+    for (const std::string& name : std::vector<std::string>{"", ".", "..", "a/b", "..\\up", std::string("nul\0x", 5)}) {
         EXPECT_FALSE(edit->save_tile(name)) << name;
     }
     EXPECT_TRUE(logged("refused the grid file name"));
@@ -117,6 +117,7 @@ TEST_F(editor, a_file_where_the_map_folder_should_be_is_logged_with_its_path) {
 
 TEST_F(editor, without_the_edit_flag_nothing_is_written_or_moved) {
     root->m_is_edit = false;
+    const glm::vec3 cursor = tag->get_transform().position();
     EXPECT_FALSE(edit->save_tile("cave"));
     edit->m_file_name = "cave";
     edit->m_save_tile = true;
@@ -124,7 +125,7 @@ TEST_F(editor, without_the_edit_flag_nothing_is_written_or_moved) {
     point_at({5.0f, 0.0f, 5.0f});
     frame();
     EXPECT_FALSE(fs::exists(folder / "map"));
-    EXPECT_EQ(tag->get_transform().position(), glm::vec3(0.0f));
+    EXPECT_EQ(tag->get_transform().position(), cursor);
 }
 
 TEST_F(editor, the_cursor_sits_on_the_cell_under_the_pointer_truncating_toward_zero) {
