@@ -23,7 +23,8 @@ struct roller : engine::component {
     void update() override {
         if (!moving) return;
         phase += time().delta_time * 0.5f;
-        get_transform().set_position(centre + glm::vec3(std::cos(phase) * 6.0f, 0.0f, std::sin(phase) * 6.0f));
+        get_transform().set_position(centre +
+                                     glm::vec3(std::cos(phase) * 6.0f, 0.0f, std::sin(phase) * 6.0f));
     }
 };
 
@@ -55,10 +56,17 @@ void obstacles_frame(benchmark::State& state) {
         ++frames;
     }
     const double seconds = static_cast<double>(frames) * k_frame;
-    state.counters["graph_updates_per_second"] = static_cast<double>(f.updates_requested() - updates_before) / seconds;
+    state.counters["graph_updates_per_second"] =
+        static_cast<double>(f.updates_requested() - updates_before) / seconds;
 }
 // Repeated so the report carries the frame's median.
-BENCHMARK(obstacles_frame)->ArgName("moving")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(obstacles_frame)
+    ->ArgName("moving")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -65,7 +65,8 @@ inline void add_chasers(engine::world& w, int count) {
         o.add_component<engine::path_requester>();
         o.add_component<engine::path_smoother>();
         auto& c = o.add_component<chaser>();
-        c.home = {engine::random::range(-k_half + 1, k_half - 1), 0, engine::random::range(-k_half + 1, k_half - 1)};
+        c.home = {engine::random::range(-k_half + 1, k_half - 1), 0,
+                  engine::random::range(-k_half + 1, k_half - 1)};
         c.next = engine::random::range(0.0f, 0.5f);
     }
 }

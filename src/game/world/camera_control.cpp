@@ -44,7 +44,8 @@ void camera_control::describe(engine::fields<camera_control>& f) {
 }
 
 void camera_control::awake() {
-    if (const engine::object* pivot = m_root.get()) originalRotation = pivot->get_transform().local_rotation();
+    if (const engine::object* pivot = m_root.get())
+        originalRotation = pivot->get_transform().local_rotation();
 }
 
 void camera_control::start() {
@@ -177,7 +178,8 @@ void camera_control::avoid_walls(float dt) {
     const float wanted = m_show ? shot_distance : m_dis;
     const engine::transform& t = pivot->get_transform();
     m_hit_info = get_world().service<engine::physics_world>().sphere_cast(
-        t.position(), wall_radius, -t.forward(), std::abs(wanted), wall_layers, engine::trigger_query::ignore);
+        t.position(), wall_radius, -t.forward(), std::abs(wanted), wall_layers,
+        engine::trigger_query::ignore);
     if (m_hit_info)
         m_cur_dis = -m_hit_info->distance;
     else

@@ -23,7 +23,7 @@ class camera_control : public engine::component, public IMessage {
 public:
     static void describe(engine::fields<camera_control>& f);
 
-    float rotationX = 5.0f;   // yaw in degrees
+    float rotationX = 5.0f;    // yaw in degrees
     float rotationY = -10.0f;  // pitch in degrees
     float minimumY = -50.0f;
     float maximumY = 0.0f;
@@ -32,8 +32,8 @@ public:
     engine::weak<engine::object> m_root;  // the pivot that is turned
     float m_dis = -4.0f;                  // wanted offset along the pivot's z (negative: behind)
     float m_cur_dis = -3.0f;
-    float m_maxc = -4.5f;  // farthest zoom
-    float m_minc = -1.5f;  // nearest zoom
+    float m_maxc = -4.5f;      // farthest zoom
+    float m_minc = -1.5f;      // nearest zoom
     float m_scale_dis = 0.0f;  // finger distance of the last pinch frame (0: no pinch going on)
     bool m_bIsDoubleFinger = false;
     int m_InputCount = 0;

@@ -33,7 +33,8 @@ void dynamic_obstacle::describe(engine::fields<dynamic_obstacle>& f) {
 }
 
 void dynamic_obstacle::awake() {
-    const bool missing = std::any_of(m_colliders.begin(), m_colliders.end(), [](const auto& c) { return !c; });
+    const bool missing =
+        std::any_of(m_colliders.begin(), m_colliders.end(), [](const auto& c) { return !c; });
     if (!m_colliders.empty() && !missing) return;
     m_colliders.clear();
     for (engine::collider* c : owner().get_components<engine::collider>()) m_colliders.emplace_back(c);
@@ -50,7 +51,8 @@ void dynamic_obstacle::request(float delay) {
         engine::collider* c = held.get();
         if (!c) continue;
         const engine::bounds b = c->world_bounds();
-        finder->update_graphs(engine::bounds::from_center_size(b.center(), b.size() * obstacle_margin), delay);
+        finder->update_graphs(engine::bounds::from_center_size(b.center(), b.size() * obstacle_margin),
+                              delay);
     }
 }
 

@@ -27,10 +27,13 @@ void add_stack::start() {
     if (auto* own = owner().get_component<engine::camera>(); own && ui) own->append_to_stack(*ui);
 }
 
-void look_at::describe(engine::fields<look_at>& f) { f("m_target", &look_at::m_target)("m_up", &look_at::m_up); }
+void look_at::describe(engine::fields<look_at>& f) {
+    f("m_target", &look_at::m_target)("m_up", &look_at::m_up);
+}
 
 void look_at::update() {
-    if (const engine::object* target = m_target.get()) get_transform().look_at(target->get_transform().position(), m_up);
+    if (const engine::object* target = m_target.get())
+        get_transform().look_at(target->get_transform().position(), m_up);
 }
 
 void mouse_rotate::describe(engine::fields<mouse_rotate>& f) {
@@ -55,7 +58,8 @@ void mouse_rotate::update() {
     const float dt = time().delta_time;
     engine::transform& t = get_transform();
     if (m_auto_rot > 0.0f)
-        t.set_local_rotation(t.local_rotation() * glm::angleAxis(glm::radians(m_auto_rot * dt), glm::vec3(0, 1, 0)));
+        t.set_local_rotation(t.local_rotation() *
+                             glm::angleAxis(glm::radians(m_auto_rot * dt), glm::vec3(0, 1, 0)));
     const sys* root = sys::instance();
     if (!root || !root->get_mouse_button(0)) {
         m_mouse_button = m_end = m_start = false;
@@ -91,7 +95,8 @@ void cam_rotate::on_enable() { init(); }
 void cam_rotate::init() {
     const auto& app = get_world().service<engine::application>();
     if (app.screen_height() <= 0) {
-        if (!m_logged_flat) engine::log::warning("cam_rotate on " + owner().name() + ": the screen has no height");
+        if (!m_logged_flat)
+            engine::log::warning("cam_rotate on " + owner().name() + ": the screen has no height");
         m_logged_flat = true;
         return;
     }

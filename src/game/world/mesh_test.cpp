@@ -19,13 +19,15 @@ void mesh_test::start() {
     m_uvs.clear();
     const engine::mesh_renderer* r = m_meshFilter.get();
     if (const engine::mesh* m = r ? r->shared_mesh().get() : nullptr)
-        for (const engine::mesh_primitive& p : m->primitives) m_uvs.insert(m_uvs.end(), p.uvs2.begin(), p.uvs2.end());
+        for (const engine::mesh_primitive& p : m->primitives)
+            m_uvs.insert(m_uvs.end(), p.uvs2.begin(), p.uvs2.end());
 }
 
 void mesh_test::update() {
     engine::mesh_renderer* r = m_meshFilter.get();
     if (!r || m_uvs.empty()) {
-        if (!m_logged) engine::log::warning("mesh_test on " + owner().name() + ": no mesh with a second uv set");
+        if (!m_logged)
+            engine::log::warning("mesh_test on " + owner().name() + ": no mesh with a second uv set");
         m_logged = true;
         return;
     }

@@ -43,7 +43,8 @@ void toggle(engine::fields<scene_edit>& f, const char* name) {
 }
 
 bool safe_file_name(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
 }
 
 void put_int32(std::array<unsigned char, 12>& out, std::size_t at, std::int32_t v) {
@@ -54,7 +55,8 @@ void put_int32(std::array<unsigned char, 12>& out, std::size_t at, std::int32_t 
 }  // namespace
 
 void scene_edit::describe(engine::fields<scene_edit>& f) {
-    f("m_scene", &scene_edit::m_scene)("m_map_id", &scene_edit::m_map_id)("m_file_name", &scene_edit::m_file_name);
+    f("m_scene", &scene_edit::m_scene)("m_map_id", &scene_edit::m_map_id)("m_file_name",
+                                                                          &scene_edit::m_file_name);
     f("m_brush_tile", &scene_edit::m_brush_tile)("m_plan_collider", &scene_edit::m_plan_collider);
     f("m_cam", &scene_edit::m_cam)("m_tag", &scene_edit::m_tag);
     toggle<&scene_edit::m_load_tile>(f, "m_load_tile");
@@ -107,7 +109,8 @@ bool scene_edit::save_tile(const std::string& name) {
         engine::log::error("save_tile " + name + ": no scene manager");
         return false;
     }
-    const std::filesystem::path folder = std::filesystem::path(get_world().service<engine::application>().data_path()) / "map";
+    const std::filesystem::path folder =
+        std::filesystem::path(get_world().service<engine::application>().data_path()) / "map";
     const std::string path = (folder / (name + ".bytes")).string();
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
@@ -135,8 +138,8 @@ bool scene_edit::save_tile(const std::string& name) {
     const int write_errno = errno;
     const bool closed = ::close(fd) == 0;
     if (written < header.size() || !closed) {
-        engine::log::error("save_tile " + path + ": wrote " + std::to_string(written) + " of 12 bytes: " +
-                           std::strerror(written < header.size() ? write_errno : errno));
+        engine::log::error("save_tile " + path + ": wrote " + std::to_string(written) +
+                           " of 12 bytes: " + std::strerror(written < header.size() ? write_errno : errno));
         return false;
     }
     return true;

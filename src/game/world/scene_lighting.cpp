@@ -10,7 +10,8 @@ namespace game {
 static const engine::register_component<scene_lighting> registration{"scene_lighting"};
 
 void scene_lighting::describe(engine::fields<scene_lighting>& f) {
-    f("m_ambient_light", &scene_lighting::m_ambient_light)("m_ambient_Intensity", &scene_lighting::m_ambient_Intensity);
+    f("m_ambient_light", &scene_lighting::m_ambient_light)("m_ambient_Intensity",
+                                                           &scene_lighting::m_ambient_Intensity);
 }
 
 void scene_lighting::on_enable() {

@@ -23,7 +23,7 @@ public:
     float m_ambient_Intensity = 1.0f;
     glm::vec4 m_old_ambient_light{1.0f};
     float m_old_ambient_Intensity = 1.0f;
-    bool m_fog = false;  // the fog setting before
+    bool m_fog = false;                                 // the fog setting before
     std::vector<engine::weak<engine::light>> m_lights;  // the lights it switched off
 
     void on_enable() override;

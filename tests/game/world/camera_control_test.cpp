@@ -50,7 +50,8 @@ TEST_F(camera_arm, pitch_wraps_once_then_stays_within_its_limits) {
     struct pitch_case {
         float dragged, kept;
     };
-    for (const pitch_case c : {pitch_case{-70, -50}, {20, 0}, {-25, -25}, {-400, -40}, {370, 0}, {-730, -50}}) {
+    for (const pitch_case c :
+         {pitch_case{-70, -50}, {20, 0}, {-25, -25}, {-400, -40}, {370, 0}, {-730, -50}}) {
         control->rotationY = c.dragged;
         frame();
         EXPECT_FLOAT_EQ(control->rotationY, c.kept) << c.dragged;
@@ -195,7 +196,8 @@ TEST_F(camera_arm, a_locked_target_sets_the_heading_until_it_dies) {
         float yaw;
     };
     game::unit_ex& h = *profile->m_unit.get();
-    for (const heading_case c : {heading_case{{0, 0, 8}, 0}, {{8, 0, 0}, 90}, {{0, 0, -8}, 180}, {{-8, 0, 0}, 270}}) {
+    for (const heading_case c :
+         {heading_case{{0, 0, 8}, 0}, {{8, 0, 0}, 90}, {{0, 0, -8}, 180}, {{-8, 0, 0}, 270}}) {
         game::unit_ex& target = enemy_at(h.position() + c.offset);
         control->m_target = &target;
         frame();

@@ -37,7 +37,8 @@ TEST_F(menu_cameras, look_at_faces_the_target_with_its_up_direction) {
     look.m_up = {1.0f, 0.0f, 0.0f};
     frame();
     EXPECT_NEAR(glm::distance(o.get_transform().forward(), glm::vec3(0, 0, 1)), 0.0f, 1e-5f);
-    EXPECT_NEAR(glm::distance(o.get_transform().rotation() * glm::vec3(0, 1, 0), glm::vec3(1, 0, 0)), 0.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(o.get_transform().rotation() * glm::vec3(0, 1, 0), glm::vec3(1, 0, 0)), 0.0f,
+                1e-5f);
 }
 
 TEST_F(menu_cameras, cam_rotate_widens_the_yaw_with_the_screen) {
@@ -46,7 +47,8 @@ TEST_F(menu_cameras, cam_rotate_widens_the_yaw_with_the_screen) {
         glm::vec3 value;
         float yaw;
     };
-    for (const screen_case c : {screen_case{2400, 1080, {2, 30, 0}, 54.4444f}, {1080, 1080, {2, 30, 0}, 30.0f},
+    for (const screen_case c : {screen_case{2400, 1080, {2, 30, 0}, 54.4444f},
+                                {1080, 1080, {2, 30, 0}, 30.0f},
                                 {1920, 1080, {0, 12, 0}, 12.0f}}) {
         app.set_screen_size(c.width, c.height);
         engine::object& o = w.create_object("show_cam");

@@ -60,7 +60,8 @@ TEST(mesh_test, a_mesh_without_a_second_uv_set_is_left_alone_and_logged_once) {
     s.w.step(1.0f / 60);
     EXPECT_EQ(s.r.shared_mesh().get(), shared);
     int lines = 0;
-    for (const auto& e : log.entries()) lines += e.text.find("mesh_test on plane: no mesh with a second uv set") != std::string::npos;
+    for (const auto& e : log.entries())
+        lines += e.text.find("mesh_test on plane: no mesh with a second uv set") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
 

@@ -1,12 +1,11 @@
 // Obstacles of the path graph: a still one refreshes it when it starts and is switched, a
 // moving one when it moved or turned far enough, checked on real time.
-#include "game/world/dynamic_obstacle.h"
-
 #include <gtest/gtest.h>
 
 #include "../../engine/path/path_scene.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "game/world/dynamic_obstacle.h"
 
 namespace {
 
@@ -55,8 +54,10 @@ TEST(moving_obstacle, moves_and_turns_count_past_the_update_error) {
         float turn_degrees;
         std::uint64_t updates;
     };
-    for (const move_case c : {move_case{"half a unit", {0.5f, 0, 0}, 0, 0}, {"a unit and a half", {1.5f, 0, 0}, 0, 1},
-                              {"a right angle", {0, 0, 0}, 90, 1}, {"a twentieth of a degree", {0, 0, 0}, 0.05f, 0}}) {
+    for (const move_case c : {move_case{"half a unit", {0.5f, 0, 0}, 0, 0},
+                              {"a unit and a half", {1.5f, 0, 0}, 0, 1},
+                              {"a right angle", {0, 0, 0}, 90, 1},
+                              {"a twentieth of a degree", {0, 0, 0}, 0.05f, 0}}) {
         SCOPED_TRACE(c.what);
         obstacle_scene s;
         s.boulder.get_transform().set_position(s.boulder.get_transform().position() + c.by);
@@ -73,8 +74,8 @@ TEST(moving_obstacle, a_small_move_sends_the_merged_box_and_a_far_one_two_boxes)
     };
     // Along x the merged box (3.5 x 2 x 2 = 14) is below the two (8 + 8); diagonally, the boxes
     // barely overlapping, it is not (3.9 x 2 x 3.9).
-    for (const overlap_case c : {overlap_case{{1.5f, 0, 0}, 1, {-1.0f, 0.0f, -1.0f}},
-                                 {{1.9f, 0, 1.9f}, 2, {0.9f, 0.0f, 0.9f}}}) {
+    for (const overlap_case c :
+         {overlap_case{{1.5f, 0, 0}, 1, {-1.0f, 0.0f, -1.0f}}, {{1.9f, 0, 1.9f}, 2, {0.9f, 0.0f, 0.9f}}}) {
         SCOPED_TRACE(c.by.z);
         obstacle_scene s;
         s.boulder.get_transform().set_position(glm::vec3(0.0f, 1.0f, 0.0f) + c.by);
@@ -154,8 +155,10 @@ struct door_scene : path_test::path_scene {
         leaf = &door.add_component<engine::box_collider>();
         leaf->set_size({1.0f, 2.0f, 0.2f});
         obstacle = &door.add_component<game::dynamic_obstacle>();
-        if (listed) obstacle->m_colliders.emplace_back(leaf);
-        else obstacle->m_colliders.emplace_back(nullptr);  // a missing entry
+        if (listed)
+            obstacle->m_colliders.emplace_back(leaf);
+        else
+            obstacle->m_colliders.emplace_back(nullptr);  // a missing entry
     }
 };
 

@@ -3,7 +3,6 @@
 #include "game/world/scene_edit.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -31,8 +30,9 @@ std::vector<unsigned char> bytes_of(const fs::path& p) {
 class editor : public unit_test::unit_world {
 protected:
     editor() {
-        folder = fs::temp_directory_path() / ("delve_scene_edit_" + std::to_string(::getpid()) + "_" +
-                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            fs::temp_directory_path() / ("delve_scene_edit_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         w.service<engine::application>().set_data_path(folder.string());
@@ -101,7 +101,8 @@ TEST_F(editor, an_older_longer_file_keeps_its_bytes_past_the_header) {
 }
 
 TEST_F(editor, a_name_that_would_leave_the_map_folder_is_refused_and_logged) {
-    for (const std::string& name : std::vector<std::string>{"", ".", "..", "a/b", "..\\up", std::string("nul\0x", 5)}) {
+    for (const std::string& name :
+         std::vector<std::string>{"", ".", "..", "a/b", "..\\up", std::string("nul\0x", 5)}) {
         EXPECT_FALSE(edit->save_tile(name)) << name;
     }
     EXPECT_TRUE(logged("refused the grid file name"));
@@ -132,7 +133,8 @@ TEST_F(editor, the_cursor_sits_on_the_cell_under_the_pointer_truncating_toward_z
     struct cell_case {
         float hit, cell;
     };
-    for (const cell_case c : {cell_case{0.3f, 1}, {-0.5f, -1}, {-2.5f, -1}, {-3.5f, -1}, {2.2f, 3}, {-4.5f, -3}}) {
+    for (const cell_case c :
+         {cell_case{0.3f, 1}, {-0.5f, -1}, {-2.5f, -1}, {-3.5f, -1}, {2.2f, 3}, {-4.5f, -3}}) {
         EXPECT_EQ(game::scene_edit::cell_of(c.hit), c.cell) << c.hit;
         point_at({c.hit, 0.0f, -c.hit});
         frame();
@@ -165,8 +167,8 @@ TEST_F(editor, the_wheel_zooms_by_ten_a_second_and_never_below_half_a_unit) {
 
 TEST_F(editor, setting_the_save_toggle_writes_the_file_and_every_toggle_clears_itself) {
     edit->m_file_name = "cave";
-    for (const char* toggle : {"m_save_tile", "m_load_tile", "m_new_tile", "m_save_xml", "m_load_xml",
-                               "m_delect_all_tile"}) {
+    for (const char* toggle :
+         {"m_save_tile", "m_load_tile", "m_new_tile", "m_save_xml", "m_load_xml", "m_delect_all_tile"}) {
         const engine::component_type* type = engine::component_registry::global().find("scene_edit");
         ASSERT_NE(type, nullptr);
         const engine::field_desc* f = type->field(toggle);

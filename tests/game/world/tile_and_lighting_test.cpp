@@ -31,7 +31,9 @@ TEST(tile, the_decoration_id_is_the_first_shown_name_in_list_order) {
         std::vector<bool> shown;
         std::int32_t id;
     };
-    for (const id_case& c : {id_case{{false, false, true}, 2}, {{false, false, false}, -2}, {{false, true, true}, 1},
+    for (const id_case& c : {id_case{{false, false, true}, 2},
+                             {{false, false, false}, -2},
+                             {{false, true, true}, 1},
                              {{true, false, false}, 0}}) {
         tile_scene s{"0", "1", "2"};
         for (std::size_t i = 0; i < c.shown.size(); ++i) s.decoration(i).set_active(c.shown[i]);
