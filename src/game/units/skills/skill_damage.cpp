@@ -224,11 +224,6 @@ float rune_damage(unit_ex& releaser, unit_ex& target, const s_t_skill& row, floa
     return d;
 }
 
-text_anchor name_marker(unit_ex& u) {
-    engine::object* marker = u.m_name_height_obj.get();
-    return {marker ? marker->get_transform().position() : u.get_name_pos(), marker};
-}
-
 }  // namespace
 
 bool skill::release(unit_ex& target, float damage_multiplier, const std::string& hit_action) {
