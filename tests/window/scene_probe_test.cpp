@@ -244,6 +244,43 @@ TEST_F(scene_probe, each_tiny_scene_draws_its_pixel) {
              s.cam.m_depth = 0.0f;
          },
          {160, 90}, blue},
+        {"a stacked overlay draws over its base with its own mask",
+         [](tiny_scene& s) {
+             s.card({0, 0, 0}, colored({1, 0, 0, 1}));
+             s.card({0, 0, -1}, colored({0, 0, 1, 1}), "test:overlay_card").owner().set_layer(5);
+             s.cam.m_culling_mask = ~(1u << 5);
+             auto& over = s.w.create_object("overlay").add_component<engine::camera>();
+             over.get_transform().set_local_position({0, 0, -5});
+             over.m_render_type = engine::camera_render_type::overlay;
+             over.m_culling_mask = 1u << 5;
+             over.m_clear_flags = engine::clear_flags::depth;
+             over.m_depth = -1.0f;  // drawn after its base whatever its own depth
+             s.cam.append_to_stack(over);
+         },
+         {160, 90}, blue},
+        {"an overlay outside every stack draws nothing",
+         [](tiny_scene& s) {
+             s.cam.m_culling_mask = 0;
+             s.card({0, 0, 0}, colored({1, 0, 0, 1}));
+             auto& over = s.w.create_object("overlay").add_component<engine::camera>();
+             over.get_transform().set_local_position({0, 0, -5});
+             over.m_render_type = engine::camera_render_type::overlay;
+             over.m_clear_flags = engine::clear_flags::solid_color;
+             over.m_background_color = {0, 1, 0, 1};
+         },
+         {160, 90}, black},
+        {"a base camera stacked on another draws only there, on the other's viewport",
+         [](tiny_scene& s) {
+             s.card({0, 0, 0}, colored({1, 0, 0, 1}));
+             s.cam.m_viewport = {0.5f, 0.0f, 0.5f, 1.0f};
+             auto& late = s.w.create_object("late").add_component<engine::camera>();
+             late.m_depth = 5.0f;
+             late.m_clear_flags = engine::clear_flags::solid_color;
+             late.m_background_color = {0, 0, 1, 1};
+             late.m_viewport = {0.0f, 0.0f, 1.0f, 1.0f};
+             s.cam.append_to_stack(late);
+         },
+         {60, 90}, black},
         {"a moved bone moves its skin",
          [](tiny_scene& s) { s.skin({0, 0, 0}, {2.5f, 0, 0}, false); }, {238, 90}, red},
         {"a skin whose renderer is out of view is not drawn, though its bone is in view",
@@ -368,6 +405,32 @@ TEST_F(scene_probe, a_texture_changed_and_applied_is_drawn_anew) {
     EXPECT_EQ(drawn(), glm::ivec4(255, 0, 0, 255));  // set, not applied
     map->apply();
     EXPECT_EQ(drawn(), glm::ivec4(0, 0, 255, 255));
+}
+
+// A renderer's own mesh goes up again after each change; the shared one it copied stays.
+TEST_F(scene_probe, an_own_mesh_is_uploaded_again_when_it_changes) {
+    auto& eye = w.create_object("eye");
+    eye.get_transform().set_local_position({0, 0, -5});
+    auto& cam = eye.add_component<engine::camera>();
+    cam.m_clear_flags = engine::clear_flags::solid_color;
+    cam.m_background_color = {0, 0, 0, 1};
+    tiny_scene s{w, cam};
+    auto& left = s.card({-1.5f, 0, 0}, colored({1, 0, 0, 1}), "test:shared");
+    auto& right = s.card({1.5f, 0, 0}, colored({1, 0, 0, 1}), "test:shared");
+    right.set_shared_mesh(left.shared_mesh());
+    w.step(1.0f / 60.0f);
+    for (glm::vec3& p : right.own_mesh()->primitives[0].positions) p *= 0.25f;  // a quarter of the size
+    right.mesh_changed();
+    w.step(1.0f / 60.0f);
+    win->draw();
+    // About 31 pixels a metre at the cards' depth: x = 230 is 2.24 m right, x = 90 as far left.
+    EXPECT_NEAR(pixel(win->read_frame(), 90, 90)[0], 255, 3);   // the shared mesh is whole
+    EXPECT_NEAR(pixel(win->read_frame(), 230, 90)[0], 0, 3);    // the own copy shrank
+    EXPECT_NEAR(pixel(win->read_frame(), 207, 90)[0], 255, 3);
+    for (glm::vec3& p : right.own_mesh()->primitives[0].positions) p *= 4.0f;
+    right.mesh_changed();
+    win->draw();
+    EXPECT_NEAR(pixel(win->read_frame(), 230, 90)[0], 255, 3);  // uploaded again
 }
 
 // Colour tags colour their run and nothing else: red letters on the left, blue on the right.

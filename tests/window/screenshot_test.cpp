@@ -172,7 +172,8 @@ void hero_and_slime(game::sys& root) {
     ASSERT_NE(hero, nullptr);
     if (auto* ui = root.m_ui_manager.get()) ui->show_main_gui();
     engine::object& spawner = engine::world::current()->create_object("spawn_slime");
-    spawner.get_transform().set_position(hero->get_transform().position() + glm::vec3(1.5f, 0.0f, -4.5f));
+    // Ahead of the hero, where the camera behind it looks.
+    spawner.get_transform().set_position(hero->get_transform().position() + glm::vec3(1.5f, 0.0f, 4.5f));
     auto& create = spawner.add_component<game::unit_create>();
     create.m_id = 100101101;
     create.m_random_angle = false;

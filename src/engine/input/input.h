@@ -25,6 +25,7 @@ enum class mouse_button { left, right, middle };
 struct touch {
     int id = 0;
     glm::vec2 position{0.0f};  // pixels from the screen's lower-left corner
+    bool moved = false;        // down last frame too, somewhere else
 };
 
 class input : public world_system {

@@ -44,6 +44,13 @@ std::optional<key> parse_key(std::string_view name) {
     return std::nullopt;
 }
 
+std::optional<mouse_button> parse_mouse_button(std::string_view name) {
+    if (name == "left") return mouse_button::left;
+    if (name == "right") return mouse_button::right;
+    if (name == "middle") return mouse_button::middle;
+    return std::nullopt;
+}
+
 bool input_script::load(std::string_view text, std::string& error) {
     using kind = command::kind;
     static const std::pair<std::string_view, kind> verbs[] = {
@@ -51,7 +58,11 @@ bool input_script::load(std::string_view text, std::string& error) {
         {"key_up", kind::key_up},       {"button_down", kind::button_down},
         {"button_up", kind::button_up}, {"axis", kind::axis},
         {"joystick", kind::joystick},   {"press", kind::press},
-        {"type", kind::type},           {"drag", kind::drag}};
+        {"type", kind::type},           {"drag", kind::drag},
+        {"touch_down", kind::touch_down}, {"touch_move", kind::touch_move},
+        {"touch_up", kind::touch_up},   {"mouse_move", kind::mouse_move},
+        {"mouse_down", kind::mouse_down}, {"mouse_up", kind::mouse_up},
+        {"wheel", kind::wheel}};
     std::istringstream in{std::string(text)};
     std::string line;
     int number = 0;
@@ -107,6 +118,27 @@ bool input_script::load(std::string_view text, std::string& error) {
             case kind::drag:
                 if (!(words >> c.name >> c.a >> c.b >> c.seconds) || !(c.seconds > 0.0f))
                     return fail("drag needs an object path, DX, DY and SECONDS above 0");
+                break;
+            case kind::touch_down:
+            case kind::touch_move:
+                if (!(words >> c.id >> c.a >> c.b)) return fail(word + " needs an id, X and Y");
+                break;
+            case kind::touch_up:
+                if (!(words >> c.id)) return fail("touch_up needs an id");
+                break;
+            case kind::mouse_move:
+                if (!(words >> c.a >> c.b)) return fail("mouse_move needs X and Y");
+                break;
+            case kind::mouse_down:
+            case kind::mouse_up: {
+                std::string name;
+                auto b = (words >> name) ? parse_mouse_button(name) : std::nullopt;
+                if (!b) return fail("unknown mouse button '" + name + "'");
+                c.button = *b;
+                break;
+            }
+            case kind::wheel:
+                if (!(words >> c.a)) return fail("wheel needs a number of turns");
                 break;
         }
         if (std::string extra; words >> extra) return fail("unexpected '" + extra + "' after " + word);
@@ -208,6 +240,27 @@ void input_script::run(const command& c) {
             m_resume_at = m_world.time().time + c.seconds;
             break;
         }
+        case command::kind::touch_down:
+            in.touch_down(c.id, {c.a, c.b});
+            break;
+        case command::kind::touch_move:
+            in.touch_move(c.id, {c.a, c.b});
+            break;
+        case command::kind::touch_up:
+            in.touch_up(c.id);
+            break;
+        case command::kind::mouse_move:
+            in.set_mouse_position({c.a, c.b});
+            break;
+        case command::kind::mouse_down:
+            in.press(c.button);
+            break;
+        case command::kind::mouse_up:
+            in.release(c.button);
+            break;
+        case command::kind::wheel:
+            in.add_mouse_wheel(c.a);
+            break;
     }
 }
 

@@ -13,6 +13,10 @@
 //   drag PATH DX DY SECONDS           the mouse pressed on the centre of PATH's rect, moved by
 //                                     (DX, DY) pixels evenly over SECONDS (above 0), released;
 //                                     the next command waits for the release
+//   touch_down ID X Y | touch_move ID X Y | touch_up ID   a finger, in pixels from lower left
+//   mouse_move X Y                    the pointer, in pixels from lower left
+//   mouse_down BUTTON | mouse_up BUTTON   left, right or middle
+//   wheel TURNS                       mouse wheel turns (positive away from the user)
 // The clicks and drags are the mouse's, through the pointer dispatch, as a player's would be.
 // A line that cannot be read stops the load. A line that cannot be done when it runs (no such
 // object, button, input name; a button not shown or not interactable) is logged with its line.
@@ -38,10 +42,15 @@ public:
 
 private:
     struct command {
-        enum class kind { wait, key_down, key_up, button_down, button_up, axis, joystick, press, type, drag };
+        enum class kind {
+            wait, key_down, key_up, button_down, button_up, axis, joystick, press, type, drag,
+            touch_down, touch_move, touch_up, mouse_move, mouse_down, mouse_up, wheel
+        };
         kind what = kind::wait;
         int line = 0;
         key k = key::space;
+        mouse_button button = mouse_button::left;
+        int id = 0;
         std::string name;  // button, axis or object path
         std::string words;  // typed text
         float a = 0.0f, b = 0.0f, seconds = 0.0f;
@@ -65,5 +74,6 @@ private:
 };
 
 std::optional<key> parse_key(std::string_view name);
+std::optional<mouse_button> parse_mouse_button(std::string_view name);
 
 }  // namespace engine

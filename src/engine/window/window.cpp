@@ -268,6 +268,7 @@ void window::draw() {
                      [](const camera* a, const camera* b) { return a->m_depth < b->m_depth; });
     const glm::ivec2 res = m->resolution();
     for (camera* cam : scene.cameras) cam->set_pixel_size(glm::vec2(res));
+    scene.draws = draw_order(scene.cameras);
     m->m_stats = {};
     if (!m->ensure_target(res)) {
         m->m_cache.log().warning("framebuffer", "window: cannot draw at " + std::to_string(res.x) + "x" +

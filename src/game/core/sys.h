@@ -120,6 +120,7 @@ public:
     engine::weak<ui_manager> m_ui_manager;
     engine::weak<player> m_player;
     engine::weak<engine::camera> m_ui_cam;  // the screens' camera
+    engine::weak<engine::object> m_player_show_root;  // where the menus' 3D previews stand
 
     // Kept by the code.
     bool m_first_adventure = false;

@@ -41,6 +41,13 @@ TEST(input_script, a_bad_line_is_reported_with_its_number_counting_comments_and_
         {"drag ui/icon 10 0 0", "line 1: drag needs an object path, DX, DY and SECONDS above 0"},
         {"drag ui/icon right 0 1", "line 1: drag needs an object path, DX, DY and SECONDS above 0"},
         {"drag ui/icon 1 0 1 2", "line 1: unexpected '2' after drag"},
+        {"touch_down 1 20", "line 1: touch_down needs an id, X and Y"},
+        {"touch_move one 2 3", "line 1: touch_move needs an id, X and Y"},
+        {"touch_up", "line 1: touch_up needs an id"},
+        {"mouse_move 5", "line 1: mouse_move needs X and Y"},
+        {"mouse_down thumb", "line 1: unknown mouse button 'thumb'"},
+        {"mouse_up", "line 1: unknown mouse button ''"},
+        {"wheel up", "line 1: wheel needs a number of turns"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -101,6 +108,30 @@ TEST(input_script, button_and_axis_words_drive_the_named_inputs_and_p_is_a_key) 
     w.step(0.05f);
     EXPECT_TRUE(in.get_button_up("fire"));
     EXPECT_FLOAT_EQ(in.get_axis("Turn"), 0.0f);
+}
+
+TEST(input_script, touch_mouse_and_wheel_words_feed_the_next_frame) {
+    engine::world w;
+    auto& in = w.service<input>();
+    std::string error;
+    ASSERT_TRUE(w.service<input_script>().load("touch_down 1 10 20\ntouch_down 2 30 40\nmouse_move 5 6\n"
+                                                "mouse_down right\nwheel -1.5\nwait 0.04\ntouch_move 2 50 40\n"
+                                                "touch_up 1\nmouse_up right\n",
+                                                error))
+        << error;
+    w.step(0.05f);
+    w.step(0.05f);
+    ASSERT_EQ(in.touch_count(), 2);
+    EXPECT_EQ(in.get_touch(1).position, glm::vec2(30, 40));
+    EXPECT_EQ(in.mouse_position(), glm::vec2(5, 6));
+    EXPECT_TRUE(in.get_mouse_button_down(engine::mouse_button::right));
+    EXPECT_EQ(in.mouse_wheel(), -1.5f);
+    w.step(0.05f);
+    EXPECT_EQ(in.mouse_wheel(), 0.0f);
+    ASSERT_EQ(in.touch_count(), 1);
+    EXPECT_EQ(in.get_touch(0).id, 2);
+    EXPECT_TRUE(in.get_touch(0).moved);
+    EXPECT_TRUE(in.get_mouse_button_up(engine::mouse_button::right));
 }
 
 struct listener : engine::component {};
