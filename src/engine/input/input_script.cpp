@@ -4,7 +4,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/ui/button.h"
 
 namespace engine {
@@ -44,7 +46,8 @@ bool input_script::load(std::string_view text, std::string& error) {
         {"wait", kind::wait},           {"key_down", kind::key_down},
         {"key_up", kind::key_up},       {"button_down", kind::button_down},
         {"button_up", kind::button_up}, {"axis", kind::axis},
-        {"joystick", kind::joystick},   {"press", kind::press}};
+        {"joystick", kind::joystick},   {"press", kind::press},
+        {"wait_for", kind::wait_for},   {"quit", kind::quit}};
     std::istringstream in{std::string(text)};
     std::string line;
     int number = 0;
@@ -90,6 +93,11 @@ bool input_script::load(std::string_view text, std::string& error) {
             case kind::press:
                 if (!(words >> c.name)) return fail("press needs an object path");
                 break;
+            case kind::wait_for:
+                if (!(words >> c.name >> c.a) || c.a < 0) return fail("wait_for needs an object path and seconds");
+                break;
+            case kind::quit:
+                break;
         }
         if (std::string extra; words >> extra) return fail("unexpected '" + extra + "' after " + word);
         parsed.push_back(std::move(c));
@@ -97,11 +105,26 @@ bool input_script::load(std::string_view text, std::string& error) {
     m_commands = std::move(parsed);
     m_next = 0;
     m_resume_at = 0.0;
+    m_waiting_for = nullptr;
     return true;
 }
 
 void input_script::end_frame() {
-    while (!finished() && m_world.time().time >= m_resume_at) run(m_commands[m_next++]);
+    while (!waiting() && !finished() && m_world.time().time >= m_resume_at) run(m_commands[m_next++]);
+}
+
+bool input_script::waiting() {
+    if (!m_waiting_for) return false;
+    const object* target = m_world.find(m_waiting_for->name);
+    if (target && target->active_in_hierarchy()) {
+        m_waiting_for = nullptr;
+        return false;
+    }
+    if (std::chrono::steady_clock::now() < m_wait_deadline) return true;
+    log::error("input script line " + std::to_string(m_waiting_for->line) + ": wait_for " + m_waiting_for->name +
+               ": not shown within " + std::to_string(m_waiting_for->a) + " s");
+    m_waiting_for = nullptr;
+    return false;
 }
 
 void input_script::run(const command& c) {
@@ -134,6 +157,15 @@ void input_script::run(const command& c) {
             break;
         case command::kind::press:
             if (std::string why; !press(m_world, c.name, why)) failed("press " + c.name + ": " + why);
+            break;
+        case command::kind::wait_for:
+            m_waiting_for = &c;
+            m_wait_deadline = std::chrono::steady_clock::now() +
+                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(c.a));
+            break;
+        case command::kind::quit:
+            m_world.service<application>().quit();
             break;
     }
 }

@@ -143,7 +143,9 @@ void sys::load_scene(const std::string& name, bool) {
     post(std::move(selected));
 }
 
-std::string sys::getDeviceID() const { return get_world().service<engine::platform_services>().device_id(); }
+std::string sys::getDeviceID() const {
+    return get_world().service<engine::platform_services>().device_id(game_data::instance().appid);
+}
 
 bool sys::JudgeHaveApp(const std::string& pageName) const {
     return get_world().service<engine::platform_services>().is_installed(pageName);

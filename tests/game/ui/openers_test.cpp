@@ -11,7 +11,7 @@
 #include "game/profile/item.h"
 #include "game/profile/item_manager.h"
 #include "game/screens/inventory/ui_select_item.h"
-#include "game/screens/login/notice_shells.h"
+#include "game/screens/login/ui_notice.h"
 #include "game/screens/popups/popup_shells.h"
 #include "game/screens/progress/progress_shells.h"
 #include "game/screens/progress/ui_challenge.h"
