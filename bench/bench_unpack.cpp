@@ -71,7 +71,8 @@ void unpacker_while_a_world_steps(benchmark::State& state) {
             w.step(1.0f / 60.0f);
             const bool done = u.take_result().has_value();
             longest_step = std::max(
-                longest_step, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
+                longest_step,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - before).count());
             if (done) break;
         }
     }
@@ -92,7 +93,8 @@ void bare_zip_extraction(benchmark::State& state) {
         std::vector<char> chunk(64 * 1024);
         for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
             zip_file_t* f = zip_fopen_index(z, static_cast<zip_uint64_t>(i), 0);
-            std::FILE* out = std::fopen((a.root / "bare" / zip_get_name(z, static_cast<zip_uint64_t>(i), 0)).c_str(), "wb");
+            std::FILE* out = std::fopen(
+                (a.root / "bare" / zip_get_name(z, static_cast<zip_uint64_t>(i), 0)).c_str(), "wb");
             zip_int64_t got = 0;
             while ((got = zip_fread(f, chunk.data(), chunk.size())) > 0)
                 std::fwrite(chunk.data(), 1, static_cast<std::size_t>(got), out);

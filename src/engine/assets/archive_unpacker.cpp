@@ -103,7 +103,8 @@ unpack_result archive_unpacker::unpack(const std::string& bytes, const fs::path&
         zip_error_fini(&error);
         return fail(cause);
     }
-    std::unique_ptr<zip, zip_closer> archive(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    std::unique_ptr<zip, zip_closer> archive(
+        zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
     if (!archive) {
         zip_source_free(source);
         const std::string cause = std::string("not a whole zip archive: ") + zip_error_strerror(&error);
@@ -115,7 +116,8 @@ unpack_result archive_unpacker::unpack(const std::string& bytes, const fs::path&
     // Every entry is checked before the first byte is written.
     const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
     if (count < 0 || static_cast<std::uint64_t>(count) > limits.max_entries)
-        return fail("holds " + std::to_string(count) + " entries, more than " + std::to_string(limits.max_entries));
+        return fail("holds " + std::to_string(count) + " entries, more than " +
+                    std::to_string(limits.max_entries));
     std::vector<entry_plan> plan;
     std::uint64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
@@ -143,7 +145,8 @@ unpack_result archive_unpacker::unpack(const std::string& bytes, const fs::path&
     if (ec) return fail(folder.string() + ": " + ec.message());
     const fs::space_info space = fs::space(folder, ec);
     if (!ec && space.available < total)
-        return fail("needs " + std::to_string(total) + " bytes, " + std::to_string(space.available) + " are free");
+        return fail("needs " + std::to_string(total) + " bytes, " + std::to_string(space.available) +
+                    " are free");
 
     for (const entry_plan& e : plan) {
         if (m_stopping) return fail("stopped");
@@ -207,8 +210,12 @@ bool archive_unpacker::start_commit(fs::path staging, fs::path target, std::stri
     });
 }
 
-fs::path archive_unpacker::staging_for(const fs::path& target) { return fs::path(target.string() + ".staging"); }
-fs::path archive_unpacker::marker_for(const fs::path& target) { return fs::path(target.string() + ".update"); }
+fs::path archive_unpacker::staging_for(const fs::path& target) {
+    return fs::path(target.string() + ".staging");
+}
+fs::path archive_unpacker::marker_for(const fs::path& target) {
+    return fs::path(target.string() + ".update");
+}
 
 void archive_unpacker::recover(const fs::path& target) {
     std::error_code ec;

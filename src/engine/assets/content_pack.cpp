@@ -59,12 +59,13 @@ std::optional<asset> content_pack::load(std::string_view name, std::string* erro
     // Read in chunks, so memory follows the data actually in the archive, not the size it claims.
     asset a{it->second.kind, {}};
     std::string cause;
-    if (!read_zip_entry(m_archive, it->second.index, st.size, 64 * 1024,
-                        [&](std::string_view chunk) {
-                            a.bytes.append(chunk);
-                            return true;
-                        },
-                        cause))
+    if (!read_zip_entry(
+            m_archive, it->second.index, st.size, 64 * 1024,
+            [&](std::string_view chunk) {
+                a.bytes.append(chunk);
+                return true;
+            },
+            cause))
         return damaged(entry_name + ": " + cause);
     return a;
 }

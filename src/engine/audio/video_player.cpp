@@ -15,8 +15,9 @@ bool video_player::load_clip() {
     m_loaded = true;
     const auto text = get_world().service<asset_db>().read_text(m_clip);
     pugi::xml_document doc;
-    const double seconds =
-        text && doc.load_buffer(text->data(), text->size()) ? doc.child("clip").attribute("seconds").as_double() : 0.0;
+    const double seconds = text && doc.load_buffer(text->data(), text->size())
+                               ? doc.child("clip").attribute("seconds").as_double()
+                               : 0.0;
     if (seconds <= 0.0) {
         log::error("video clip '" + m_clip + "' is missing or has no length: it does not play");
         m_bad = true;

@@ -94,7 +94,8 @@ bool input_script::load(std::string_view text, std::string& error) {
                 if (!(words >> c.name)) return fail("press needs an object path");
                 break;
             case kind::wait_for:
-                if (!(words >> c.name >> c.a) || c.a < 0) return fail("wait_for needs an object path and seconds");
+                if (!(words >> c.name >> c.a) || c.a < 0)
+                    return fail("wait_for needs an object path and seconds");
                 break;
             case kind::quit:
                 break;
@@ -121,8 +122,8 @@ bool input_script::waiting() {
         return false;
     }
     if (std::chrono::steady_clock::now() < m_wait_deadline) return true;
-    log::error("input script line " + std::to_string(m_waiting_for->line) + ": wait_for " + m_waiting_for->name +
-               ": not shown within " + std::to_string(m_waiting_for->a) + " s");
+    log::error("input script line " + std::to_string(m_waiting_for->line) + ": wait_for " +
+               m_waiting_for->name + ": not shown within " + std::to_string(m_waiting_for->a) + " s");
     m_waiting_for = nullptr;
     return false;
 }

@@ -35,7 +35,18 @@ public:
 
 private:
     struct command {
-        enum class kind { wait, key_down, key_up, button_down, button_up, axis, joystick, press, wait_for, quit };
+        enum class kind {
+            wait,
+            key_down,
+            key_up,
+            button_down,
+            button_up,
+            axis,
+            joystick,
+            press,
+            wait_for,
+            quit
+        };
         kind what = kind::wait;
         int line = 0;
         key k = key::space;

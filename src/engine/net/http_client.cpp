@@ -160,7 +160,8 @@ private:
 
     static int report_progress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
         auto& t = *static_cast<transfer*>(user);
-        t.owner->record_progress(t.id, {static_cast<std::uint64_t>(received), static_cast<std::uint64_t>(total)});
+        t.owner->record_progress(t.id,
+                                 {static_cast<std::uint64_t>(received), static_cast<std::uint64_t>(total)});
         return 0;
     }
 

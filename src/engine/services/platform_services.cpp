@@ -38,7 +38,8 @@ std::string platform_services::device_id(std::string_view app_id) const {
 bool platform_services::open_url(std::string url) {
     const std::string_view scheme(url.data(), std::min(url.find(':'), url.size()));
     std::string lower(scheme);
-    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::ranges::transform(lower, lower.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower != "http" && lower != "https") {
         log::error("not opened, not an http(s) address: " + url);
         return false;

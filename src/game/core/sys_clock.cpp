@@ -153,7 +153,8 @@ void sys::time_source_replied(const std::string& source, bool ok, const std::opt
     // A pause before the next round, where asking again at once would spin on a dead network.
     const auto pause =
         game_data::setting_ms(game_data::instance().time_source_retry_ms, "time_source_retry_ms", 2000);
-    engine::log::warning("every time source failed; asking again in " + std::to_string(pause.count()) + " ms");
+    engine::log::warning("every time source failed; asking again in " + std::to_string(pause.count()) +
+                         " ms");
     fetch.retry_at = time().unscaled_time + static_cast<double>(pause.count()) / 1000.0;
 }
 

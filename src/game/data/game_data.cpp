@@ -93,7 +93,7 @@ bool game_data::apply_service_settings(std::string_view xml_text, std::string_vi
 }
 
 std::int64_t game_data::positive_setting(const std::string& text, const char* name, std::int64_t fallback,
-                                        const char* what) {
+                                         const char* what) {
     std::int64_t v = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec == std::errc() && end == text.data() + text.size() && v > 0) return v;

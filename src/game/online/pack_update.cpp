@@ -72,12 +72,12 @@ void pack_update::download() {
         m_request_done = true;
         const bool whole = r.error == engine::http_error::none && ends_like_a_zip(r.body);
         if (!whole) {
-            engine::log::info("GetToken Server.error: " +
-                              (r.error == engine::http_error::none ? std::string("not a whole zip archive")
-                                                                   : r.error_text));
+            engine::log::info("GetToken Server.error: " + (r.error == engine::http_error::none
+                                                               ? std::string("not a whole zip archive")
+                                                               : r.error_text));
             ++game_data::instance().m_link_times;
-            m_retry_at = m_world.time().unscaled_time +
-                         std::chrono::duration<double>(m_pacer.next_delay()).count();
+            m_retry_at =
+                m_world.time().unscaled_time + std::chrono::duration<double>(m_pacer.next_delay()).count();
             return;
         }
         m_pacer.reset();
@@ -142,7 +142,8 @@ void pack_update::update() {
         return;
     }
     m_committing = true;
-    m_unpacker.start_commit(m_staging, m_packs, k_version_pack, engine::archive_unpacker::marker_for(m_packs));
+    m_unpacker.start_commit(m_staging, m_packs, k_version_pack,
+                            engine::archive_unpacker::marker_for(m_packs));
 }
 
 void pack_update::finish() { m_finished = true; }

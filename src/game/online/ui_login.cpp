@@ -77,16 +77,16 @@ void ui_login::get_text(const std::string& address, std::function<void(const eng
     request.total_timeout = std::chrono::milliseconds(15000);
     request.max_body_bytes = text_cap_bytes;
     const engine::weak<ui_login> self(this);
-    get_world().service<engine::http_client>().send(std::move(request),
-                                                   [self, done = std::move(done)](const engine::http_reply& r) {
-                                                       if (self) done(r);
-                                                   });
+    get_world().service<engine::http_client>().send(
+        std::move(request), [self, done = std::move(done)](const engine::http_reply& r) {
+            if (self) done(r);
+        });
 }
 
 void ui_login::retry(std::function<void()> again) {
     m_retry = std::move(again);
-    m_retry_at = get_world().time().unscaled_time +
-                 std::chrono::duration<double>(m_pacer.next_delay()).count();
+    m_retry_at =
+        get_world().time().unscaled_time + std::chrono::duration<double>(m_pacer.next_delay()).count();
 }
 
 // ---- Lifecycle ------------------------------------------------------------------------------------
@@ -137,9 +137,12 @@ void ui_login::show_condition() {
         sys* root = sys::instance();
         ui_manager* ui = root ? root->m_ui_manager.get() : nullptr;
         if (ui)
-            ui->show_confirm_normal("再次确认", "不同意将无法进行游戏", [] {
-                if (sys* r = sys::instance()) r->quit_game();
-            }, "", "");
+            ui->show_confirm_normal(
+                "再次确认", "不同意将无法进行游戏",
+                [] {
+                    if (sys* r = sys::instance()) r->quit_game();
+                },
+                "", "");
     });
     bind("condition/frame/ok", [this] {
         set_shown("condition", false);
@@ -193,10 +196,17 @@ void ui_login::read_config_result0(const std::string& text) {
     }
     m_high_version = plan.high;
     switch (plan.path) {
-        case update_path::large: update_version_large(); return;
-        case update_path::medium: update_version_medium(); return;
-        case update_path::none: Init(); return;
-        case update_path::small: break;
+        case update_path::large:
+            update_version_large();
+            return;
+        case update_path::medium:
+            update_version_medium();
+            return;
+        case update_path::none:
+            Init();
+            return;
+        case update_path::small:
+            break;
     }
     set_text("ui_tip/frame/title", data.get_t_language_update("lang_update_01"));
     set_text("ui_tip/frame/des", data.get_t_language_update("lang_update_02"));
@@ -228,7 +238,8 @@ void ui_login::show_store_update() {
                         data.get_t_language_update("lang_update_07", m_high_version));
 }
 
-void ui_login::update_version_small(const std::string& /*target_version*/, const std::vector<std::string>& url_ab) {
+void ui_login::update_version_small(const std::string& /*target_version*/,
+                                    const std::vector<std::string>& url_ab) {
     if (engine::slider* bar = m_progress_bar.get()) bar->owner().set_active(true);
     m_update = std::make_unique<pack_update>(get_world(), url_ab, *this);
     m_update->start();
@@ -328,7 +339,8 @@ void ui_login::neterror(bool error) {
     if (error) {
         if (!is_invoking("show_neterror")) {
             show_neterror();
-            invoke_repeating("show_neterror", neterror_tip_seconds, neterror_tip_seconds, [this] { show_neterror(); });
+            invoke_repeating("show_neterror", neterror_tip_seconds, neterror_tip_seconds,
+                             [this] { show_neterror(); });
         }
         if (root && root->m_ui_manager) root->m_ui_manager->show_net_error();
         return;
@@ -338,7 +350,8 @@ void ui_login::neterror(bool error) {
 }
 
 void ui_login::show_neterror() {
-    if (sys* root = sys::instance()) root->show_tip(game_data::instance().get_t_language("100040"), tip_sound);
+    if (sys* root = sys::instance())
+        root->show_tip(game_data::instance().get_t_language("100040"), tip_sound);
 }
 
 void ui_login::enter_game() {
@@ -373,7 +386,8 @@ void ui_login::OnValueChanged() {
 void ui_login::show_progress() {
     const engine::http_progress p = get_world().service<engine::http_client>().progress(m_update_version);
     const bool done = m_update && m_update->request_done();
-    m_progress = done ? 1.0f : (p.total > 0 ? static_cast<float>(p.received) / static_cast<float>(p.total) : 0.0f);
+    m_progress =
+        done ? 1.0f : (p.total > 0 ? static_cast<float>(p.received) / static_cast<float>(p.total) : 0.0f);
     engine::slider* bar = m_progress_bar.get();
     if (!bar) return;
     bar->set_value(m_progress);
@@ -394,4 +408,3 @@ void ui_login::show_progress() {
 }
 
 }  // namespace game
-

@@ -3,8 +3,8 @@
 // card number are never logged.
 #include <algorithm>
 #include <cctype>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -116,7 +116,8 @@ void ui_login::post_login(const std::string& real_url, int status) {
 
 void ui_login::post_identify(const std::string& real_url, const std::string& name, const std::string& idNum) {
     auto request = signed_form(
-        real_url, {{"appid", appid}, {"channelid", channelid}, {"uid", uid}, {"idNum", idNum}, {"name", name}});
+        real_url,
+        {{"appid", appid}, {"channelid", channelid}, {"uid", uid}, {"idNum", idNum}, {"name", name}});
     if (!request) return;
     const engine::weak<ui_login> self(this);
     get_world().service<engine::http_client>().send(std::move(*request), [self](const engine::http_reply& r) {
@@ -155,10 +156,13 @@ void ui_login::getToken_SDK_result(const engine::http_reply& reply, identity_req
 
 void ui_login::gettoken_sdk_status_0(const ServerMessage& tm) {
     switch (tm.data.status) {
-        case 0: identify_init(); return;
+        case 0:
+            identify_init();
+            return;
         case 1: {
             sys* root = sys::instance();
-            if (firstIdentify && root) root->show_tip(game_data::instance().get_t_language("100039"), tip_sound);
+            if (firstIdentify && root)
+                root->show_tip(game_data::instance().get_t_language("100039"), tip_sound);
             // An empty birthday reads as a minor's; a malformed one is not stored.
             if (is_birth_date(tm.data.birth)) {
                 if (root) root->m_player_birthday = tm.data.birth;
@@ -168,15 +172,21 @@ void ui_login::gettoken_sdk_status_0(const ServerMessage& tm) {
             download_notice();
             return;
         }
-        case 2: post_login(url + "/auth/check/id_card_query", 2); return;
-        case 3: post_login(url + "/auth/check/id_card_again", 3); return;
-        default: return;
+        case 2:
+            post_login(url + "/auth/check/id_card_query", 2);
+            return;
+        case 3:
+            post_login(url + "/auth/check/id_card_again", 3);
+            return;
+        default:
+            return;
     }
 }
 
 void ui_login::identify_init() {
     if (firstIdentify)
-        if (sys* root = sys::instance()) root->show_tip(game_data::instance().get_t_language("100027"), tip_sound);
+        if (sys* root = sys::instance())
+            root->show_tip(game_data::instance().get_t_language("100027"), tip_sound);
     set_shown("identity_tip", true);
 }
 

@@ -56,8 +56,8 @@ bool read_version_config(std::string_view text, const std::string& current, cons
         }
         const std::string name = v.attribute("ab_version").value();
         if (!is_plain_archive_name(name)) {
-            error = "config.xml: version " + std::to_string(index) + " has an \"ab_version\" that is not a plain name: '" +
-                    name + "'";
+            error = "config.xml: version " + std::to_string(index) +
+                    " has an \"ab_version\" that is not a plain name: '" + name + "'";
             return false;
         }
         plan.high = v.attribute("high_ver").value();

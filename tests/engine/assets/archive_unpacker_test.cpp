@@ -89,7 +89,8 @@ engine::unpack_result run(engine::archive_unpacker& u) {
 // Replaces the 4 bytes at each place a little-endian `from` is stored with `to`.
 void patch_u32(std::string& bytes, std::uint32_t from, std::uint32_t to) {
     const std::string f(reinterpret_cast<const char*>(&from), 4), t(reinterpret_cast<const char*>(&to), 4);
-    for (auto at = bytes.find(f); at != std::string::npos; at = bytes.find(f, at + 4)) bytes.replace(at, 4, t);
+    for (auto at = bytes.find(f); at != std::string::npos; at = bytes.find(f, at + 4))
+        bytes.replace(at, 4, t);
 }
 
 class archive_unpacker_test : public testing::Test {
@@ -112,10 +113,12 @@ TEST_F(archive_unpacker_test, whole_archives_unpack_folders_and_files_and_overwr
         std::vector<entry> entries;
         std::map<std::string, std::string> after;
     } cases[] = {
-        {"a folder and a file in it", {{"a/", "", 040755}, {"a/b.bundle", std::string(5000, 'x')}},
+        {"a folder and a file in it",
+         {{"a/", "", 040755}, {"a/b.bundle", std::string(5000, 'x')}},
          {{"a/", ""}, {"a/b.bundle", std::string(5000, 'x')}}},
         {"empty", {}, {{"a/", ""}, {"a/b.bundle", std::string(5000, 'x')}}},
-        {"a file in a folder without its entry", {{"c/d/e", "deep"}},
+        {"a file in a folder without its entry",
+         {{"c/d/e", "deep"}},
          {{"a/", ""}, {"a/b.bundle", std::string(5000, 'x')}, {"c/", ""}, {"c/d/", ""}, {"c/d/e", "deep"}}},
     };
     for (const auto& c : cases) {
@@ -131,7 +134,8 @@ TEST_F(archive_unpacker_test, whole_archives_unpack_folders_and_files_and_overwr
 
 TEST_F(archive_unpacker_test, a_bad_archive_is_rejected_before_anything_is_written) {
     const fs::path out = m_root / "packs.staging";
-    std::string damaged_crc = make_zip({{.name = "a", .bytes = std::string(64, 'a'), .stored = true}}, m_root / "scratch");
+    std::string damaged_crc =
+        make_zip({{.name = "a", .bytes = std::string(64, 'a'), .stored = true}}, m_root / "scratch");
     // A stored entry's data changed after the fact: same length, wrong checksum.
     const auto at = damaged_crc.find(std::string(64, 'a'));
     if (at != std::string::npos) damaged_crc[at + 10] = 'b';
@@ -150,7 +154,10 @@ TEST_F(archive_unpacker_test, a_bad_archive_is_rejected_before_anything_is_writt
         engine::unpack_limits limits;
         const char* cause;
     } cases[] = {
-        {"a folder step", make_zip({{"ok", "1"}, {"../x", "evil"}}, m_root / "scratch"), {}, "outside the folder"},
+        {"a folder step",
+         make_zip({{"ok", "1"}, {"../x", "evil"}}, m_root / "scratch"),
+         {},
+         "outside the folder"},
         {"a step inside", make_zip({{"a/../../x", "evil"}}, m_root / "scratch"), {}, "outside the folder"},
         {"absolute", make_zip({{"/x", "evil"}}, m_root / "scratch"), {}, "outside the folder"},
         {"a backslash", make_zip({{"a\\x", "evil"}}, m_root / "scratch"), {}, "outside the folder"},
@@ -158,10 +165,14 @@ TEST_F(archive_unpacker_test, a_bad_archive_is_rejected_before_anything_is_writt
         {"an empty part", make_zip({{"a//x", "evil"}}, m_root / "scratch"), {}, "outside the folder"},
         {"a link", make_zip({{"ok", "1"}, {"l", "/etc/passwd", 0120777}}, m_root / "scratch"), {}, "a link"},
         {"a device", make_zip({{"d", "", 0020644}}, m_root / "scratch"), {}, "a link or not a regular file"},
-        {"an entry over the cap", make_zip({{"e", std::string(100, 'e')}}, m_root / "scratch"),
-         {.max_entry_bytes = 99}, "more than 99"},
-        {"over the total", make_zip({{"e", std::string(60, 'e')}, {"f", std::string(60, 'f')}}, m_root / "scratch"),
-         {.max_total_bytes = 100}, "more than 100 bytes"},
+        {"an entry over the cap",
+         make_zip({{"e", std::string(100, 'e')}}, m_root / "scratch"),
+         {.max_entry_bytes = 99},
+         "more than 99"},
+        {"over the total",
+         make_zip({{"e", std::string(60, 'e')}, {"f", std::string(60, 'f')}}, m_root / "scratch"),
+         {.max_total_bytes = 100},
+         "more than 100 bytes"},
         {"too many entries", too_many, {.max_entries = 4}, "5 entries"},
         {"a checksum error", damaged_crc, {}, "entry 'a'"},
         {"more bytes than declared", too_long, {}, "big"},
@@ -222,10 +233,10 @@ TEST_F(archive_unpacker_test, a_commit_moves_staged_files_in_the_version_last_an
     const auto r = run(u);
     EXPECT_TRUE(r.ok) << r.error;
     EXPECT_EQ(tree(packs), (std::map<std::string, std::string>{{"res_old", "kept"},
-                                                                {"res_config", "new"},
-                                                                {"res_version", "1.0.1"},
-                                                                {"sub/", ""},
-                                                                {"sub/res_x", "x"}}));
+                                                               {"res_config", "new"},
+                                                               {"res_version", "1.0.1"},
+                                                               {"sub/", ""},
+                                                               {"sub/res_x", "x"}}));
     EXPECT_FALSE(fs::exists(staging));
     EXPECT_FALSE(fs::exists(marker));
 
@@ -247,7 +258,8 @@ TEST_F(archive_unpacker_test, a_commit_moves_staged_files_in_the_version_last_an
 
 TEST_F(archive_unpacker_test, ending_the_unpacker_stops_its_task_and_joins) {
     std::vector<entry> many;
-    for (int i = 0; i < 200; ++i) many.push_back({"f" + std::to_string(i), std::string(100000, 'a' + i % 26)});
+    for (int i = 0; i < 200; ++i)
+        many.push_back({"f" + std::to_string(i), std::string(100000, 'a' + i % 26)});
     const std::string bytes = make_zip(many, m_root / "scratch");
     const auto started = std::chrono::steady_clock::now();
     {

@@ -309,30 +309,6 @@ TEST_F(http_client_test, a_time_out_not_above_zero_is_refused_with_its_reason) {
 
 }  // namespace
 
-namespace {
-
-// A one-shot gate a server thread waits on until the test opens it.
-class gate {
-public:
-    void open() {
-        {
-            std::lock_guard lock(m_mutex);
-            m_open = true;
-        }
-        m_changed.notify_all();
-    }
-    void wait() {
-        std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, 10s, [this] { return m_open; });
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_changed;
-    bool m_open = false;
-};
-
-}  // namespace
 
 TEST_F(http_client_test, a_form_is_posted_with_its_fields_in_order_and_url_encoded) {
     std::string body, type;

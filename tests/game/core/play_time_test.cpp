@@ -65,7 +65,7 @@ TEST_F(play_time, minors_play_only_in_the_evening_hour_of_fridays_weekends_and_h
              row{"20100101", 2026, 1, 8, 20, 30, true, false},  // a Thursday
              row{"20100101", 2026, 1, 1, 20, 30, true, true},   // a holiday Thursday
              row{"20100101", 2026, 1, 1, 19, 59, true, false},
-             row{"", 2026, 1, 2, 12, 0, true, false},           // unknown birthday: a minor
+             row{"", 2026, 1, 2, 12, 0, true, false},  // unknown birthday: a minor
              row{"2010-1-1", 2026, 1, 2, 12, 0, true, false},
          }) {
         root->m_player_birthday = r.birthday;
@@ -106,8 +106,8 @@ TEST_F(play_time, after_login_a_minor_is_checked_every_minute_and_the_hour_ends_
 
 TEST_F(play_time, other_builds_and_adults_never_see_the_notice) {
     at(2026, 1, 8, 15, 0);
-    for (const auto& [platform, birthday] : {std::pair{game::e_platform::Google, "20100101"},
-                                             std::pair{game::e_platform::TapTap, "19900101"}}) {
+    for (const auto& [platform, birthday] :
+         {std::pair{game::e_platform::Google, "20100101"}, std::pair{game::e_platform::TapTap, "19900101"}}) {
         root->m_platform = platform;
         root->m_player_birthday = birthday;
         EXPECT_TRUE(root->may_enter_game());

@@ -113,7 +113,10 @@ TEST_F(root_services, a_scene_load_request_names_the_scene_or_releases_assets_fo
 
 TEST_F(root_services, platform_services_ask_the_engine) {
     auto& services = g.w.service<engine::platform_services>();
+    services.set_machine_id("");
     EXPECT_EQ(root->getDeviceID(), "");
+    services.set_machine_id("machine-1");
+    EXPECT_EQ(root->getDeviceID().size(), 64u);  // a digest, never the machine's own id
     root->JumpMarketShop("com.delve", "com.store", "https://example.org/delve");
     services.set_installed_packages({"com.store"});
     EXPECT_TRUE(root->JudgeHaveApp("com.store"));

@@ -14,13 +14,13 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/net/local_servers.h"
 #include "engine/services/platform_services.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "game/app/boot.h"
 #include "game/core/sys.h"
 #include "game/online/identity_sign.h"
-#include "engine/net/local_servers.h"
 
 namespace {
 
@@ -99,7 +99,8 @@ protected:
             << "<setting name=\"ServerURL\" value=\"" << m_service.base() << "\"/>"
             << "<setting name=\"identity_sign_key\" value=\"" << key << "\"/>"
             << "<setting name=\"appid\" value=\"demo\"/>"
-            << "<setting name=\"net_retry_ms\" value=\"50\"/><setting name=\"net_retry_max_ms\" value=\"100\"/>"
+            << "<setting name=\"net_retry_ms\" value=\"50\"/><setting name=\"net_retry_max_ms\" "
+               "value=\"100\"/>"
             << "</services>";
     }
     void TearDown() override {
@@ -148,8 +149,8 @@ protected:
     std::string uid() { return m_world->service<engine::platform_services>().device_id("demo"); }
     std::string login_body(const char* extra) {
         const std::string u = uid();
-        return "appid=demo&channelid=taptap&uid=" + u + "&sign=" +
-               game::md5("appid=demo&channelid=taptap&uid=" + u + key) + extra;
+        return "appid=demo&channelid=taptap&uid=" + u +
+               "&sign=" + game::md5("appid=demo&channelid=taptap&uid=" + u + key) + extra;
     }
 
     identity_service m_service;
@@ -160,8 +161,8 @@ protected:
 };
 
 std::string ok(int data_status, const char* birth = "20100101") {
-    return std::string("{\"status\":0,\"data\":{\"status\":") + std::to_string(data_status) + ",\"birth\":\"" + birth +
-           "\",\"pi\":\"\",\"errorCode\":0,\"errorMsg\":\"\"}}";
+    return std::string("{\"status\":0,\"data\":{\"status\":") + std::to_string(data_status) +
+           ",\"birth\":\"" + birth + "\",\"pi\":\"\",\"errorCode\":0,\"errorMsg\":\"\"}}";
 }
 
 TEST_F(identity_check, each_reply_leads_where_it_should) {
@@ -179,11 +180,28 @@ TEST_F(identity_check, each_reply_leads_where_it_should) {
         {"other prompt", {"{\"status\":40002}"}, {}, false, true, "", nullptr},
         {"not verified", {ok(0)}, {}, false, true, "", nullptr},
         {"queried first", {ok(2)}, {ok(1)}, true, false, "20100101", nullptr},
-        {"a birthday that is no date", {ok(1, "20101345")}, {}, true, false, "",
+        {"a birthday that is no date",
+         {ok(1, "20101345")},
+         {},
+         true,
+         false,
+         "",
          "the identity service sent a birth date that is no date"},
         {"not JSON", {"<html>"}, {}, false, false, "", "server data is null"},
-        {"an unknown outcome, then verified", {"{\"status\":12345}", ok(1)}, {}, true, false, "20100101", "错误:12345"},
-        {"dropped, then verified", {dropped, ok(1)}, {}, true, false, "20100101", "GetToken Server.error: status 500"},
+        {"an unknown outcome, then verified",
+         {"{\"status\":12345}", ok(1)},
+         {},
+         true,
+         false,
+         "20100101",
+         "错误:12345"},
+        {"dropped, then verified",
+         {dropped, ok(1)},
+         {},
+         true,
+         false,
+         "20100101",
+         "GetToken Server.error: status 500"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -191,7 +209,8 @@ TEST_F(identity_check, each_reply_leads_where_it_should) {
         m_service.set("auth_login", c.login);
         m_service.set("id_card_query", c.query);
         start();
-        const bool settled = step_until([&] { return shown("ui_login/notice") || shown("ui_login/identity_tip"); }, 2s);
+        const bool settled =
+            step_until([&] { return shown("ui_login/notice") || shown("ui_login/identity_tip"); }, 2s);
         EXPECT_EQ(settled, c.notice || c.prompt);
         EXPECT_EQ(shown("ui_login/notice"), c.notice);
         EXPECT_EQ(shown("ui_login/identity_tip"), c.prompt);
@@ -224,8 +243,9 @@ TEST_F(identity_check, a_typed_card_number_is_sent_and_signed_in_capitals_and_ne
     const std::string u = uid();
     const std::string sign =
         game::md5("appid=demo&channelid=taptap&idNum=11010120100101123X&name=张三&uid=" + u + key);
-    EXPECT_EQ(m_service.bodies().back(), "id_card?appid=demo&channelid=taptap&uid=" + u +
-                                             "&idNum=11010120100101123X&name=%E5%BC%A0%E4%B8%89&sign=" + sign);
+    EXPECT_EQ(m_service.bodies().back(),
+              "id_card?appid=demo&channelid=taptap&uid=" + u +
+                  "&idNum=11010120100101123X&name=%E5%BC%A0%E4%B8%89&sign=" + sign);
     for (const auto& line : m_logs.lines())
         for (const char* secret : {key, "张三", "11010120100101123", sign.c_str()})
             EXPECT_EQ(line.find(secret), std::string::npos) << line;

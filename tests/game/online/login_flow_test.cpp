@@ -17,6 +17,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/net/local_servers.h"
 #include "engine/services/analytics.h"
 #include "engine/store/kv_store.h"
 #include "engine/ui/button.h"
@@ -24,7 +25,6 @@
 #include "game/app/boot.h"
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
-#include "engine/net/local_servers.h"
 
 namespace {
 
@@ -36,6 +36,7 @@ struct route {
     int status = 200;
     std::string body = {};
     int failures_first = 0;  // answered 500 this many times before the real answer
+    gate* pause = nullptr;   // the body stops after 3/8 of it until this opens
 };
 
 // The content server: fixed replies by path, counted.
@@ -59,6 +60,18 @@ public:
                           return;
                       }
                       res.status = it->second.status;
+                      if (gate* pause = it->second.pause) {
+                          const std::string body = it->second.body;
+                          res.set_content_provider(
+                              body.size(), "application/zip",
+                              [body, pause](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                  const std::size_t first = body.size() * 3 / 8;
+                                  if (offset == 0) return sink.write(body.data(), first);
+                                  pause->wait();
+                                  return sink.write(body.data() + offset, body.size() - offset);
+                              });
+                          return;
+                      }
                       res.set_content(it->second.body, "application/octet-stream");
                   });
               },
@@ -88,7 +101,7 @@ std::string read_file(const fs::path& p) {
     return out.str();
 }
 
-// A zip of pack files, as the content server holds an update.
+// A zip of pack files, as the content server holds an update; its length a multiple of 8.
 std::string archive_of(const std::vector<engine::pack_entry>& packs, const fs::path& scratch) {
     const fs::path file = scratch / "archive.zip";
     fs::remove(file);
@@ -98,14 +111,20 @@ std::string archive_of(const std::vector<engine::pack_entry>& packs, const fs::p
     held.reserve(packs.size());
     for (const auto& p : packs) {
         std::string error;
-        EXPECT_TRUE(engine::write_content_pack(scratch / p.name, {{p.name == "res_version" ? "version.xml" : "extra.txt", p.bytes}}, error))
+        EXPECT_TRUE(engine::write_content_pack(
+            scratch / p.name, {{p.name == "res_version" ? "version.xml" : "extra.txt", p.bytes}}, error))
             << error;
         held.push_back(read_file(scratch / p.name));
         zip_source_t* s = zip_source_buffer(z, held.back().data(), held.back().size(), 0);
         zip_file_add(z, p.name.c_str(), s, ZIP_FL_ENC_UTF_8);
     }
     EXPECT_EQ(zip_close(z), 0);
-    return read_file(file);
+    std::string bytes = read_file(file);
+    // The archive's comment (the last field of its end record) pads it.
+    const std::size_t pad = (8 - bytes.size() % 8) % 8;
+    bytes[bytes.size() - 2] = static_cast<char>(pad);
+    bytes.append(pad, ' ');
+    return bytes;
 }
 
 class login_flow : public testing::Test {
@@ -127,7 +146,8 @@ protected:
     void configure(const std::string& base, const std::string& extra = "") {
         std::ofstream(m_root / "data/services.xml")
             << "<services><setting name=\"m_down_url\" value=\"" << base << "\"/>"
-            << "<setting name=\"net_retry_ms\" value=\"50\"/><setting name=\"net_retry_max_ms\" value=\"200\"/>"
+            << "<setting name=\"net_retry_ms\" value=\"50\"/><setting name=\"net_retry_max_ms\" "
+               "value=\"200\"/>"
             << extra << "</services>";
     }
     void start() {
@@ -216,16 +236,16 @@ TEST_F(login_flow, refusing_consent_asks_again_and_its_ok_quits) {
 
 TEST_F(login_flow, an_update_from_1_0_0_to_1_0_1_unpacks_both_archives_then_the_notice_opens_the_camp) {
     content_server server;
-    server.set("config.xml",
-               {.body = "<root><versionlist>"
-                        "<version ver=\"0.9.0\" high_ver=\"1.0.0\" ab_version=\"old\"/>"
-                        "<version ver=\"1.0.0\" high_ver=\"1.0.1\" ab_version=\"res_patch_1\"/>"
-                        "<version ver=\"1.0.1\" high_ver=\"1.0.1\" ab_version=\"res_patch_2\"/>"
-                        "</versionlist></root>"});
+    server.set("config.xml", {.body = "<root><versionlist>"
+                                      "<version ver=\"0.9.0\" high_ver=\"1.0.0\" ab_version=\"old\"/>"
+                                      "<version ver=\"1.0.0\" high_ver=\"1.0.1\" ab_version=\"res_patch_1\"/>"
+                                      "<version ver=\"1.0.1\" high_ver=\"1.0.1\" ab_version=\"res_patch_2\"/>"
+                                      "</versionlist></root>"});
     server.set("assetbundle/res_patch_1.zip",
                {.body = archive_of({{"res_extra", "extra"}}, m_root / "scratch"), .failures_first = 2});
-    server.set("assetbundle/res_patch_2.zip",
-               {.body = archive_of({{"res_version", "<root><version ver=\"1.0.1\"/></root>"}}, m_root / "scratch")});
+    server.set(
+        "assetbundle/res_patch_2.zip",
+        {.body = archive_of({{"res_version", "<root><version ver=\"1.0.1\"/></root>"}}, m_root / "scratch")});
     server.set("notice.xml", {.body = notice_xml});
     configure(server.base());
     start();
@@ -237,8 +257,10 @@ TEST_F(login_flow, an_update_from_1_0_0_to_1_0_1_unpacks_both_archives_then_the_
     // The second archive is unpacked when its download ends or, while the first still unpacks,
     // after the last download.
     const auto order = lines_in({"正在解压第1个", "正在解压第2个", "下载完成", "解压成功", "解压完成"});
-    const std::vector<std::string> waited{"正在解压第1个", "下载完成", "解压成功", "正在解压第2个", "解压成功", "解压完成"};
-    const std::vector<std::string> at_once{"正在解压第1个", "解压成功", "正在解压第2个", "下载完成", "解压成功", "解压完成"};
+    const std::vector<std::string> waited{"正在解压第1个", "下载完成", "解压成功",
+                                          "正在解压第2个", "解压成功", "解压完成"};
+    const std::vector<std::string> at_once{"正在解压第1个", "解压成功", "正在解压第2个",
+                                           "下载完成",      "解压成功", "解压完成"};
     EXPECT_TRUE(order == waited || order == at_once) << testing::PrintToString(order);
     EXPECT_EQ(server.hits("assetbundle/res_patch_1.zip"), 3);
     EXPECT_EQ(game::game_data::instance().m_link_times, 2);
@@ -257,13 +279,37 @@ TEST_F(login_flow, an_update_from_1_0_0_to_1_0_1_unpacks_both_archives_then_the_
     EXPECT_EQ(game::game_data::instance().version, "1.0.1");
 }
 
+TEST_F(login_flow, the_bar_shows_the_running_archives_share_then_the_end_of_the_download) {
+    content_server server;
+    gate rest;
+    server.set("config.xml", {.body = "<root><versionlist><version ver=\"1.0.0\" high_ver=\"1.0.1\" "
+                                      "ab_version=\"p\"/></versionlist></root>"});
+    server.set("assetbundle/p.zip", {.body = archive_of({{"res_extra", std::string(4000, 'e')}}, m_root / "scratch"),
+                                     .pause = &rest});
+    server.set("notice.xml", {.body = notice_xml});
+    configure(server.base());
+    start();
+    press("ui_login/condition/frame/ok");
+    ASSERT_TRUE(step_until([&] { return shown("ui_login/ui_tip"); }));
+    press("ui_login/ui_tip/frame/ok");
+    EXPECT_TRUE(shown("ui_login/progress"));
+    EXPECT_TRUE(step_until([&] { return text_of("ui_login/progress/text") == "Downloading 37.50%"; }))
+        << text_of("ui_login/progress/text");
+    rest.open();
+    EXPECT_TRUE(step_until([&] { return text_of("ui_login/progress/text") == "Downloaded: unpacking"; }))
+        << text_of("ui_login/progress/text");
+    ASSERT_TRUE(step_until([&] { return shown("ui_login/notice"); }));
+    EXPECT_FALSE(shown("ui_login/progress"));
+}
+
 TEST_F(login_flow, a_rejected_archive_changes_nothing_and_the_installed_content_plays) {
     content_server server;
     server.set("config.xml", {.body = "<root><versionlist><version ver=\"1.0.0\" high_ver=\"1.0.1\" "
                                       "ab_version=\"bad\"/></versionlist></root>"});
     // A name that climbs out of the folder.
     std::string bytes = archive_of({{"res_versio", "x"}}, m_root / "scratch");
-    for (std::size_t at = bytes.find("res_versio"); at != std::string::npos; at = bytes.find("res_versio", at + 1))
+    for (std::size_t at = bytes.find("res_versio"); at != std::string::npos;
+         at = bytes.find("res_versio", at + 1))
         bytes.replace(at, 10, "../escaped");
     server.set("assetbundle/bad.zip", {.body = bytes});
     server.set("notice.xml", {.body = notice_xml});
@@ -309,12 +355,14 @@ TEST_F(login_flow, an_http_error_on_the_notice_ends_in_the_quit_dialog) {
 }
 
 TEST_F(login_flow, the_run_script_reaches_the_camp_offline_from_an_empty_data_folder_and_exits_0) {
-    const std::string command = std::string(DELVE_EXECUTABLE) + " --headless --data " + (m_root / "run").string() +
-                                " --content " + DELVE_CONTENT_DIR + " --script " + DELVE_TEST_DIR +
-                                "/../scripts/run_login.txt > " + (m_root / "out.txt").string() + " 2>&1";
+    const std::string command = std::string(DELVE_EXECUTABLE) + " --headless --data " +
+                                (m_root / "run").string() + " --content " + DELVE_CONTENT_DIR + " --script " +
+                                DELVE_TEST_DIR + "/../scripts/run_login.txt > " +
+                                (m_root / "out.txt").string() + " 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << read_file(m_root / "out.txt");
     const std::string out = read_file(m_root / "out.txt");
-    EXPECT_NE(out.find("no content server configured: playing with installed content 1.0.0"), std::string::npos);
+    EXPECT_NE(out.find("no content server configured: playing with installed content 1.0.0"),
+              std::string::npos);
     EXPECT_NE(out.find("进入游戏"), std::string::npos) << out;
     EXPECT_EQ(out.find("input script line"), std::string::npos) << out;
 }

@@ -12,7 +12,8 @@ void login_scene::start() {
     const auto& app = get_world().service<engine::application>();
     engine::object* back = m_back.get();
     if (!back || app.screen_height() <= 0) return;
-    const float x = (static_cast<float>(app.screen_width()) / static_cast<float>(app.screen_height())) / 1.778f;
+    const float x =
+        (static_cast<float>(app.screen_width()) / static_cast<float>(app.screen_height())) / 1.778f;
     if (x > 1.0f) back->get_transform().set_local_scale(back->get_transform().local_scale() * x);
 }
 

@@ -38,7 +38,8 @@ engine::video_player* video_of(const engine::object& panel) {
 void ui_ad::start() {
     const auto bind = [this](const char* path, std::function<void()> action) {
         engine::object* o = owner().find(path);
-        if (auto* b = o ? o->get_component<engine::button>() : nullptr) b->on_click().add(*this, std::move(action));
+        if (auto* b = o ? o->get_component<engine::button>() : nullptr)
+            b->on_click().add(*this, std::move(action));
     };
     bind("copy", [this] {
         get_world().service<engine::clipboard>().set_text(m_ad_code);

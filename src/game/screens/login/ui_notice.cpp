@@ -29,7 +29,8 @@ void ui_manager::show_notice() {
 
 void ui_notice::start() {
     engine::object* button = owner().find("close");
-    if (auto* b = button ? button->get_component<engine::button>() : nullptr) b->on_click().add(*this, [this] { close(); });
+    if (auto* b = button ? button->get_component<engine::button>() : nullptr)
+        b->on_click().add(*this, [this] { close(); });
 }
 
 void ui_notice::show_notice() {

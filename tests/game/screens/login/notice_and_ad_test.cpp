@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/net/local_servers.h"
 #include "engine/services/clipboard.h"
 #include "engine/services/platform_services.h"
 #include "engine/ui/button.h"
@@ -23,7 +24,6 @@
 #include "game/screens/login/ui_ad.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_tips.h"
-#include "engine/net/local_servers.h"
 
 namespace {
 
@@ -48,11 +48,12 @@ protected:
     void serve(int status, std::string body) {
         m_server = std::make_unique<local_server>(
             [this, status, body](httplib::Server& s) {
-                s.Get("/delve/notice.xml", [this, status, body](const httplib::Request&, httplib::Response& res) {
-                    ++m_hits;
-                    res.status = status;
-                    res.set_content(body, "text/xml");
-                });
+                s.Get("/delve/notice.xml",
+                      [this, status, body](const httplib::Request&, httplib::Response& res) {
+                          ++m_hits;
+                          res.status = status;
+                          res.set_content(body, "text/xml");
+                      });
             },
             std::make_unique<httplib::Server>());
         start(m_server->url("http", "/delve/"));
@@ -60,7 +61,8 @@ protected:
     void start(const std::string& base) {
         std::ofstream(m_root / "services.xml")
             << "<services><setting name=\"m_down_url\" value=\"" << base << "\"/>"
-            << "<setting name=\"net_retry_ms\" value=\"20\"/><setting name=\"net_retry_max_ms\" value=\"20\"/></services>";
+            << "<setting name=\"net_retry_ms\" value=\"20\"/><setting name=\"net_retry_max_ms\" "
+               "value=\"20\"/></services>";
         m_world = std::make_unique<engine::world>();
         game::boot_options options;
         options.data_dir = m_root;
@@ -109,12 +111,14 @@ protected:
 };
 
 TEST_F(notice_and_ad, the_notice_is_fetched_once_and_its_link_and_code_reach_the_promotion_panel) {
-    serve(200, "<root><en>Big news</en><cn>x</cn><ft>x</ft><ad_url>https://example.test/promo</ad_url></root>");
+    serve(200,
+          "<root><en>Big news</en><cn>x</cn><ft>x</ft><ad_url>https://example.test/promo</ad_url></root>");
     ad().m_ad_code = "EARLIER";
     ui().show_notice();
     ASSERT_TRUE(step_until([&] { return shown("ui_others/ui_notice"); }));
-    EXPECT_EQ(m_world->find("sys/ui_root/ui_others/ui_notice/frame/des")->get_component<engine::text>()->get_text(),
-              "Big\u00a0news");
+    EXPECT_EQ(
+        m_world->find("sys/ui_root/ui_others/ui_notice/frame/des")->get_component<engine::text>()->get_text(),
+        "Big\u00a0news");
     EXPECT_EQ(ad().m_ad_url, "https://example.test/promo");
     EXPECT_EQ(ad().m_ad_code, "EARLIER");  // absent: kept
     press("ui_others/ui_notice/close");
@@ -175,7 +179,8 @@ TEST_F(notice_and_ad, the_promotion_panel_copies_opens_web_links_only_and_plays_
 
     EXPECT_TRUE(shown("ui_ad/video/cover"));
     press("ui_ad/video/button");
-    const auto* video = m_world->find("sys/ui_root/ui_ad/video/source")->get_component<engine::video_player>();
+    const auto* video =
+        m_world->find("sys/ui_root/ui_ad/video/source")->get_component<engine::video_player>();
     EXPECT_TRUE(video->is_playing());
     frame();
     EXPECT_FALSE(shown("ui_ad/video/cover"));
