@@ -309,7 +309,6 @@ TEST_F(http_client_test, a_time_out_not_above_zero_is_refused_with_its_reason) {
 
 }  // namespace
 
-
 TEST_F(http_client_test, a_form_is_posted_with_its_fields_in_order_and_url_encoded) {
     std::string body, type;
     auto& server = serve([&](httplib::Server& s) {

@@ -85,7 +85,8 @@ TEST_F(root_services, dialog_messages_are_posted_with_their_contents) {
     root->open_dialog_box("C", "ok", "no", yes, nullptr, "gem", "icon/gem", "5", true);
     root->prompt_dialog_box("later", 0.5f);
     g.frames(3);
-    ASSERT_EQ(types(), (std::vector<std::string>{"show_select_dialog", "show_select_dialog", "show_buy_dialog"}));
+    ASSERT_EQ(types(),
+              (std::vector<std::string>{"show_select_dialog", "show_select_dialog", "show_buy_dialog"}));
     const auto& select = heard.heard[0];
     ASSERT_EQ(select.m_string.size(), 6u);
     EXPECT_EQ(text(select.m_string[4]), "5");

@@ -284,8 +284,9 @@ TEST_F(login_flow, the_bar_shows_the_running_archives_share_then_the_end_of_the_
     gate rest;
     server.set("config.xml", {.body = "<root><versionlist><version ver=\"1.0.0\" high_ver=\"1.0.1\" "
                                       "ab_version=\"p\"/></versionlist></root>"});
-    server.set("assetbundle/p.zip", {.body = archive_of({{"res_extra", std::string(4000, 'e')}}, m_root / "scratch"),
-                                     .pause = &rest});
+    server.set(
+        "assetbundle/p.zip",
+        {.body = archive_of({{"res_extra", std::string(4000, 'e')}}, m_root / "scratch"), .pause = &rest});
     server.set("notice.xml", {.body = notice_xml});
     configure(server.base());
     start();
