@@ -149,7 +149,8 @@ const word_case word_cases[] = {
      }},
     {"play_music,sound/ui/enter_chapter,0", {}, [](auto& f) { return !f.root->m_loop_mus; }},
     // Played once, it is not kept as the music to come back to.
-    {"play_music,sound/ui/enter_chapter", {},
+    {"play_music,sound/ui/enter_chapter",
+     {},
      [](auto& f) { return f.root->m_mus_name != "sound/ui/enter_chapter"; }},
     {"stop_music",
      [](auto& f) {
