@@ -34,7 +34,7 @@ run: $(RELEASE_DIR)/delve
 	@if [ -n "$$DISPLAY" ] || [ -n "$$SDL_VIDEODRIVER" ]; then \
 	  $(RELEASE_DIR)/delve --data $(DATA_DIR) --content content; \
 	else \
-	  $(RELEASE_DIR)/delve --headless --data $(DATA_DIR) --content content --frames 300; \
+	  $(RELEASE_DIR)/delve --headless --data $(DATA_DIR) --content content --script scripts/run_login.txt; \
 	fi
 
 # The benchmarks are built here too (not run), so they never fall behind the code.

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "engine/core/application.h"
+#include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
@@ -112,6 +113,8 @@ protected:
         ASSERT_TRUE(game::boot(run.w, options, error)) << error;
         run.frames(2);
         ASSERT_TRUE(game::sys::instance() && game::sys::instance()->startup_done());
+        // These pictures are of the screens each case reaches, not of the login over them.
+        if (engine::object* login = run.w.find("sys/ui_root/ui_login")) login->set_active(false);
     }
 
     // Runs each case in a game started afresh.

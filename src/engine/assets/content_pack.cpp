@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/assets/zip_entry_read.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -55,21 +56,17 @@ std::optional<asset> content_pack::load(std::string_view name, std::string* erro
     if (st.size > k_max_entry_bytes)
         return damaged(entry_name + ": declares " + std::to_string(st.size) +
                        " bytes, more than a pack entry may hold (" + std::to_string(k_max_entry_bytes) + ")");
-    zip_file_t* f = zip_fopen_index(m_archive, it->second.index, 0);
-    if (f == nullptr) return damaged(entry_name + ": " + zip_strerror(m_archive));
     // Read in chunks, so memory follows the data actually in the archive, not the size it claims.
     asset a{it->second.kind, {}};
-    constexpr std::size_t k_chunk = 64 * 1024;
-    char chunk[k_chunk];
-    zip_int64_t got = 0;
-    while (a.bytes.size() <= st.size && (got = zip_fread(f, chunk, k_chunk)) > 0)
-        a.bytes.append(chunk, static_cast<std::size_t>(got));
-    const std::string read_error = got < 0 ? zip_file_strerror(f) : "";
-    zip_fclose(f);
-    if (got < 0) return damaged(entry_name + ": " + read_error);
-    if (a.bytes.size() != st.size)
-        return damaged(entry_name + ": holds " + std::to_string(a.bytes.size()) +
-                       " bytes where it declares " + std::to_string(st.size));
+    std::string cause;
+    if (!read_zip_entry(
+            m_archive, it->second.index, st.size, 64 * 1024,
+            [&](std::string_view chunk) {
+                a.bytes.append(chunk);
+                return true;
+            },
+            cause))
+        return damaged(entry_name + ": " + cause);
     return a;
 }
 

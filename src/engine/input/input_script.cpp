@@ -5,7 +5,9 @@
 #include <iterator>
 #include <sstream>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/pointer_dispatch.h"
@@ -62,7 +64,8 @@ bool input_script::load(std::string_view text, std::string& error) {
         {"touch_down", kind::touch_down}, {"touch_move", kind::touch_move},
         {"touch_up", kind::touch_up},   {"mouse_move", kind::mouse_move},
         {"mouse_down", kind::mouse_down}, {"mouse_up", kind::mouse_up},
-        {"wheel", kind::wheel}};
+        {"wheel", kind::wheel},
+        {"wait_for", kind::wait_for},   {"quit", kind::quit}};
     std::istringstream in{std::string(text)};
     std::string line;
     int number = 0;
@@ -140,6 +143,12 @@ bool input_script::load(std::string_view text, std::string& error) {
             case kind::wheel:
                 if (!(words >> c.a)) return fail("wheel needs a number of turns");
                 break;
+            case kind::wait_for:
+                if (!(words >> c.name >> c.a) || c.a < 0)
+                    return fail("wait_for needs an object path and seconds");
+                break;
+            case kind::quit:
+                break;
         }
         if (std::string extra; words >> extra) return fail("unexpected '" + extra + "' after " + word);
         parsed.push_back(std::move(c));
@@ -152,12 +161,27 @@ bool input_script::load(std::string_view text, std::string& error) {
     if (std::any_of(m_commands.begin(), m_commands.end(),
                     [](const command& c) { return c.what == kind::type || c.what == kind::drag; }))
         m_world.service<pointer_dispatch>();
+    m_waiting_for = nullptr;
     return true;
 }
 
 void input_script::end_frame() {
     move_drag();
-    while (!finished() && m_world.time().time >= m_resume_at) run(m_commands[m_next++]);
+    while (!waiting() && !finished() && m_world.time().time >= m_resume_at) run(m_commands[m_next++]);
+}
+
+bool input_script::waiting() {
+    if (!m_waiting_for) return false;
+    const object* target = m_world.find(m_waiting_for->name);
+    if (target && target->active_in_hierarchy()) {
+        m_waiting_for = nullptr;
+        return false;
+    }
+    if (std::chrono::steady_clock::now() < m_wait_deadline) return true;
+    log::error("input script line " + std::to_string(m_waiting_for->line) + ": wait_for " +
+               m_waiting_for->name + ": not shown within " + std::to_string(m_waiting_for->a) + " s");
+    m_waiting_for = nullptr;
+    return false;
 }
 
 void input_script::move_drag() {
@@ -260,6 +284,15 @@ void input_script::run(const command& c) {
             break;
         case command::kind::wheel:
             in.add_mouse_wheel(c.a);
+            break;
+        case command::kind::wait_for:
+            m_waiting_for = &c;
+            m_wait_deadline = std::chrono::steady_clock::now() +
+                              std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                  std::chrono::duration<double>(c.a));
+            break;
+        case command::kind::quit:
+            m_world.service<application>().quit();
             break;
     }
 }

@@ -17,11 +17,15 @@
 //   mouse_move X Y                    the pointer, in pixels from lower left
 //   mouse_down BUTTON | mouse_up BUTTON   left, right or middle
 //   wheel TURNS                       mouse wheel turns (positive away from the user)
+//   wait_for PATH SECONDS             holds the script until the object at PATH is shown, for at
+//                                     most SECONDS of real time (a time-out is logged)
+//   quit                              ends the run as the player quitting does
 // The clicks and drags are the mouse's, through the pointer dispatch, as a player's would be.
 // A line that cannot be read stops the load. A line that cannot be done when it runs (no such
 // object, button, input name; a button not shown or not interactable) is logged with its line.
 // Commands run between frames, at the end of one, so what they feed is the next frame's input
 // whichever of the two services was made first.
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,13 +42,13 @@ public:
     // Parses the script; false with "line N: reason" on the first bad line.
     bool load(std::string_view text, std::string& error);
     void end_frame() override;
-    bool finished() const { return m_next >= m_commands.size(); }
+    bool finished() const { return m_next >= m_commands.size() && !m_waiting_for; }
 
 private:
     struct command {
         enum class kind {
             wait, key_down, key_up, button_down, button_up, axis, joystick, press, type, drag,
-            touch_down, touch_move, touch_up, mouse_move, mouse_down, mouse_up, wheel
+            touch_down, touch_move, touch_up, mouse_move, mouse_down, mouse_up, wheel, wait_for, quit
         };
         kind what = kind::wait;
         int line = 0;
@@ -65,12 +69,16 @@ private:
     void move_drag();
     // The centre of the rect of the object at `path`; false with the reason when there is none.
     bool centre_of(const std::string& path, glm::vec2& at, std::string& why) const;
+    // Whether a wait_for still holds the script.
+    bool waiting();
 
     world& m_world;
     std::vector<command> m_commands;
     std::size_t m_next = 0;
     double m_resume_at = 0.0;
     std::optional<mouse_drag> m_drag;
+    const command* m_waiting_for = nullptr;
+    std::chrono::steady_clock::time_point m_wait_deadline;
 };
 
 std::optional<key> parse_key(std::string_view name);

@@ -27,10 +27,41 @@ std::string invalid_request_text(const http_request& r) {
     if (!http_client::is_supported_address(r.url)) return "not an http(s) address";
     if (r.connect_timeout.count() <= 0) return "connect time-out is not above zero";
     if (r.total_timeout.count() <= 0) return "total time-out is not above zero";
+    if (r.stall_timeout.count() < 0) return "stall time-out is below zero";
     return {};
 }
 
+// Form encoding: letters, digits and "-._~" as they are, every other byte as %XX.
+void append_form_encoded(std::string& out, std::string_view value) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    for (const char c : value) {
+        const auto b = static_cast<unsigned char>(c);
+        if (std::isalnum(b) || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += c;
+        } else {
+            out += '%';
+            out += hex[b >> 4];
+            out += hex[b & 15];
+        }
+    }
+}
+
 }  // namespace
+
+http_request http_request::post_form(std::string url,
+                                     const std::vector<std::pair<std::string, std::string>>& fields) {
+    http_request r;
+    r.method = http_method::post;
+    r.url = std::move(url);
+    r.content_type = "application/x-www-form-urlencoded";
+    for (const auto& [name, value] : fields) {
+        if (!r.body.empty()) r.body += '&';
+        append_form_encoded(r.body, name);
+        r.body += '=';
+        append_form_encoded(r.body, value);
+    }
+    return r;
+}
 
 std::optional<std::string_view> http_reply::header(std::string_view name) const {
     for (const auto& [key, value] : headers)
@@ -123,7 +154,16 @@ private:
         // before it is no reply at all, whatever curl makes of it.
         bool headers_ended = false;
         char error_buffer[CURL_ERROR_SIZE] = {};
+        curl_slist* headers = nullptr;
+        http_client* owner = nullptr;
     };
+
+    static int report_progress(void* user, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
+        auto& t = *static_cast<transfer*>(user);
+        t.owner->record_progress(t.id,
+                                 {static_cast<std::uint64_t>(received), static_cast<std::uint64_t>(total)});
+        return 0;
+    }
 
     static std::size_t read_header(char* data, std::size_t size, std::size_t count, void* user) {
         auto& t = *static_cast<transfer*>(user);
@@ -164,6 +204,7 @@ private:
         for (auto& t : m_transfers) {
             curl_multi_remove_handle(m_multi, t->easy);
             curl_easy_cleanup(t->easy);
+            curl_slist_free_all(t->headers);
         }
         m_transfers.clear();
     }
@@ -173,6 +214,7 @@ private:
         t->id = j.id;
         t->max_body_bytes = j.request.max_body_bytes;
         t->easy = curl_easy_init();
+        t->owner = &m_owner;
         CURL* e = t->easy;
         const auto& r = j.request;
         curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
@@ -187,6 +229,22 @@ private:
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.connect_timeout.count()));
         curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.total_timeout.count()));
         curl_easy_setopt(e, CURLOPT_NOBODY, r.method == http_method::head ? 1L : 0L);
+        if (r.method == http_method::post) {
+            curl_easy_setopt(e, CURLOPT_POST, 1L);
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+            curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
+            if (!r.content_type.empty())
+                t->headers = curl_slist_append(nullptr, ("Content-Type: " + r.content_type).c_str());
+            curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+        }
+        if (r.stall_timeout.count() > 0) {
+            const auto seconds = std::max<long>(1, static_cast<long>((r.stall_timeout.count() + 999) / 1000));
+            curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+            curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, seconds);
+        }
+        curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &report_progress);
+        curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &write_body);
         curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
         curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &read_header);
@@ -224,6 +282,7 @@ private:
         m_owner.post_finish(t.id, std::move(reply));
         curl_multi_remove_handle(m_multi, easy);
         curl_easy_cleanup(easy);
+        curl_slist_free_all(t.headers);
         m_transfers.erase(it);
     }
 
@@ -245,16 +304,28 @@ http_client::http_client(world& w) : m_queue(w.service<main_thread_queue>()) {
 // queued are dropped with the queue, which outlives this service and is never drained again.
 http_client::~http_client() { m_worker.reset(); }
 
-void http_client::send(http_request request, continuation done) {
+std::uint64_t http_client::send(http_request request, continuation done) {
     const std::uint64_t id = m_next_id++;
     m_continuations.emplace(id, std::move(done));
     if (std::string why = invalid_request_text(request); !why.empty()) {
         http_reply reply;
         reply.error_text = std::move(why);
         post_finish(id, std::move(reply));
-        return;
+        return id;
     }
     m_worker->add(id, std::move(request));
+    return id;
+}
+
+http_progress http_client::progress(std::uint64_t id) const {
+    std::lock_guard lock(m_progress_mutex);
+    const auto it = m_progress.find(id);
+    return it == m_progress.end() ? http_progress{} : it->second;
+}
+
+void http_client::record_progress(std::uint64_t id, http_progress p) {
+    std::lock_guard lock(m_progress_mutex);
+    m_progress[id] = p;
 }
 
 void http_client::post_finish(std::uint64_t id, http_reply reply) {
@@ -266,6 +337,10 @@ void http_client::finish(std::uint64_t id, const http_reply& reply) {
     if (it == m_continuations.end()) return;
     const continuation done = std::move(it->second);
     m_continuations.erase(it);
+    {
+        std::lock_guard lock(m_progress_mutex);
+        m_progress.erase(id);
+    }
     done(reply);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +22,7 @@ namespace engine {
 class world;
 class main_thread_queue;
 
-enum class http_method { get, head };
+enum class http_method { get, head, post };
 
 // none: a reply with a status below 400; connection: no complete reply (refused, timed out,
 // TLS failure, cut before the end of its headers, a header line over curl's limit, body over
@@ -34,8 +35,24 @@ struct http_request {
     std::chrono::milliseconds connect_timeout{10000};
     // The whole transfer, connecting included.
     std::chrono::milliseconds total_timeout{30000};
+    // No byte received for this long fails as a connection error; zero: no such limit. Counted
+    // in whole seconds, at least one.
+    std::chrono::milliseconds stall_timeout{0};
     // A GET whose body grows past this fails as a connection error.
     std::size_t max_body_bytes = 4 * 1024 * 1024;
+    // A POST's body and its type.
+    std::string body = {};
+    std::string content_type = {};
+
+    // A POST of these fields, in this order, URL-encoded as a form.
+    static http_request post_form(std::string url,
+                                  const std::vector<std::pair<std::string, std::string>>& fields);
+};
+
+// The bytes of the body received so far, and the whole length when the reply gave one (else 0).
+struct http_progress {
+    std::uint64_t received = 0;
+    std::uint64_t total = 0;
 };
 
 struct http_reply {
@@ -67,7 +84,11 @@ public:
     // Starts the request; `done` runs on the main thread once it ends. A request that cannot be
     // sent (address not http(s), a time-out not above zero) ends at the next frame as a connection
     // error saying why.
-    void send(http_request request, continuation done);
+    // Gives the request's id, never 0.
+    std::uint64_t send(http_request request, continuation done);
+    // How far the body of a request still running has come; zeros for one not started, ended or
+    // unknown. Read on the main thread.
+    http_progress progress(std::uint64_t id) const;
     // Requests sent whose continuation has not run yet.
     std::size_t pending() const { return m_continuations.size(); }
 
@@ -75,11 +96,15 @@ private:
     class worker;  // the thread and its transfers
     void post_finish(std::uint64_t id, http_reply reply);
     void finish(std::uint64_t id, const http_reply& reply);
+    void record_progress(std::uint64_t id, http_progress p);  // worker thread
 
     main_thread_queue& m_queue;
     // Main thread only: the worker hands back ids, so continuations never cross threads.
     std::unordered_map<std::uint64_t, continuation> m_continuations;
     std::uint64_t m_next_id = 1;
+    // Written by the worker as bytes arrive, read by the main thread.
+    mutable std::mutex m_progress_mutex;
+    std::unordered_map<std::uint64_t, http_progress> m_progress;
     std::unique_ptr<worker> m_worker;
 };
 

@@ -25,6 +25,9 @@ public:
         m_initialised = true;
     }
     bool initialised() const { return m_initialised; }
+    // Begins attribution once initialised; before that it does nothing.
+    void start() { m_started = m_initialised; }
+    bool started() const { return m_started; }
     const std::string& app_id() const { return m_app_id; }
 
     void send_event(std::string name, std::map<std::string, std::string> values) {
@@ -35,6 +38,7 @@ public:
 
 private:
     bool m_initialised = false;
+    bool m_started = false;
     std::string m_dev_key;
     std::string m_app_id;
     std::vector<event> m_events;

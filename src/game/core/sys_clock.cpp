@@ -17,16 +17,6 @@ namespace game {
 
 namespace {
 
-// A whole number of milliseconds above zero from the settings; the default, logged, otherwise.
-std::chrono::milliseconds setting_ms(const std::string& text, const char* name, int fallback) {
-    int v = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec == std::errc() && end == text.data() + text.size() && v > 0) return std::chrono::milliseconds(v);
-    engine::log::error(std::string("setting '") + name + "' is not a time in milliseconds: '" + text +
-                       "'; using " + std::to_string(fallback));
-    return std::chrono::milliseconds(fallback);
-}
-
 // The configured sources that can be fetched, in order; others are logged and left out.
 std::vector<std::string> time_sources(const std::string& setting) {
     std::vector<std::string> out;
@@ -119,7 +109,7 @@ void sys::ask_time_source() {
     request.method = engine::http_method::head;
     request.url = m_time_fetch->sources[m_time_fetch->next];
     request.connect_timeout = request.total_timeout =
-        setting_ms(data.time_source_timeout_ms, "time_source_timeout_ms", 5000);
+        game_data::setting_ms(data.time_source_timeout_ms, "time_source_timeout_ms", 5000);
     const engine::weak<sys> self(this);
     const std::string source = request.url;
     get_world().service<engine::http_client>().send(
@@ -161,8 +151,10 @@ void sys::time_source_replied(const std::string& source, bool ok, const std::opt
         return;
     }
     // A pause before the next round, where asking again at once would spin on a dead network.
-    const auto pause = setting_ms(game_data::instance().time_source_retry_ms, "time_source_retry_ms", 2000);
-    engine::log::warning("every time source failed; asking again in " + std::to_string(pause.count()) + " ms");
+    const auto pause =
+        game_data::setting_ms(game_data::instance().time_source_retry_ms, "time_source_retry_ms", 2000);
+    engine::log::warning("every time source failed; asking again in " + std::to_string(pause.count()) +
+                         " ms");
     fetch.retry_at = time().unscaled_time + static_cast<double>(pause.count()) / 1000.0;
 }
 

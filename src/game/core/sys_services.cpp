@@ -30,8 +30,9 @@ std::shared_ptr<s_message> message_of(std::string type, float delay = 0.0f) {
 
 std::shared_ptr<s_message> select_dialog(const std::string& title, const std::string& content,
                                          const std::string& accept, const std::string& refuse,
-                                         std::shared_ptr<s_message> yesEvent, std::shared_ptr<s_message> noEvent,
-                                         const std::string& diaCost, const std::string& itemName) {
+                                         std::shared_ptr<s_message> yesEvent,
+                                         std::shared_ptr<s_message> noEvent, const std::string& diaCost,
+                                         const std::string& itemName) {
     auto msg = message_of("show_select_dialog");
     msg->m_string = {title, content, accept, refuse};
     if (!diaCost.empty() && !itemName.empty()) {
@@ -46,7 +47,8 @@ std::shared_ptr<s_message> select_dialog(const std::string& title, const std::st
 std::string random_text(std::int32_t n, std::string_view alphabet) {
     std::string out;
     for (std::int32_t i = 0; i < n; ++i)
-        out += alphabet[static_cast<std::size_t>(engine::random::range(0, static_cast<int>(alphabet.size())))];
+        out +=
+            alphabet[static_cast<std::size_t>(engine::random::range(0, static_cast<int>(alphabet.size())))];
     return out;
 }
 
@@ -84,14 +86,16 @@ void sys::Select_dialog_box(const std::string& title, const std::string& content
                             const std::string& refuse, std::shared_ptr<s_message> yesEvent,
                             std::shared_ptr<s_message> noEvent, const std::string& diaCost,
                             const std::string& itemName, bool) {
-    post(select_dialog(title, content, accept, refuse, std::move(yesEvent), std::move(noEvent), diaCost, itemName));
+    post(select_dialog(title, content, accept, refuse, std::move(yesEvent), std::move(noEvent), diaCost,
+                       itemName));
 }
 
 void sys::Buy_dialog_box(const std::string& title, const std::string& content, const std::string& accept,
                          const std::string& refuse, std::shared_ptr<s_message> yesEvent,
                          std::shared_ptr<s_message> noEvent, const std::string& diaCost,
                          const std::string& itemName, bool) {
-    post(select_dialog(title, content, accept, refuse, std::move(yesEvent), std::move(noEvent), diaCost, itemName));
+    post(select_dialog(title, content, accept, refuse, std::move(yesEvent), std::move(noEvent), diaCost,
+                       itemName));
 }
 
 void sys::Select_dialog_box(const std::string& title, const std::string& content, const std::string& accept,
@@ -143,13 +147,16 @@ void sys::load_scene(const std::string& name, bool) {
     post(std::move(selected));
 }
 
-std::string sys::getDeviceID() const { return get_world().service<engine::platform_services>().device_id(); }
+std::string sys::getDeviceID() const {
+    return get_world().service<engine::platform_services>().device_id(game_data::instance().appid);
+}
 
 bool sys::JudgeHaveApp(const std::string& pageName) const {
     return get_world().service<engine::platform_services>().is_installed(pageName);
 }
 
-void sys::JumpMarketShop(const std::string& appPackage, const std::string& marketPackage, const std::string& url) {
+void sys::JumpMarketShop(const std::string& appPackage, const std::string& marketPackage,
+                         const std::string& url) {
     auto& services = get_world().service<engine::platform_services>();
     if (!services.is_installed(marketPackage))
         services.open_url(url);
@@ -158,15 +165,17 @@ void sys::JumpMarketShop(const std::string& appPackage, const std::string& marke
 }
 
 std::string sys::get_platform_path(const std::string& filePath) const {
-    return "file://" + get_world().service<engine::application>().streaming_assets_path() +
-           filePath;
+    return "file://" + get_world().service<engine::application>().streaming_assets_path() + filePath;
 }
 
 std::string sys::m_lang_path() const {
     switch (game_data::instance().m_language) {
-        case e_language::Simplified: return "cn";
-        case e_language::Tranditional: return "ft";
-        default: return "en";
+        case e_language::Simplified:
+            return "cn";
+        case e_language::Tranditional:
+            return "ft";
+        default:
+            return "en";
     }
 }
 
@@ -190,7 +199,8 @@ glm::vec3 sys::Parse(const std::string& str) {
         rest.remove_prefix(comma + 1);
     }
     glm::vec3 v{0.0f};
-    if (parts.size() >= 3 && read_float(parts[0], v.x) && read_float(parts[1], v.y) && read_float(parts[2], v.z))
+    if (parts.size() >= 3 && read_float(parts[0], v.x) && read_float(parts[1], v.y) &&
+        read_float(parts[2], v.z))
         return v;
     engine::log::warning(str);
     return glm::vec3{0.0f};

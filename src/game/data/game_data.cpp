@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "engine/assets/archive_unpacker.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -59,6 +60,10 @@ bool game_data::apply_service_settings(std::string_view xml_text, std::string_vi
         {"time_sources", &game_data::time_sources},
         {"time_source_timeout_ms", &game_data::time_source_timeout_ms},
         {"time_source_retry_ms", &game_data::time_source_retry_ms},
+        {"net_retry_ms", &game_data::net_retry_ms},
+        {"net_retry_max_ms", &game_data::net_retry_max_ms},
+        {"archive_max_bytes", &game_data::archive_max_bytes},
+        {"identity_sign_key", &game_data::identity_sign_key},
     };
     pugi::xml_document doc;
     const auto parsed = doc.load_buffer(xml_text.data(), xml_text.size());
@@ -85,6 +90,16 @@ bool game_data::apply_service_settings(std::string_view xml_text, std::string_vi
     m_config_url = m_down_url + "config.xml";
     m_asset_url = m_down_url + "assetbundle/";
     return true;
+}
+
+std::int64_t game_data::positive_setting(const std::string& text, const char* name, std::int64_t fallback,
+                                         const char* what) {
+    std::int64_t v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec == std::errc() && end == text.data() + text.size() && v > 0) return v;
+    engine::log::error(std::string("setting '") + name + "' is not " + what + ": '" + text + "'; using " +
+                       std::to_string(fallback));
+    return fallback;
 }
 
 void game_data::load_service_settings() {
@@ -135,6 +150,8 @@ bool game_data::load(std::string& error) {
     m_language = language_of_locale(locale);
     engine::log::info(std::string("language: ") + language_name(m_language) + " (system locale '" + locale +
                       "')");
+    // A run that ended inside a content update leaves the installed content whole.
+    if (const auto packs = downloaded_folder(); !packs.empty()) engine::archive_unpacker::recover(packs);
     if (!check_version(error)) return false;
     return load_language_table("update/t_lang_update", m_language_update, error);
 }

@@ -2,6 +2,7 @@
 // The game data singleton: settings, tables, texts and content packs. Made on first use;
 // it belongs to the running world and goes with it.
 #include <charconv>
+#include <chrono>
 #include <concepts>
 #include <cstdint>
 #include <map>
@@ -71,6 +72,20 @@ public:
     std::string time_sources;
     std::string time_source_timeout_ms = "5000";
     std::string time_source_retry_ms = "2000";
+    // Spacing of online retries: the first wait and its doubling's cap, in milliseconds.
+    std::string net_retry_ms = "1000";
+    std::string net_retry_max_ms = "30000";
+    // The largest downloaded content archive, in bytes.
+    std::string archive_max_bytes = "268435456";
+    // The identity service's signing key; empty: nothing is sent. Never logged.
+    std::string identity_sign_key;
+    // A whole number above zero from the settings; the default, logged, otherwise (`what` names
+    // the unit in the log line).
+    static std::int64_t positive_setting(const std::string& text, const char* name, std::int64_t fallback,
+                                         const char* what);
+    static std::chrono::milliseconds setting_ms(const std::string& text, const char* name, int fallback) {
+        return std::chrono::milliseconds(positive_setting(text, name, fallback, "a time in milliseconds"));
+    }
     // Reads settings from XML text (<services><setting name="..." value="..."/></services>); only
     // the names present change. False with the cause when the text is not such a document.
     bool apply_service_settings(std::string_view xml_text, std::string_view source, std::string& error);
@@ -108,6 +123,10 @@ public:
     }
     // The text of `id` from the update table, spaces unchanged; an absent id gives the id.
     std::string get_t_language_update(std::string_view id) const;
+    // The same used as a format with "{0}".
+    std::string get_t_language_update(std::string_view id, const std::string& argument) const {
+        return format_language_text(id, get_t_language_update(id), {argument});
+    }
     // The texture `name` (its file name only) under the current language's image folder, or nothing.
     std::optional<engine::asset> get_language_texture(std::string_view name);
     // The device's system language as the engine reports it (a locale name).

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/core/world.h"
@@ -305,3 +308,63 @@ TEST_F(http_client_test, a_time_out_not_above_zero_is_refused_with_its_reason) {
 }
 
 }  // namespace
+
+TEST_F(http_client_test, a_form_is_posted_with_its_fields_in_order_and_url_encoded) {
+    std::string body, type;
+    auto& server = serve([&](httplib::Server& s) {
+        s.Post("/form", [&](const httplib::Request& req, httplib::Response& res) {
+            body = req.body;
+            type = req.get_header_value("Content-Type");
+            res.set_content(req.get_param_value("name") + "|" + req.get_param_value("z"), "text/plain");
+        });
+    });
+    const auto r = fetch(engine::http_request::post_form(
+        server.url("http", "/form"), {{"z", "1"}, {"a", "x y&z=w"}, {"name", "张三"}, {"e", ""}}));
+    EXPECT_EQ(r.error, engine::http_error::none) << r.error_text;
+    EXPECT_EQ(body, "z=1&a=x%20y%26z%3Dw&name=%E5%BC%A0%E4%B8%89&e=");
+    EXPECT_EQ(type, "application/x-www-form-urlencoded");
+    EXPECT_EQ(r.body, "张三|1");
+}
+
+TEST_F(http_client_test, progress_is_read_by_id_while_the_body_arrives_and_a_stall_ends_the_request) {
+    gate first_half_sent, resume, stall_over;
+    auto& server = serve([&](httplib::Server& s) {
+        s.Get("/slow", [&](const httplib::Request& req, httplib::Response& res) {
+            const bool stall = req.has_param("stall");
+            res.set_content_provider(8, "application/octet-stream",
+                                     [&, stall](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                         if (offset == 0) {
+                                             sink.write("abc", 3);
+                                             first_half_sent.open();
+                                             return true;
+                                         }
+                                         if (stall)
+                                             stall_over.wait();
+                                         else
+                                             resume.wait();
+                                         sink.write("defgh", 5);
+                                         return true;
+                                     });
+        });
+    });
+    std::optional<engine::http_reply> reply;
+    const std::uint64_t id =
+        client().send({.url = server.url("http", "/slow")}, [&](const engine::http_reply& r) { reply = r; });
+    EXPECT_NE(id, 0u);
+    first_half_sent.wait();
+    step_until([&] { return client().progress(id).received == 3; });
+    EXPECT_EQ(client().progress(id).received, 3u);
+    EXPECT_EQ(client().progress(id).total, 8u);
+    resume.open();
+    step_until([&] { return reply.has_value(); });
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->body, "abcdefgh");
+    EXPECT_EQ(client().progress(id).received, 0u);  // ended: nothing left to read
+
+    const auto started = clock_type::now();
+    const auto stalled = fetch({.url = server.url("http", "/slow?stall=1"), .stall_timeout = 1000ms});
+    stall_over.open();
+    EXPECT_EQ(stalled.error, engine::http_error::connection);
+    EXPECT_FALSE(stalled.error_text.empty());
+    EXPECT_GE(clock_type::now() - started, 1000ms);
+}

@@ -12,7 +12,6 @@
 #include "game/core/cmessage_center.h"
 #include "game/data/game_data.h"
 #include "game/data/tables/world.h"
-#include "game/online/ui_login.h"
 #include "game_world.h"
 
 namespace {
@@ -30,6 +29,14 @@ protected:
     void at(int y, unsigned m, unsigned d, int hour, int minute) {
         const sys_days day = year_month_day{year{y}, month{m}, std::chrono::day{d}};
         g.w.service<engine::wall_clock>().set(day + hours(hour) + minutes(minute) - hours(8));
+    }
+    // The login as the player goes through it: consent, then the start button.
+    void enter() {
+        std::string why;
+        if (root->m_ui_root->find("ui_login/condition")->active_in_hierarchy()) {
+            ASSERT_TRUE(engine::press(g.w, "sys/ui_root/ui_login/condition/frame/ok", why)) << why;
+        }
+        ASSERT_TRUE(engine::press(g.w, "sys/ui_root/ui_login/start_game", why)) << why;
     }
     bool notice_open() const { return root->m_ui_root->find("ui_quit_game")->active_self(); }
 
@@ -58,7 +65,7 @@ TEST_F(play_time, minors_play_only_in_the_evening_hour_of_fridays_weekends_and_h
              row{"20100101", 2026, 1, 8, 20, 30, true, false},  // a Thursday
              row{"20100101", 2026, 1, 1, 20, 30, true, true},   // a holiday Thursday
              row{"20100101", 2026, 1, 1, 19, 59, true, false},
-             row{"", 2026, 1, 2, 12, 0, true, false},           // unknown birthday: a minor
+             row{"", 2026, 1, 2, 12, 0, true, false},  // unknown birthday: a minor
              row{"2010-1-1", 2026, 1, 2, 12, 0, true, false},
          }) {
         root->m_player_birthday = r.birthday;
@@ -73,7 +80,7 @@ TEST_F(play_time, a_minor_is_kept_out_and_shown_the_notice_whose_button_quits) {
     root->m_player_birthday = "20100101";
     at(2026, 1, 8, 15, 0);
     engine::object& login = *root->m_ui_root->find("ui_login");
-    login.get_component<game::ui_login>()->enter_game();
+    enter();
     EXPECT_TRUE(login.active_self());
     EXPECT_TRUE(notice_open());
     EXPECT_EQ(root->m_ui_root->find("ui_quit_game/title/name")->get_component<engine::text>()->get_text(),
@@ -86,7 +93,7 @@ TEST_F(play_time, a_minor_is_kept_out_and_shown_the_notice_whose_button_quits) {
 TEST_F(play_time, after_login_a_minor_is_checked_every_minute_and_the_hour_ends_with_the_notice) {
     root->m_player_birthday = "20100101";
     at(2026, 1, 3, 20, 58);
-    root->m_ui_root->find("ui_login")->get_component<game::ui_login>()->enter_game();
+    enter();
     EXPECT_FALSE(root->m_ui_root->find("ui_login")->active_self());
     g.frames(3);  // "login_success" is delivered and the first check runs at once
     EXPECT_FALSE(notice_open());
@@ -99,8 +106,8 @@ TEST_F(play_time, after_login_a_minor_is_checked_every_minute_and_the_hour_ends_
 
 TEST_F(play_time, other_builds_and_adults_never_see_the_notice) {
     at(2026, 1, 8, 15, 0);
-    for (const auto& [platform, birthday] : {std::pair{game::e_platform::Google, "20100101"},
-                                             std::pair{game::e_platform::TapTap, "19900101"}}) {
+    for (const auto& [platform, birthday] :
+         {std::pair{game::e_platform::Google, "20100101"}, std::pair{game::e_platform::TapTap, "19900101"}}) {
         root->m_platform = platform;
         root->m_player_birthday = birthday;
         EXPECT_TRUE(root->may_enter_game());

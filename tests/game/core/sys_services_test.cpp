@@ -85,7 +85,8 @@ TEST_F(root_services, dialog_messages_are_posted_with_their_contents) {
     root->open_dialog_box("C", "ok", "no", yes, nullptr, "gem", "icon/gem", "5", true);
     root->prompt_dialog_box("later", 0.5f);
     g.frames(3);
-    ASSERT_EQ(types(), (std::vector<std::string>{"show_select_dialog", "show_select_dialog", "show_buy_dialog"}));
+    ASSERT_EQ(types(),
+              (std::vector<std::string>{"show_select_dialog", "show_select_dialog", "show_buy_dialog"}));
     const auto& select = heard.heard[0];
     ASSERT_EQ(select.m_string.size(), 6u);
     EXPECT_EQ(text(select.m_string[4]), "5");
@@ -113,7 +114,10 @@ TEST_F(root_services, a_scene_load_request_names_the_scene_or_releases_assets_fo
 
 TEST_F(root_services, platform_services_ask_the_engine) {
     auto& services = g.w.service<engine::platform_services>();
+    services.set_machine_id("");
     EXPECT_EQ(root->getDeviceID(), "");
+    services.set_machine_id("machine-1");
+    EXPECT_EQ(root->getDeviceID().size(), 64u);  // a digest, never the machine's own id
     root->JumpMarketShop("com.delve", "com.store", "https://example.org/delve");
     services.set_installed_packages({"com.store"});
     EXPECT_TRUE(root->JudgeHaveApp("com.store"));

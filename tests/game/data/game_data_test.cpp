@@ -40,8 +40,10 @@ TEST(game_data, sample_build_settings_hold_no_secrets) {
     engine::world w;
     w.service<engine::asset_db>().set_builtin_root(DELVE_CONTENT_DIR);
     auto& data = game_data::instance();
-    EXPECT_FALSE(data.m_down_url.empty());
-    for (const std::string* secret : {&data.clientID, &data.ClientToken, &data.KestrelDevkey})
+    // No content server: the sample plays its installed content.
+    EXPECT_TRUE(data.m_down_url.empty());
+    for (const std::string* secret :
+         {&data.clientID, &data.ClientToken, &data.KestrelDevkey, &data.identity_sign_key})
         EXPECT_TRUE(secret->empty());
 }
 

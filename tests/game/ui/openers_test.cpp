@@ -11,7 +11,7 @@
 #include "game/profile/item.h"
 #include "game/profile/item_manager.h"
 #include "game/screens/inventory/ui_select_item.h"
-#include "game/screens/login/notice_shells.h"
+#include "game/screens/login/ui_notice.h"
 #include "game/screens/popups/popup_shells.h"
 #include "game/screens/progress/progress_shells.h"
 #include "game/screens/progress/ui_challenge.h"
@@ -88,7 +88,14 @@ const opener_case cases[] = {
      [](booted&, engine::object& o) { EXPECT_EQ(of<game::ui_warning>(o).m_type, 2); }},
     {"main_gui/reward_root", [](booted& b) { b.ui.show_reward_list({b.gold}); },
      [](booted&, engine::object& o) { EXPECT_EQ(of<game::reward_list>(o).m_rewards.size(), 1u); }},
-    {"ui_others/ui_notice", [](booted& b) { b.ui.show_notice(); }, [](booted&, engine::object&) {}},
+    // A board that has its text shows it at once; fetching it is the board's own test.
+    {"ui_others/ui_notice",
+     [](booted& b) {
+         engine::object* board = b.root.m_ui_root->find("ui_others/ui_notice");
+         if (auto* notice = board ? board->get_component<game::ui_notice>() : nullptr) notice->m_init = true;
+         b.ui.show_notice();
+     },
+     [](booted&, engine::object&) {}},
     {"ui_point", [](booted& b) { b.ui.show_point("main_gui/0/bag", game::e_point_type::Circle, [] {}); },
      [](booted& b, engine::object& o) {
          auto& p = of<game::ui_point>(o);

@@ -148,7 +148,10 @@ const word_case word_cases[] = {
          return f.root->m_mus_name == "sound/ui/enter_chapter" && f.root->m_loop_mus && f.root->m_stop_mus;
      }},
     {"play_music,sound/ui/enter_chapter,0", {}, [](auto& f) { return !f.root->m_loop_mus; }},
-    {"play_music,sound/ui/enter_chapter", {}, [](auto& f) { return f.root->m_mus_name.empty(); }},
+    // Played once, it is not kept as the music to come back to.
+    {"play_music,sound/ui/enter_chapter",
+     {},
+     [](auto& f) { return f.root->m_mus_name != "sound/ui/enter_chapter"; }},
     {"stop_music",
      [](auto& f) {
          f.root->m_play_mus()->m_clip = "sound/ui/show_tip";
