@@ -10,6 +10,7 @@
 #include "game/core/message.h"
 
 namespace engine {
+class move_tween;
 class shake_tween;
 }
 
@@ -30,6 +31,11 @@ public:
 
     // Points the rig at the profile's unit and hands the camera back to the controller.
     void set_player();
+    // A scripted shot: stops following, puts the controller in show mode and moves the rig to
+    // `position` over `time` seconds.
+    void set_pos(glm::vec3 position, float time);
+    // Follows `unit` and hands the camera back to the controller.
+    void set_unit(unit_ex* unit);
     // Shakes the camera's position for `seconds` with that strength; a new shake replaces one
     // still running.
     void shake(float seconds);
@@ -41,7 +47,9 @@ public:
 
 private:
     void end_shake();
+    void end_move();
     std::weak_ptr<engine::shake_tween> m_shake;
+    std::weak_ptr<engine::move_tween> m_move;
     glm::vec3 m_cam_rest{0.0f};
 };
 
