@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include "../units/hero_world.h"
@@ -22,15 +23,15 @@ protected:
         frame();
         posted.seen.clear();
     }
-    // Survival levels up to `top`, level n needing 10 * (n - 1) from the one below and healing
+    // Survival levels up to `top`, level n needing step * (n - 1) from the one below and healing
     // a fifth of hit points and mana.
-    void levels_up_to(std::int32_t top) {
+    void levels_up_to(std::int32_t top, std::int32_t step = 10) {
         auto& parts = game::game_data::instance().m_exp_part;
         parts = {};
         for (std::int32_t level = 1; level <= top; ++level) {
             game::s_t_exp_part row;
             row.m_level = level;
-            row.m_exp = 10 * (level - 1);
+            row.m_exp = step * (level - 1);
             row.m_recover = {0.2f, 0.2f};
             parts.put(level, row);
         }
@@ -106,6 +107,46 @@ TEST_F(survival_run, a_dead_hero_levels_up_without_being_healed) {
     run->add_exp(10);
     EXPECT_EQ(run->m_level, 2);
     EXPECT_LE(hero->m_data->get_hp(), 0.0f);
+}
+
+TEST_F(survival_run, kills_and_experience_items_feed_the_run) {
+    auto& data = game::game_data::instance();
+    game::s_t_item exp_row = *data.get_t_item(2000100);
+    exp_row.m_id = 9014;
+    exp_row.m_type = static_cast<std::int32_t>(game::e_item_type::e_item_survival_exp);
+    exp_row.m_values = {"4"};
+    data.m_items.put(exp_row.m_id, exp_row);
+    levels_up_to(3, 1000);
+    struct feed_case {
+        const char* name;
+        std::function<void()> feed;
+        std::int32_t gained;
+    };
+    const feed_case cases[] = {
+        {"an enemy slime's kill gives its row's experience",
+         [&] {
+             game::unit_ex* slime_unit = unit_at(slime, 4.0f);
+             slime_unit->m_camp = 1;
+             kill(*slime_unit);
+         },
+         data.m_unit.find(slime)->m_exp},
+        {"a slime of the hero's camp gives none",
+         [&] {
+             game::unit_ex* slime_unit = unit_at(slime, 4.0f);
+             slime_unit->m_camp = 0;
+             kill(*slime_unit);
+         },
+         0},
+        {"three experience items worth 4 give 12",
+         [&] { profile->add_item(root->m_item_manager->create_item(9014, 3, false), false, false); }, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run->m_level = 1;
+        run->m_exp = 0;
+        c.feed();
+        EXPECT_EQ(run->m_exp, c.gained);
+    }
 }
 
 TEST_F(survival_run, level_cards_count_and_take_effect_by_type) {
