@@ -101,6 +101,8 @@ public:
 private:
     std::uint32_t m_round_map = 0;  // raised by every clear: a due round end of an older map does nothing
     bool m_round_end_due = false;   // a round end is scheduled
+    std::uint64_t m_step = 0;                 // frame steps of the scripts so far
+    const time_event* m_stepping = nullptr;  // the script running its commands
 };
 
 }  // namespace game

@@ -321,6 +321,10 @@ void scene_manager::action_time_ecent(const std::string& name) {
     e->m_name = name;
     e->m_repeat = it->second->m_repeat;
     e->m_events = it->second;
+    if (m_stepping) {
+        e->m_started_step = m_step;
+        e->m_held = m_stepping->m_started_step == m_step;
+    }
     m_time_ecents.push_back(std::move(e));
 }
 
@@ -339,9 +343,14 @@ void scene_manager::event_uptate(float dt) {
     const sys* root = sys::instance();
     if (root && root->m_pause) return;
     m_time += dt;
+    ++m_step;
     for (std::size_t i = 0; i < m_time_ecents.size();) {
         if (root && root->m_time_event_pause) return;
         const std::shared_ptr<time_event> e = m_time_ecents[i];
+        if (e->m_held && e->m_started_step == m_step) {
+            ++i;
+            continue;
+        }
         if (e->m_pos >= e->m_events->m_events.size()) {
             m_time_ecents.erase(m_time_ecents.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
@@ -351,7 +360,9 @@ void scene_manager::event_uptate(float dt) {
             ++i;
             continue;
         }
+        m_stepping = e.get();
         const bool ok = run_due(*this, *e);
+        m_stepping = nullptr;
         // The commands may have started or stopped scripts: go on after this one, or from its
         // place when it was stopped.
         const auto at = std::find(m_time_ecents.begin(), m_time_ecents.end(), e);

@@ -86,6 +86,10 @@ struct time_event {
     bool m_repeat = false;
     std::shared_ptr<const time_event_script> m_events;
     bool m_warned = false;  // its having no wait to stop a frame was logged
+    // The frame step that started it, and whether its starter was itself started in that step:
+    // such a copy waits for the next step, so scripts starting each other never hold a frame.
+    std::uint64_t m_started_step = 0;
+    bool m_held = false;
 };
 
 // One entry of a map's <rounds>: a script started once the map's clock passes `m_time`, or

@@ -114,6 +114,9 @@ TEST_F(map_scripts, steps_frame_by_frame_as_the_script_says) {
          R"(<time_ecents name="s"><event type="start_time_event" name="t"/></time_ecents>
             <time_ecents name="t"><event type="tip" text="100010"/></time_ecents>)",
          {"s"}, 0.25f, 1, {1}, 2, 0},
+        {"a script starting itself never holds the frame",
+         R"(<time_ecents name="s"><event type="tip" text="100010"/><event type="start_time_event" name="s"/></time_ecents>)",
+         {"s"}, 0.25f, 3, {1, 1, 2, 2, 3, 3}, 3, 0},
         {"an unknown name starts nothing", R"(<time_ecents name="s"><event type="tip" text="100010"/></time_ecents>)",
          {"nothing"}, 0.25f, 2, {}, 0, 0},
     };
