@@ -23,24 +23,23 @@ namespace {
 
 constexpr float round_end_delay = 2.0f;
 
-using kind = time_operand_kind;
+namespace ops = engine::operands;
 
-constexpr time_operand text(const char* attribute) { return {attribute, kind::text}; }
-constexpr time_operand number(const char* attribute) { return {attribute, kind::number}; }
-constexpr time_operand whole(const char* attribute) { return {attribute, kind::whole}; }
-constexpr time_operand vector(const char* attribute) { return {attribute, kind::vector}; }
-constexpr time_operand points(const char* attribute) { return {attribute, kind::points}; }
+constexpr time_operand text(const char* attribute) { return {ops::name(attribute)}; }
+constexpr time_operand number(const char* attribute) { return {ops::number(attribute)}; }
+constexpr time_operand whole(const char* attribute) { return {ops::whole(attribute)}; }
+constexpr time_operand vector(const char* attribute) { return {ops::name(attribute), time_operand_shape::vector}; }
+constexpr time_operand points(const char* attribute) { return {ops::name(attribute), time_operand_shape::points}; }
 constexpr time_operand optional(time_operand o) {
-    o.optional = true;
+    o.value = ops::optional(o.value);
     return o;
 }
-constexpr time_operand within(time_operand o, std::int32_t min, std::int32_t max) {
-    o.min = min;
-    o.max = max;
+constexpr time_operand within(time_operand o, double min, double max) {
+    o.value = ops::within(o.value, min, max);
     return o;
 }
 constexpr time_operand ai_kind(const char* attribute) {
-    return within(whole(attribute), static_cast<std::int32_t>(ai_type::defense), static_cast<std::int32_t>(ai_type::hunter));
+    return within(whole(attribute), static_cast<double>(ai_type::defense), static_cast<double>(ai_type::hunter));
 }
 
 std::optional<float> failed(const time_command& c, const std::string& why) {

@@ -1,60 +1,47 @@
 #include "game/world/time_events.h"
 
-#include <cctype>
 #include <cstring>
 
 #include "engine/assets/xml_text.h"
 #include "game/core/sys.h"
-#include "game/units/core/action_operands.h"
 
 namespace game {
 
 namespace {
 
-// "true" or "false" in any letter case.
-bool read_bool(std::string_view text, bool& out) {
-    const auto is = [&](std::string_view word) {
-        if (text.size() != word.size()) return false;
-        for (std::size_t i = 0; i < word.size(); ++i)
-            if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) return false;
-        return true;
-    };
-    if (is("true")) return out = true, true;
-    if (is("false")) return out = false, true;
-    return false;
+bool read_vectors(std::string_view text, std::vector<glm::vec3>& out) {
+    while (!text.empty()) {
+        const auto bar = text.find('|');
+        glm::vec3 v{0.0f};
+        if (!sys::read_vector(text.substr(0, bar), v)) return false;
+        out.push_back(v);
+        if (bar == std::string_view::npos) break;
+        text.remove_prefix(bar + 1);
+    }
+    return true;
 }
 
 // Why the attribute's text does not read as its operand; empty when it does.
 std::string read_operand(const time_operand& o, const std::string& text, time_operand_value& out) {
     out.present = true;
     out.text = text;
-    switch (o.kind) {
-        case time_operand_kind::text: return {};
-        case time_operand_kind::number:
-            return operands::parse(&text, out.number) ? std::string() : "is not a number";
-        case time_operand_kind::whole:
-            if (!operands::parse(&text, out.whole)) return "is not a whole number";
-            if (out.whole < o.min || out.whole > o.max)
-                return "is out of range " + std::to_string(o.min) + " to " + std::to_string(o.max);
+    switch (o.shape) {
+        case time_operand_shape::single: {
+            engine::operand_value v;
+            std::string why;
+            if (!engine::read_operand(o.value, text, v, why)) return why;
+            out.number = static_cast<float>(v.number);
+            out.whole = static_cast<std::int32_t>(v.number);
             return {};
-        case time_operand_kind::vector: {
+        }
+        case time_operand_shape::vector: {
             glm::vec3 v{0.0f};
-            if (!sys::read_vector(text, v)) return "is not a vector 'x,y,z'";
+            if (!sys::read_vector(text, v)) return "expected a vector 'x,y,z'";
             out.points = {v};
             return {};
         }
-        case time_operand_kind::points: {
-            std::string_view rest(text);
-            while (!rest.empty()) {
-                const auto bar = rest.find('|');
-                glm::vec3 v{0.0f};
-                if (!sys::read_vector(rest.substr(0, bar), v)) return "is not a '|' list of vectors 'x,y,z'";
-                out.points.push_back(v);
-                if (bar == std::string_view::npos) break;
-                rest.remove_prefix(bar + 1);
-            }
-            return {};
-        }
+        case time_operand_shape::points:
+            return read_vectors(text, out.points) ? std::string() : "expected a '|' list of vectors 'x,y,z'";
     }
     return {};
 }
@@ -77,14 +64,15 @@ time_command read_command(const pugi::xml_node& e, std::string_view file, std::s
     c.m_values.resize(c.m_word->operands.size());
     for (std::size_t i = 0; i < c.m_word->operands.size(); ++i) {
         const time_operand& o = c.m_word->operands[i];
-        const auto attr = e.attribute(o.attribute);
+        const char* name = o.value.attribute;
+        const auto attr = e.attribute(name);
         if (!attr) {
-            if (!o.optional) return fail(std::string("missing attribute '") + o.attribute + "'");
+            if (!o.value.optional) return fail(std::string("missing attribute '") + name + "'");
             continue;
         }
         const std::string value = attr.value();
         if (const std::string why = read_operand(o, value, c.m_values[i]); !why.empty())
-            return fail(std::string("attribute '") + o.attribute + "' " + why + ": '" + value + "'");
+            return fail(std::string("attribute '") + name + "' " + why + ": '" + value + "'");
     }
     return c;
 }
@@ -104,9 +92,14 @@ std::shared_ptr<const time_event_script> read_time_ecents(const pugi::xml_node& 
         error = place + "attribute 'name' holds '|': '" + script->m_name + "'";
         return nullptr;
     }
-    if (const auto repeat = node.attribute("repeat"); repeat && !read_bool(repeat.value(), script->m_repeat)) {
-        error = place + "attribute 'repeat' is not true or false: '" + repeat.value() + "'";
-        return nullptr;
+    if (const auto repeat = node.attribute("repeat")) {
+        engine::operand_value v;
+        std::string why;
+        if (!engine::read_operand(engine::operands::boolean("repeat"), repeat.value(), v, why)) {
+            error = place + "attribute 'repeat' " + why + ": '" + repeat.value() + "'";
+            return nullptr;
+        }
+        script->m_repeat = v.number != 0.0;
     }
     script->m_once = static_cast<bool>(node.attribute("once"));
     for (const pugi::xml_node e : node.children()) {
@@ -135,12 +128,13 @@ std::optional<std::vector<round_event>> read_rounds(const pugi::xml_node& node, 
             return std::nullopt;
         }
         const auto time = e.attribute("time");
-        const std::string time_text = time.value();
-        if (!time || !operands::parse(&time_text, r.m_time)) {
-            error = place + (time ? "attribute 'time' is not a number: '" + time_text + "'"
-                                  : std::string("missing attribute 'time'"));
+        engine::operand_value v;
+        std::string why = "missing attribute 'time'";
+        if (!time || !engine::read_operand(engine::operands::number("time"), time.value(), v, why)) {
+            error = place + (time ? "attribute 'time' " + why + ": '" + time.value() + "'" : why);
             return std::nullopt;
         }
+        r.m_time = static_cast<float>(v.number);
         rounds.push_back(std::move(r));
     }
     return rounds;

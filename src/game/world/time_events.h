@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <glm/vec3.hpp>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
@@ -14,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/word_operands.h"
 #include "engine/core/word_table.h"
 
 namespace game {
@@ -21,17 +21,13 @@ namespace game {
 class scene_manager;
 struct time_command;
 
-// How a command attribute reads: as written, a finite number, a whole number, a vector "x,y,z"
-// (parentheses allowed), or a '|' list of vectors.
-enum class time_operand_kind { text, number, whole, vector, points };
+// A command attribute: one of the engine's operand kinds (name, optional, range), or the text of
+// a vector "x,y,z" (parentheses allowed) or of a '|' list of vectors.
+enum class time_operand_shape { single, vector, points };
 
 struct time_operand {
-    const char* attribute = "";
-    time_operand_kind kind = time_operand_kind::text;
-    bool optional = false;
-    // Accepted range of a whole number, both ends included.
-    std::int32_t min = std::numeric_limits<std::int32_t>::min();
-    std::int32_t max = std::numeric_limits<std::int32_t>::max();
+    engine::operand value;
+    time_operand_shape shape = time_operand_shape::single;
 };
 
 // Runs a command: the seconds to wait before the next one, or none when it failed (the handler
