@@ -236,6 +236,8 @@ public:
     // The map's answers to a death: its interaction events of that id, and its wave test.
     void map_scene_event(glm::vec3 pos, engine::object* obj, const std::string& event_id);
     void map_round_end();
+    // The map's record of a killed enemy and its death-started and death-stopped events.
+    void map_mark_unit(unit_ex& unit);
     // Starts the map's time event of that name.
     void map_time_event(const std::string& name);
 
@@ -375,6 +377,8 @@ public:
     // Utilities.
     // "(x, y, z)" as a position; the zero vector and a log line when it does not read.
     static glm::vec3 Parse(const std::string& str);
+    // The same reading without the fallback: false, `out` untouched, when it does not read.
+    static bool read_vector(std::string_view str, glm::vec3& out);
     // Active itself and every parent active.
     static bool is_show(const engine::object* obj);
     // Destroys every child (at the end of the frame), or every child named `name`.

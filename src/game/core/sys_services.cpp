@@ -186,8 +186,8 @@ std::string sys::CreateRandom(std::int32_t Letter, std::int32_t num) {
 std::string sys::CreateRandomLetter(std::int32_t n) { return random_text(n, "abcdefghijklmnopqrstuvwxyz"); }
 std::string sys::CreateRandomNum(std::int32_t n) { return random_text(n, "0123456789"); }
 
-glm::vec3 sys::Parse(const std::string& str) {
-    std::string text = str;
+bool sys::read_vector(std::string_view str, glm::vec3& out) {
+    std::string text(str);
     for (char& c : text)
         if (c == '(' || c == ')') c = ' ';
     std::vector<std::string_view> parts;
@@ -199,9 +199,15 @@ glm::vec3 sys::Parse(const std::string& str) {
         rest.remove_prefix(comma + 1);
     }
     glm::vec3 v{0.0f};
-    if (parts.size() >= 3 && read_float(parts[0], v.x) && read_float(parts[1], v.y) &&
-        read_float(parts[2], v.z))
-        return v;
+    if (parts.size() < 3 || !read_float(parts[0], v.x) || !read_float(parts[1], v.y) || !read_float(parts[2], v.z))
+        return false;
+    out = v;
+    return true;
+}
+
+glm::vec3 sys::Parse(const std::string& str) {
+    glm::vec3 v{0.0f};
+    if (read_vector(str, v)) return v;
     engine::log::warning(str);
     return glm::vec3{0.0f};
 }

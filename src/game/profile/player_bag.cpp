@@ -28,6 +28,12 @@ std::int32_t saturating_add(std::int32_t a, std::int32_t b) {
                                                               std::numeric_limits<std::int32_t>::max()));
 }
 
+std::int32_t saturating_product(std::int32_t a, std::int32_t b) {
+    const std::int64_t product = static_cast<std::int64_t>(a) * b;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(product, std::numeric_limits<std::int32_t>::min(),
+                                                              std::numeric_limits<std::int32_t>::max()));
+}
+
 std::int32_t stack_of(const item& it) { return it.m_t_item ? it.m_t_item->m_stack : 0; }
 
 const std::vector<std::shared_ptr<item>>& no_items() {
@@ -64,9 +70,10 @@ bool player::add_item(std::shared_ptr<item> citem, bool cnew, bool fly_effect) {
                                      " needs a survival run; nothing happens");
                 return true;
             }
-            // Survival experience goes to the survival run's levels, which come with its own code.
             if (citem->type() == e_item_type::e_item_survival_coin)
-                run->m_coins = saturating_add(run->m_coins, citem->m_num);
+                run->add_coins(citem->m_num);
+            else
+                run->add_exp(saturating_product(citem->m_num, row.get_value_int(0)));
             return true;
         }
         case e_item_type::e_item_activity:

@@ -82,7 +82,6 @@ std::int32_t player::fashion_progress(std::int32_t fashion_id) const {
 }
 
 void player::kill_enemy_id(std::int32_t unit_id) {
-    // The survival run's experience and the map's kill mark come with survival mode and the maps.
     complete_mission(e_mission_type::kill_unit, {unit_id, 1});
     complete_mission(e_fashion_unlock_type::killunit_id, {unit_id});
     complete_mission(e_fashion_unlock_type::killunit_num, {1});

@@ -4,6 +4,7 @@
 #include <any>
 
 #include "engine/core/world.h"
+#include "engine/tween/move_tween.h"
 #include "engine/tween/tween_clock.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
@@ -35,14 +36,35 @@ void camera_root::start() {
 
 void camera_root::on_destroy() {
     end_shake();
+    end_move();
     if (auto* bus = cmessage_center::instance()) bus->remove_handle(this);
 }
 
 void camera_root::set_player() {
     const sys* root = sys::instance();
     const player* profile = root ? root->m_player.get() : nullptr;
-    m_unit = profile ? profile->m_unit.get() : nullptr;
+    set_unit(profile ? profile->m_unit.get() : nullptr);
+}
+
+void camera_root::set_unit(unit_ex* unit) {
+    end_move();
+    m_unit = unit;
     if (camera_control* control = m_control.get()) control->m_show = false;
+}
+
+void camera_root::set_pos(glm::vec3 position, float time) {
+    end_move();
+    m_unit = nullptr;
+    if (camera_control* control = m_control.get()) control->m_show = true;
+    auto tween = std::make_shared<engine::move_tween>(owner(), position, time);
+    m_move = tween;
+    get_world().service<engine::tween_clock>().add(std::move(tween));
+}
+
+// A new shot or a unit to follow replaces the move still running.
+void camera_root::end_move() {
+    if (auto running = m_move.lock()) running->kill();
+    m_move.reset();
 }
 
 void camera_root::late_update() {

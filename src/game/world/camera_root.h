@@ -12,6 +12,7 @@
 #include "game/core/message.h"
 
 namespace engine {
+class move_tween;
 class shake_tween;
 }
 
@@ -33,6 +34,11 @@ public:
 
     // Points the rig at the profile's unit and hands the camera back to the controller.
     void set_player();
+    // A scripted shot: stops following, puts the controller in show mode and moves the rig to
+    // `position` over `time` seconds.
+    void set_pos(glm::vec3 position, float time);
+    // Follows `unit` and hands the camera back to the controller.
+    void set_unit(unit_ex* unit);
     // Shakes the camera's position for `seconds` with that strength; a new shake replaces one
     // still running.
     void shake(float seconds);
@@ -45,7 +51,10 @@ public:
 private:
     void end_shake();
     void show_unit_model(unit_ex& unit);
+    void end_move();
     std::weak_ptr<engine::shake_tween> m_shake;
+    std::weak_ptr<engine::move_tween> m_move;
+    glm::vec3 m_cam_rest{0.0f};
 };
 
 }  // namespace game

@@ -3,10 +3,14 @@
 // Its work is spread over three files by concern: building and clearing maps
 // (scene_manager.cpp), interaction events and teleports (scene_manager_events.cpp), time
 // events and rounds (scene_manager_rounds.cpp).
-#include <glm/vec3.hpp>
 #include <cstdint>
+#include <functional>
+#include <glm/vec3.hpp>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/component_registry.h"
@@ -18,6 +22,8 @@
 #include "game/world/time_events.h"
 
 namespace game {
+
+class unit_ex;
 
 class scene_manager : public engine::component {
 public:
@@ -51,6 +57,19 @@ public:
 
     // ---- Time events and rounds (scene_manager_rounds.cpp)
 
+    std::vector<std::shared_ptr<time_event>> m_time_ecents;  // running scripts, in start order
+    std::map<std::string, std::shared_ptr<const time_event_script>, std::less<>> m_time_ecent_templates;
+    std::vector<round_event> m_rounds;  // in file order; timed entries leave once started
+    std::int32_t m_round_index = 1;
+    float m_time = 0.0f;  // seconds since the map was built
+    bool m_round_end = false;  // the round may end once every enemy is dead
+    bool m_is_win = false;     // the map is won once every enemy is dead
+    float m_record_time = 0.0f;  // the clock when the last round was chosen
+    std::string m_record_time_event;
+    // Time-event name -> full names of the units that must all die before it starts (stops).
+    std::vector<std::pair<std::string, std::vector<std::string>>> m_unit_die_event_on;
+    std::vector<std::pair<std::string, std::vector<std::string>>> m_unit_die_event_off;
+
     // Replaces the map's script templates and rounds with those a build read, in file order.
     void set_map_scripts(std::vector<std::shared_ptr<const time_event_script>> templates,
                          std::vector<round_event> rounds);
@@ -60,12 +79,33 @@ public:
                           const std::vector<std::string>& off);
     // Starts the map's time event of that name; an unknown name does nothing.
     void action_time_ecent(const std::string& name);
+    // Stops the first running copy of that name (logged when none runs); the stop is always
+    // recorded with the map.
+    void action_time_event_off(const std::string& name);
     // Steps the running scripts by one frame.
     void event_uptate(float dt);
+    // Runs one command: the seconds to wait before the next, or none when it failed (logged).
+    std::optional<float> action_time_event(const time_command& command);
+    // Chooses and starts the next round's time event.
+    void next_event();
     // Whether the current wave of enemies is over.
     void round_end();
+    // No living unit of an enemy camp is left.
+    bool all_enemy_die() const;
+    // Ends the current round at once: every living enemy dies.
+    void test_round_end();
+    // After a defeat: the clock goes back to the last round's choice and its event starts again.
+    void continue_game();
+    // A killed enemy of the map: recorded with the map, and counted down in the death tables.
+    void mark_unit(unit_ex& _unit);
     // Forgets the map's scripts, rounds and death tables, and resets the clock (part of `clear_all`).
     void clear_rounds();
+
+private:
+    std::uint32_t m_round_map = 0;  // raised by every clear: a due round end of an older map does nothing
+    bool m_round_end_due = false;   // a round end is scheduled
+    std::uint64_t m_step = 0;                 // frame steps of the scripts so far
+    const time_event* m_stepping = nullptr;  // the script running its commands
 };
 
 }  // namespace game

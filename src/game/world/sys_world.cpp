@@ -54,6 +54,10 @@ void sys::map_round_end() {
     if (scene_manager* tiles = m_scene_tile.get()) tiles->round_end();
 }
 
+void sys::map_mark_unit(unit_ex& unit) {
+    if (scene_manager* tiles = m_scene_tile.get()) tiles->mark_unit(unit);
+}
+
 void sys::map_time_event(const std::string& name) {
     if (scene_manager* tiles = m_scene_tile.get()) tiles->action_time_ecent(name);
 }

@@ -133,4 +133,34 @@ TEST_F(camera_root_rig, script_words_hide_and_show_the_rig) {
     EXPECT_TRUE(rig->owner().active_self());
 }
 
+TEST_F(camera_rig, a_scripted_shot_moves_the_rig_in_show_mode_until_a_unit_is_followed_again) {
+    game::unit_ex* hero = root->create_unit(game::Constants::PlayerUnitId);
+    game::unit_ex* other = root->create_unit(100);
+    ASSERT_TRUE(hero && other);
+    hero->get_transform().set_position({0.0f, 0.0f, 0.0f});
+    other->get_transform().set_position({-5.0f, 0.0f, 2.0f});
+    frame();
+    rig->set_pos({10.0f, 0.0f, 4.0f}, 1.0f);
+    EXPECT_TRUE(control->m_show);
+    EXPECT_FALSE(rig->m_unit);
+    for (int i = 0; i < 30; ++i) frame();
+    const glm::vec3 halfway = rig->get_transform().position();
+    EXPECT_GT(halfway.x, 0.5f);
+    EXPECT_LT(halfway.x, 9.5f);
+    for (int i = 0; i < 40; ++i) frame();
+    EXPECT_EQ(rig->get_transform().position(), glm::vec3(10.0f, 0.0f, 4.0f));
+
+    // A follow cuts a shot still moving short.
+    rig->set_pos({-10.0f, 0.0f, 0.0f}, 1.0f);
+    frame();
+    rig->set_unit(other);
+    EXPECT_FALSE(control->m_show);
+    for (int i = 0; i < 70; ++i) frame();
+    EXPECT_EQ(rig->get_transform().position(), other->position());
+    rig->set_player();
+    frame();
+    EXPECT_EQ(rig->m_unit.get(), hero);
+    EXPECT_EQ(rig->get_transform().position(), hero->position());
+}
+
 }  // namespace

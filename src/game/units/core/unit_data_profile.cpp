@@ -5,11 +5,13 @@
 #include "game/combat/skill.h"
 #include "game/combat/skill_book.h"
 #include "game/combat/skill_manager.h"
+#include "game/core/sys.h"
 #include "game/data/constants.h"
 #include "game/data/game_data.h"
 #include "game/profile/item.h"
 #include "game/profile/item_manager.h"
 #include "game/profile/player.h"
+#include "game/profile/unit_survival_mode.h"
 #include "game/units/core/gune.h"
 #include "game/units/core/unit_data.h"
 #include "game/units/core/unit_ex.h"
@@ -93,6 +95,10 @@ void unit_data::change_part(const std::string& name) {
 void player::kill_enemy(unit_ex* _unit) {
     if (!_unit || !_unit->m_data) return;
     engine::log::info("kill_enemy " + std::to_string(_unit->m_data->m_id));
+    const hero_record* h = hero();
+    if (unit_survival_mode* run = h ? h->survival() : nullptr; run && _unit->m_data->m_t_unit)
+        run->add_exp(_unit->m_data->m_t_unit->m_exp);
+    if (sys* root = sys::instance()) root->map_mark_unit(*_unit);
     kill_enemy_id(_unit->m_data->m_id);
 }
 

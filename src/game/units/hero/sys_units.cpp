@@ -29,24 +29,40 @@ void sys::remove_unit(const unit_ex* obj) {
     if (it != m_units.end()) m_units.erase(it);
 }
 
-void sys::clear_unit() {
-    player* profile = m_player.get();
-    unit_ex* hero = profile ? profile->m_unit.get() : nullptr;
+namespace {
+
+// The units every map keeps: the hero and its drone.
+struct kept_units {
+    unit_ex* hero = nullptr;
     unit_ex* drone = nullptr;
-    if (hero)
-        if (unit_player* control = hero->m_unit_player.get()) drone = control->m_uav.get();
-    for (auto& u : m_units)
-        if (unit_ex* unit = u.get(); unit && unit != hero && unit != drone)
-            get_world().destroy(unit->owner());
-    m_units.clear();
-    if (hero) m_units.emplace_back(hero);
-    if (drone) m_units.emplace_back(drone);
+    bool holds(const unit_ex* u) const { return u == hero || u == drone; }
+};
+
+kept_units kept_of(const player* profile) {
+    kept_units kept;
+    kept.hero = profile ? profile->m_unit.get() : nullptr;
+    if (kept.hero)
+        if (unit_player* control = kept.hero->m_unit_player.get()) kept.drone = control->m_uav.get();
+    return kept;
 }
 
+}  // namespace
+
+void sys::clear_unit() {
+    const kept_units kept = kept_of(m_player.get());
+    for (auto& u : m_units)
+        if (unit_ex* unit = u.get(); unit && !kept.holds(unit)) get_world().destroy(unit->owner());
+    m_units.clear();
+    if (kept.hero) m_units.emplace_back(kept.hero);
+    if (kept.drone) m_units.emplace_back(kept.drone);
+}
+
+// A dead hero waits for its revive or the way home; it is never cleared with the dead.
 void sys::clear_death_unit() {
-    std::erase_if(m_units, [this](const engine::weak<unit_ex>& u) {
+    const kept_units kept = kept_of(m_player.get());
+    std::erase_if(m_units, [&](const engine::weak<unit_ex>& u) {
         unit_ex* unit = u.get();
-        if (!unit || !unit->is_die()) return false;
+        if (!unit || kept.holds(unit) || !unit->is_die()) return false;
         get_world().destroy(unit->owner());
         return true;
     });

@@ -153,6 +153,9 @@ public:
     void revive(float recover_rate);
     void restart();
     void reset_skills();
+    // Appends the unit row's skills at level 0 to the hero's list; the first of the list becomes
+    // the basic attack (none when the list is empty).
+    void add_row_skills();
 
 private:
     unit_ex* hero_unit() const;

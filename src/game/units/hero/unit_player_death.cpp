@@ -86,17 +86,25 @@ void unit_player::restart() {
     if (p) p->save();
 }
 
+void unit_player::add_row_skills() {
+    unit_ex* u = hero_unit();
+    unit_data* data = u ? u->m_data.get() : nullptr;
+    if (!data) return;
+    if (data->m_t_unit)
+        for (std::int32_t id : data->m_t_unit->m_skills)
+            if (std::shared_ptr<skill> s = skill_manager::create_skill(id, 0)) {
+                s->m_release = u;
+                data->m_skills.push_back(std::move(s));
+            }
+    // The first skill is queued: it goes off once the controls are free.
+    m_skill = data->m_skills.empty() ? nullptr : data->m_skills.front();
+}
+
 void unit_player::reset_skills() {
     unit_ex* u = hero_unit();
     unit_data* data = u ? u->m_data.get() : nullptr;
     if (!data || !data->m_t_unit) return;
-    for (std::int32_t id : data->m_t_unit->m_skills)
-        if (std::shared_ptr<skill> s = skill_manager::create_skill(id, 0)) {
-            s->m_release = u;
-            data->m_skills.push_back(std::move(s));
-        }
-    // The first skill is queued: it goes off once the controls are free.
-    m_skill = data->m_skills.empty() ? nullptr : data->m_skills.front();
+    add_row_skills();
     player* p = profile();
     if (!p) return;
     for (const auto& book : data->m_skill_books)

@@ -37,12 +37,16 @@ TEST_P(unit_death, gives_what_its_kind_of_death_gives_once) {
     }
     game::unit_ex* u = unit_at(c.id, 4.0f);
     ASSERT_TRUE(u);
+    // The map's wave test after a death wins a map waiting for its last enemy.
+    game::scene_manager& map = *root->m_scene_tile;
+    map.m_is_win = true;
+    u->m_data->m_hp = 0.0f;  // out of hit points, as when its record calls the death
     for (int i = 0; i < (c.twice ? 2 : 1); ++i) c.forced ? u->die_force() : u->die();
     const std::string id = std::to_string(c.id);
     EXPECT_EQ(lines("task 1 " + id), c.tasks);
     EXPECT_EQ(lines("action_scene_event die_id_" + id), c.tasks);
     EXPECT_EQ(lines("action_scene_event die_name_" + u->owner().name()), c.tasks);
-    EXPECT_EQ(lines("round_end"), c.tasks);
+    EXPECT_EQ(!map.m_is_win, c.tasks > 0);
     EXPECT_EQ(lines("kill_enemy"), c.kill_credits);
     if (c.survival_run) {
         EXPECT_EQ(control->m_survival->m_trap_num, 3 + c.trap_change);

@@ -181,8 +181,8 @@ TEST_F(hero_death, a_revive_releases_the_lasting_shop_and_level_cards_again) {
     struct run_case {
         const char* name;
         bool run;
-        std::map<std::int32_t, const game::s_t_shop_card*> shop;
-        std::map<const game::s_t_exp_flop*, std::int32_t> level;
+        decltype(game::unit_survival_mode::m_shop_card) shop;
+        decltype(game::unit_survival_mode::m_card) level;
         int releases;
     };
     const run_case cases[] = {

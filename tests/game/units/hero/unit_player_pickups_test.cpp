@@ -2,6 +2,9 @@
 // beans and triggers; the guide trail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <pugixml.hpp>
+
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -15,6 +18,7 @@
 #include "game/units/hero/unit_bean.h"
 #include "game/units/hero/unit_interact.h"
 #include "game/units/hero_world.h"
+#include "game/world/time_events.h"
 
 namespace hero_test {
 namespace {
@@ -283,6 +287,15 @@ TEST_F(meetings, the_second_button_activates_the_selection_at_once_without_a_pla
 }
 
 TEST_F(meetings, the_last_of_two_beans_runs_the_collect_event) {
+    const std::string text = R"(<time_ecents name="collect_beans"><event type="wait" time="9"/></time_ecents>)";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(text.c_str()));
+    std::string error;
+    game::scene_manager& map = *root->m_scene_tile;
+    map.set_map_scripts({game::read_time_ecents(doc.first_child(), "map/beans", text, error)}, {});
+    const auto collecting = [&] {
+        return std::ranges::count_if(map.m_time_ecents, [](const auto& e) { return e->m_name == "collect_beans"; });
+    };
     auto& first = bean("bean_1");
     auto& second = bean("bean_2");
     EXPECT_TRUE(control->has_bean());
@@ -291,10 +304,10 @@ TEST_F(meetings, the_last_of_two_beans_runs_the_collect_event) {
     seconds(0.6f);
     EXPECT_TRUE(first.Get());
     EXPECT_EQ(control->count_beans(true), 1);
-    EXPECT_EQ(lines("action_time_ecent collect_beans"), 0);
+    EXPECT_EQ(collecting(), 0);
     second.on_trigger_enter(*control);
     seconds(0.6f);
-    EXPECT_EQ(lines("action_time_ecent collect_beans"), 1);
+    EXPECT_EQ(collecting(), 1);
     seconds(3.1f);
     EXPECT_FALSE(first.owner().active_self());  // hidden after its flight
 }
