@@ -59,6 +59,9 @@ bool game_data::apply_service_settings(std::string_view xml_text, std::string_vi
         {"time_sources", &game_data::time_sources},
         {"time_source_timeout_ms", &game_data::time_source_timeout_ms},
         {"time_source_retry_ms", &game_data::time_source_retry_ms},
+        {"store_page_url", &game_data::store_page_url},
+        {"app_package_id", &game_data::app_package_id},
+        {"store_web_url", &game_data::store_web_url},
     };
     pugi::xml_document doc;
     const auto parsed = doc.load_buffer(xml_text.data(), xml_text.size());

@@ -544,6 +544,7 @@ bool player::buy_item(std::int32_t item_id, std::int32_t item_value, std::int32_
     engine::store_batch batch(get_world().service<engine::kv_store>());
     if (!(resource ? sub_res(slot, price) : consume_item(exchange_id, price))) return false;
     add_item(bought, false, false);
+    save();
     return true;
 }
 

@@ -58,6 +58,8 @@ public:
     void action_time_ecent(const std::string& name);
     // Steps the running scripts by one frame.
     void event_uptate(float dt);
+    // Sets the map clock back to the start of the current round and runs its time event again.
+    void continue_game();
     // Whether the current wave of enemies is over.
     void round_end();
     // Forgets the map's scripts, rounds and death tables, and resets the clock (part of `clear_all`).

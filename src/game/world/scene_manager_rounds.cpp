@@ -21,3 +21,10 @@ void scene_manager::round_end() { engine::log::info("round_end"); }
 void scene_manager::clear_rounds() {}
 
 }  // namespace game
+
+namespace game {
+
+// Rounds do not record their start yet: a continue restarts nothing.
+void scene_manager::continue_game() { engine::log::info("continue_game: no round to go back to"); }
+
+}  // namespace game

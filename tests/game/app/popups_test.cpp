@@ -136,7 +136,7 @@ TEST_F(popups, a_tab_of_a_screen_without_tabs_or_a_missing_screen_is_logged_and_
 TEST_F(popups, the_level_up_popup_shows_the_new_level) {
     w.root->show_levelup(3, 5);
     EXPECT_TRUE(ui("ui_others/ui_levelup").active_self());
-    EXPECT_EQ(text_of("ui_others/ui_levelup/level"), "5");
+    EXPECT_EQ(text_of("ui_others/ui_levelup/frame/level"), "5");
 }
 
 }  // namespace

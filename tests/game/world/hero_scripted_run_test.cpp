@@ -11,7 +11,7 @@
 #include "game/app/boot.h"
 #include "game/combat/skill.h"
 #include "game/data/game_data.h"
-#include "game/ui/ui_defeated.h"
+#include "game/screens/popups/ui_defeated.h"
 #include "game/units/ai/unit_ai.h"
 #include "game/units/ai/unit_move.h"
 
