@@ -14,6 +14,7 @@
 #include "game/screens/inventory/ui_select_item.h"
 #include "game/screens/login/notice_shells.h"
 #include "game/screens/popups/popup_shells.h"
+#include "game/screens/popups/ui_accelerate.h"
 #include "game/screens/progress/progress_shells.h"
 #include "game/screens/progress/ui_challenge.h"
 #include "game/screens/popups/ui_buy_food.h"
@@ -84,11 +85,10 @@ const opener_case cases[] = {
          b.ui.show_accelerate("t", "d", *game::date_time::parse("2026-01-02 00:00:00"), 3, b.gold, nullptr,
                               nullptr);
      },
-     [](booted& b, engine::object& o) {
-         auto& d = of<game::ui_accelerate>(o);
-         EXPECT_EQ(d.m_reset_time.to_string(), "2026-01-02 00:00:00");
-         EXPECT_EQ(d.m_remaining_times, 3);
-         EXPECT_EQ(d.m_exchange, b.gold);
+     [](booted&, engine::object& o) {
+         EXPECT_EQ(of<game::ui_accelerate>(o).reset_time.to_string(), "2026-01-02 00:00:00");
+         EXPECT_EQ(text_at(o, "frame/count"), game::game_data::instance().get_t_language("t_localization_262", 3));
+         EXPECT_EQ(text_at(o, "frame/ok/price"), "5");
      }},
     {"ui_others/ui_warning", [](booted& b) { b.ui.show_warning(2); },
      [](booted&, engine::object& o) { EXPECT_EQ(of<game::ui_warning>(o).m_type, 2); }},

@@ -1,6 +1,6 @@
 #pragma once
 // Popups whose bodies come with later screens: each keeps what it was opened with and shows
-// itself (the speed-up dialog, the warning banner, the HUD's reward list, the guide pointer and
+// itself (the warning banner, the HUD's reward list, the guide pointer and
 // its icon, the name input).
 #include <cstdint>
 #include <functional>
@@ -19,22 +19,6 @@ class button;
 namespace game {
 
 class item;
-
-// The speed-up dialog ("ui_others/ui_accelerate").
-class ui_accelerate : public engine::component {
-public:
-    void show(const std::string& title, const std::string& des, date_time reset_time,
-              std::int32_t remaining_times, std::shared_ptr<item> exchange, std::function<bool()> check,
-              std::function<void()> ok);
-
-    std::string m_title;
-    std::string m_des;
-    date_time m_reset_time;
-    std::int32_t m_remaining_times = 0;
-    std::shared_ptr<item> m_exchange;
-    std::function<bool()> m_check;
-    std::function<void()> m_ok;
-};
 
 // The warning banner of a map ("ui_others/ui_warning").
 class ui_warning : public engine::component {
