@@ -8,6 +8,7 @@
 #include "engine/store/kv_store.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
+#include "game/data/constants.h"
 #include "game/data/game_data.h"
 #include "game/data/tables/shop.h"
 #include "game/profile/hero_record.h"
@@ -546,6 +547,20 @@ bool player::buy_item(std::int32_t item_id, std::int32_t item_value, std::int32_
     add_item(bought, false, false);
     save();
     return true;
+}
+
+void player::grant_held_exp() {
+    if (m_held_exp <= 0) return;
+    item_manager* items = factory();
+    const std::shared_ptr<item> exp = items ? items->create_item(Constants::ExpId, m_held_exp, false) : nullptr;
+    if (!exp) {
+        engine::log::error("grant_held_exp: no experience item");
+        return;
+    }
+    engine::store_batch batch(get_world().service<engine::kv_store>());
+    m_held_exp = 0;
+    add_item(exp, false, false);
+    save();
 }
 
 // ---- Start ----------------------------------------------------------------------------------

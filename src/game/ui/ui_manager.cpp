@@ -168,8 +168,6 @@ void ui_manager::show_story(bool shown) {
     if (engine::object* panel = screen("ui_others/ui_story")) panel->set_active(shown);
 }
 
-void ui_manager::show_win() { switch_on("ui_win"); }
-
 void ui_manager::show_buy_card() { switch_on("ui_others/ui_buy_card"); }
 
 void ui_manager::start() {

@@ -82,7 +82,7 @@ TEST_F(popups, the_reward_popup_grants_at_once_and_experience_on_closing) {
     ASSERT_TRUE(w.root->show_add_reward(reward, true, [&] { closed = true; }));
     engine::object& popup = ui("ui_others/ui_add_reward");
     EXPECT_TRUE(popup.active_self());
-    EXPECT_EQ(ui("ui_others/ui_add_reward/scroll/grid").children().size(), 2u);
+    EXPECT_EQ(ui("ui_others/ui_add_reward/frame/scroll/grid").children().size(), 2u);
     EXPECT_EQ(w.profile->get_res(game::e_res_slot::e_res_slot_gold), gold_before + 30);
     EXPECT_TRUE(w.g.store.has_key("save1"));
     EXPECT_FALSE(closed);

@@ -91,7 +91,7 @@ const opener_case cases[] = {
          EXPECT_EQ(text_at(o, "frame/ok/price"), "5");
      }},
     {"ui_others/ui_warning", [](booted& b) { b.ui.show_warning(2); },
-     [](booted&, engine::object& o) { EXPECT_EQ(of<game::ui_warning>(o).m_type, 2); }},
+     [](booted&, engine::object& o) { EXPECT_TRUE(o.find("boss")->active_self()); }},
     {"main_gui/reward_root", [](booted& b) { b.ui.show_reward_list({b.gold}); },
      [](booted&, engine::object& o) { EXPECT_EQ(of<game::reward_list>(o).m_rewards.size(), 1u); }},
     {"ui_others/ui_notice", [](booted& b) { b.ui.show_notice(); }, [](booted&, engine::object&) {}},

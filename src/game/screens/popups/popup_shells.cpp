@@ -8,16 +8,10 @@
 
 namespace game {
 
-static const engine::register_component<ui_warning> warning_registration{"ui_warning"};
 static const engine::register_component<reward_list> reward_list_registration{"reward_list"};
 static const engine::register_component<ui_point> point_registration{"ui_point"};
 static const engine::register_component<pointicon> pointicon_registration{"pointicon"};
 static const engine::register_component<ui_inputname> inputname_registration{"ui_inputname"};
-
-void ui_warning::Init(std::int32_t type) {
-    m_type = type;
-    owner().set_active(true);
-}
 
 void reward_list::show(std::vector<std::shared_ptr<item>> rewards) {
     m_rewards = std::move(rewards);
@@ -34,10 +28,6 @@ void ui_point::Init(engine::button& target, e_point_type type, std::function<voi
 void pointicon::point(engine::object& target) {
     m_target = &target;
     owner().set_active(true);
-}
-
-void ui_manager::show_warning(std::int32_t type) {
-    if (auto* warning = opener<ui_warning>("ui_others/ui_warning")) warning->Init(type);
 }
 
 void ui_manager::show_reward_list(std::vector<std::shared_ptr<item>> rewards) {

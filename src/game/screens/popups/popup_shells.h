@@ -1,6 +1,6 @@
 #pragma once
 // Popups whose bodies come with later screens: each keeps what it was opened with and shows
-// itself (the warning banner, the HUD's reward list, the guide pointer and
+// itself (the HUD's reward list, the guide pointer and
 // its icon, the name input).
 #include <cstdint>
 #include <functional>
@@ -19,13 +19,6 @@ class button;
 namespace game {
 
 class item;
-
-// The warning banner of a map ("ui_others/ui_warning").
-class ui_warning : public engine::component {
-public:
-    void Init(std::int32_t type);
-    std::int32_t m_type = 0;
-};
 
 // The list of rewards the HUD shows as they come ("main_gui/reward_root").
 class reward_list : public engine::component {
