@@ -82,9 +82,8 @@ bool player::put_in_bag(const std::shared_ptr<item>& citem, bool cnew, bool may_
     const s_t_item& row = *citem->m_t_item;
     hero_record* h = hero();
     sys* root = sys::instance();
-    if (ui_manager* ui = root ? root->m_ui_manager.get() : nullptr) ui->show_reward_list({citem});
+    item_manager* items = factory();
     if (is_bag_full(*citem)) {
-        item_manager* items = factory();
         if (items && h)
             items->create_drop(h->hero_position(), citem, true);
         else
@@ -92,6 +91,8 @@ bool player::put_in_bag(const std::shared_ptr<item>& citem, bool cnew, bool may_
                                " has nowhere to fall");
         return true;
     }
+    // Listed before stacking, which lowers the item's own count (to 0 into held stacks).
+    if (ui_manager* ui = root ? root->m_ui_manager.get() : nullptr) ui->show_reward_list({citem});
     citem->m_new = cnew;
     if (root) {
         if (cnew && row.m_quality >= 4)

@@ -14,6 +14,8 @@
 #include "game/screens/inventory/ui_select_item.h"
 #include "game/screens/login/notice_shells.h"
 #include "game/screens/popups/popup_shells.h"
+#include "game/screens/popups/reward_list.h"
+#include "game/screens/popups/ui_warning.h"
 #include "game/screens/popups/ui_accelerate.h"
 #include "game/screens/progress/progress_shells.h"
 #include "game/screens/progress/ui_challenge.h"
@@ -93,7 +95,7 @@ const opener_case cases[] = {
     {"ui_others/ui_warning", [](booted& b) { b.ui.show_warning(2); },
      [](booted&, engine::object& o) { EXPECT_TRUE(o.find("boss")->active_self()); }},
     {"main_gui/reward_root", [](booted& b) { b.ui.show_reward_list({b.gold}); },
-     [](booted&, engine::object& o) { EXPECT_EQ(of<game::reward_list>(o).m_rewards.size(), 1u); }},
+     [](booted&, engine::object& o) { EXPECT_EQ(of<game::reward_list>(o).m_rwards.size(), 1u); }},
     {"ui_others/ui_notice", [](booted& b) { b.ui.show_notice(); }, [](booted&, engine::object&) {}},
     {"ui_point", [](booted& b) { b.ui.show_point("main_gui/0/bag", game::e_point_type::Circle, [] {}); },
      [](booted& b, engine::object& o) {
@@ -143,7 +145,9 @@ TEST(openers, hand_their_arguments_to_the_component_at_their_path_and_show_it) {
         booted b;
         b.ui.show_main_gui();
         engine::object& target = at(b, c.path);
-        target.set_active(false);
+        // The HUD's reward list is always on: its opener only queues.
+        const bool always_on = std::string_view(c.path) == "main_gui/reward_root";
+        if (!always_on) target.set_active(false);
         c.open(b);
         EXPECT_TRUE(target.active_self());
         c.check(b, target);

@@ -8,15 +8,9 @@
 
 namespace game {
 
-static const engine::register_component<reward_list> reward_list_registration{"reward_list"};
 static const engine::register_component<ui_point> point_registration{"ui_point"};
 static const engine::register_component<pointicon> pointicon_registration{"pointicon"};
 static const engine::register_component<ui_inputname> inputname_registration{"ui_inputname"};
-
-void reward_list::show(std::vector<std::shared_ptr<item>> rewards) {
-    m_rewards = std::move(rewards);
-    owner().set_active(true);
-}
 
 void ui_point::Init(engine::button& target, e_point_type type, std::function<void()> next) {
     m_target = &target;
@@ -28,10 +22,6 @@ void ui_point::Init(engine::button& target, e_point_type type, std::function<voi
 void pointicon::point(engine::object& target) {
     m_target = &target;
     owner().set_active(true);
-}
-
-void ui_manager::show_reward_list(std::vector<std::shared_ptr<item>> rewards) {
-    if (auto* list = opener<reward_list>("main_gui/reward_root")) list->show(std::move(rewards));
 }
 
 void ui_manager::show_point(const std::string& buttonpath, e_point_type type, std::function<void()> next) {

@@ -1,7 +1,6 @@
 #pragma once
 // Popups whose bodies come with later screens: each keeps what it was opened with and shows
-// itself (the HUD's reward list, the guide pointer and
-// its icon, the name input).
+// itself (the guide pointer and its icon, the name input).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,13 +18,6 @@ class button;
 namespace game {
 
 class item;
-
-// The list of rewards the HUD shows as they come ("main_gui/reward_root").
-class reward_list : public engine::component {
-public:
-    void show(std::vector<std::shared_ptr<item>> rewards);
-    std::vector<std::shared_ptr<item>> m_rewards;
-};
 
 // Pointer shapes of the guide pointer.
 enum class e_point_type : std::int32_t { Square = 0, Circle = 1 };

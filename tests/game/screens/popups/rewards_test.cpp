@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/services/analytics.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/data/tables/items.h"
 #include "game/screens/popups/ui_add_reward.h"
 #include "game/screens/popups/ui_icon_manager.h"
@@ -150,6 +151,36 @@ TEST_F(rewards, the_boss_warning_freezes_units_events_and_input_until_it_goes) {
         EXPECT_FALSE(t.w.root->m_time_event_pause);
         EXPECT_FALSE(ui("mask_enabled").active_self());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(reward_lines, start_five_seconds_in_one_each_twentieth_of_a_second_with_the_count_given) {
+    progress_world t;
+    engine::object& lines = *t.w.root->m_ui_root->find("main_gui/reward_root/root");
+    auto live = [&] {
+        std::vector<std::string> names;
+        for (const auto& l : lines.children())
+            if (!l->is_destroying()) names.push_back(l->find("name")->get_component<engine::text>()->get_text());
+        return names;
+    };
+    t.w.g.frames(6 * 60);  // past the first five seconds: the start-up's own rewards are shown
+    t.w.g.frames(3 * 60);  // and gone
+    ASSERT_TRUE(live().empty());
+    // Five bandages into a held stack of 15 (of 20): the line says what was given.
+    t.p().add_item(t.w.make(bandage, 15), false, false);
+    t.p().add_item(t.w.make(bandage, 5), false, false);
+    for (int i = 0; i < 10 && live().empty(); ++i) t.w.g.frames(1);
+    const std::string name = t.w.make(bandage, 1)->m_name();
+    EXPECT_EQ(live(), (std::vector<std::string>{name + " x 15"}));
+    t.w.g.frames(1);
+    EXPECT_EQ(live().size(), 1u) << "at most one line per 0.05 s";
+    t.w.g.frames(3);
+    EXPECT_EQ(live(), (std::vector<std::string>{name + " x 15", name + " x 5"}));
+    t.w.g.frames(2 * 60 + 10);  // m_show_time 2 s
+    EXPECT_TRUE(live().empty());
 }
 
 }  // namespace
