@@ -2,6 +2,7 @@
 // through their own buttons.
 #include <gtest/gtest.h>
 
+#include "../../core/game_world.h"
 #include "../../profile/progress_world.h"
 #include "engine/core/log.h"
 #include "engine/services/analytics.h"
@@ -181,6 +182,32 @@ TEST(reward_lines, start_five_seconds_in_one_each_twentieth_of_a_second_with_the
     EXPECT_EQ(live(), (std::vector<std::string>{name + " x 15", name + " x 5"}));
     t.w.g.frames(2 * 60 + 10);  // m_show_time 2 s
     EXPECT_TRUE(live().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(tip_lines, seven_tips_leave_the_last_six_each_punched_as_it_comes) {
+    game::testing::game_world g;
+    game::sys& root = g.start();
+    for (int i = 1; i <= 7; ++i) root.show_tip("tip " + std::to_string(i), "");
+    g.frames(1);
+    engine::object& lines = *root.m_ui_root->find("ui_tips/root");
+    std::vector<std::string> live;
+    bool punched = false;
+    for (const auto& l : lines.children()) {
+        if (l->is_destroying()) continue;
+        live.push_back(l->find("back/text")->get_component<engine::text>()->get_text());
+        punched = punched || l->find("back")->get_transform().local_scale() != glm::vec3(1.0f);
+    }
+    EXPECT_EQ(live, (std::vector<std::string>{"tip 2", "tip 3", "tip 4", "tip 5", "tip 6", "tip 7"}));
+    EXPECT_TRUE(punched) << "the punch is running";
+    g.frames(30);
+    for (const auto& l : lines.children()) {
+        if (l->is_destroying()) continue;
+        EXPECT_EQ(l->find("back")->get_transform().local_scale(), glm::vec3(1.0f));
+    }
 }
 
 }  // namespace
