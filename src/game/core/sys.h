@@ -120,6 +120,7 @@ public:
     engine::weak<ui_manager> m_ui_manager;
     engine::weak<player> m_player;
     engine::weak<engine::camera> m_ui_cam;  // the screens' camera
+    engine::weak<engine::object> m_player_show_root;  // where the menus' 3D previews stand
 
     // Kept by the code.
     bool m_first_adventure = false;
@@ -226,6 +227,8 @@ public:
     void create_map(const s_t_map& row, const std::string& born_point, const std::string& born_action);
     // The map builder's way back to the camp; nothing without a map builder.
     void go_home();
+    // Plays a story of the story manager (story/); logged when the scene has none.
+    void talk(const std::string& name);
     // Builds the map "map/" + `map_id` with the hero at a born point playing an action.
     void create_map(const std::string& map_id, const std::string& born_point, const std::string& born_action);
     // The object every object of the current map is put under; none without a map builder.

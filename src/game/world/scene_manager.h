@@ -4,6 +4,7 @@
 // (scene_manager.cpp), interaction events and teleports (scene_manager_events.cpp), time
 // events and rounds (scene_manager_rounds.cpp).
 #include <glm/vec3.hpp>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,6 +29,9 @@ public:
     const s_t_map* m_t_map = nullptr;
     // Every object of the current map is placed under it (scene-set).
     engine::weak<engine::object> m_obj_root;
+    // The grid of the map being built, in cells.
+    std::int32_t m_width = 0;
+    std::int32_t m_height = 0;
 
     // Builds the map "map/" + the row's map id, the hero at `born_point` playing `born_action`.
     void create_map(const s_t_map& row, const std::string& born_point, const std::string& born_action);
