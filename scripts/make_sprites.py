@@ -96,6 +96,9 @@ SPRITES = {
     "image/shine": shine(),
     "image/loading_back": gradient((14, 18, 30, 255), (40, 50, 80, 255)),
     "image/loading_fill": gradient((120, 220, 120, 255), (40, 150, 60, 255), size=(8, 16)),
+    "image/backdrop": gradient((0, 0, 0, 140), (0, 0, 0, 140), size=(4, 4)),
+    "image/icon_frame": panel((0, 0, 0, 0), (255, 255, 255, 255), radius=8),
+    "image/warning_band": gradient((170, 30, 20, 230), (90, 10, 10, 230), size=(16, 32)),
     "icon/bag": bag(),
     "icon/build": hammer(),
 }

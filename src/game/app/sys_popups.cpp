@@ -12,6 +12,7 @@
 #include "game/profile/item.h"
 #include "game/profile/player.h"
 #include "game/screens/popups/detail_popups.h"
+#include "game/screens/popups/ui_attr_change.h"
 #include "game/screens/popups/ui_add_reward.h"
 #include "game/screens/popups/ui_get_effect.h"
 #include "game/screens/popups/ui_get_tip.h"

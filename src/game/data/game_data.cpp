@@ -64,6 +64,9 @@ bool game_data::apply_service_settings(std::string_view xml_text, std::string_vi
         {"net_retry_max_ms", &game_data::net_retry_max_ms},
         {"archive_max_bytes", &game_data::archive_max_bytes},
         {"identity_sign_key", &game_data::identity_sign_key},
+        {"store_page_url", &game_data::store_page_url},
+        {"app_package_id", &game_data::app_package_id},
+        {"store_web_url", &game_data::store_web_url},
     };
     pugi::xml_document doc;
     const auto parsed = doc.load_buffer(xml_text.data(), xml_text.size());

@@ -86,6 +86,10 @@ public:
     static std::chrono::milliseconds setting_ms(const std::string& text, const char* name, int fallback) {
         return std::chrono::milliseconds(positive_setting(text, name, fallback, "a time in milliseconds"));
     }
+    // The store-rating prompt's addresses: the TapTap page, and the Google app id and web page.
+    std::string store_page_url;
+    std::string app_package_id;
+    std::string store_web_url;
     // Reads settings from XML text (<services><setting name="..." value="..."/></services>); only
     // the names present change. False with the cause when the text is not such a document.
     bool apply_service_settings(std::string_view xml_text, std::string_view source, std::string& error);

@@ -136,6 +136,8 @@ public:
     // ---- Bag and warehouses -----------------------------------------------------------------
     // Takes the item: used, stored, counted or dropped into the world when the bag is full.
     bool add_item(std::shared_ptr<item> citem, bool cnew, bool fly_effect);
+    // Grants the experience a reward popup held back (m_held_exp), saved with it; nothing when none.
+    void grant_held_exp();
     bool need_bag_space(const item& citem) const;
     bool need_bag_space(const item& citem, std::int32_t& remain) const;
     std::int32_t release_bag_space(std::int32_t id, std::int32_t num) const;

@@ -8,6 +8,7 @@
 #include "engine/store/kv_store.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
+#include "game/data/constants.h"
 #include "game/data/game_data.h"
 #include "game/data/tables/shop.h"
 #include "game/profile/hero_record.h"
@@ -88,9 +89,8 @@ bool player::put_in_bag(const std::shared_ptr<item>& citem, bool cnew, bool may_
     const s_t_item& row = *citem->m_t_item;
     hero_record* h = hero();
     sys* root = sys::instance();
-    if (ui_manager* ui = root ? root->m_ui_manager.get() : nullptr) ui->show_reward_list({citem});
+    item_manager* items = factory();
     if (is_bag_full(*citem)) {
-        item_manager* items = factory();
         if (items && h)
             items->create_drop(h->hero_position(), citem, true);
         else
@@ -98,6 +98,8 @@ bool player::put_in_bag(const std::shared_ptr<item>& citem, bool cnew, bool may_
                                " has nowhere to fall");
         return true;
     }
+    // Listed before stacking, which lowers the item's own count (to 0 into held stacks).
+    if (ui_manager* ui = root ? root->m_ui_manager.get() : nullptr) ui->show_reward_list({citem});
     citem->m_new = cnew;
     if (root) {
         if (cnew && row.m_quality >= 4)
@@ -551,7 +553,22 @@ bool player::buy_item(std::int32_t item_id, std::int32_t item_value, std::int32_
     engine::store_batch batch(get_world().service<engine::kv_store>());
     if (!(resource ? sub_res(slot, price) : consume_item(exchange_id, price))) return false;
     add_item(bought, false, false);
+    save();
     return true;
+}
+
+void player::grant_held_exp() {
+    if (m_held_exp <= 0) return;
+    item_manager* items = factory();
+    const std::shared_ptr<item> exp = items ? items->create_item(Constants::ExpId, m_held_exp, false) : nullptr;
+    if (!exp) {
+        engine::log::error("grant_held_exp: no experience item");
+        return;
+    }
+    engine::store_batch batch(get_world().service<engine::kv_store>());
+    m_held_exp = 0;
+    add_item(exp, false, false);
+    save();
 }
 
 // ---- Start ----------------------------------------------------------------------------------

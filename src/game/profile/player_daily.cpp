@@ -7,6 +7,8 @@
 #include "game/data/game_data.h"
 #include "game/data/tables/shop.h"
 #include "game/profile/hero_record.h"
+#include "game/profile/item.h"
+#include "game/profile/item_manager.h"
 #include "game/profile/player.h"
 #include "game/ui/ui_manager.h"
 
@@ -139,8 +141,11 @@ void player::show_weak_tip2() {
         hero->end_weakness();
         tip(data.get_t_language("100197"));
     };
-    ui->show_confirm_normal([] { return game_data::instance().get_t_language("t_xuruo_005"); }, text,
-                            Constants::GoldId, weak_cure_price(), cure);
+    sys* root = sys::instance();
+    item_manager* items = root ? root->m_item_manager.get() : nullptr;
+    const std::shared_ptr<item> price = items ? items->create_item(Constants::GoldId, weak_cure_price(), false) : nullptr;
+    ui->show_confirm_normal([] { return game_data::instance().get_t_language("t_xuruo_005"); }, text, cure, price,
+                            "");
 }
 
 // ---- Stamina -------------------------------------------------------------------------------

@@ -107,6 +107,7 @@ std::string player::save_text() const {
     attr("weak_remain_time") = m_weak_remain.to_string().c_str();
     attr("normal_exit") = bool_text(m_normal_exit).c_str();
     attr("die_times") = m_die_times;
+    attr("held_exp") = m_held_exp;
 
     pugi::xml_node gifts = root.append_child("gift_first_bonus");
     for (std::int32_t id : m_gift_first_bonus) gifts.append_child("gift").append_attribute("id") = id;
@@ -240,6 +241,7 @@ bool player::read_document(const pugi::xml_node& root, profile_state& s, loaded_
     s._weak = weak && level >= 10;
     f.read(root, "weak_remain_time", s.m_weak_remain);
     f.read(root, "die_times", s.m_die_times);
+    f.read(root, "held_exp", s.m_held_exp);
     f.read(root, "name", s.m_playername);
     std::int32_t activity = s._activity;
     f.read(root, "activity", activity);

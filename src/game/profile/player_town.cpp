@@ -46,6 +46,7 @@ void player::enter_town() {
         init_afert_enter_town();
         m_init = false;
     }
+    grant_held_exp();
     engine::kv_store& store = get_world().service<engine::kv_store>();
     if (store.has_key("main_story")) {
         if (std::find(m_first_unlock.begin(), m_first_unlock.end(), first_unlock_id) == m_first_unlock.end()) {

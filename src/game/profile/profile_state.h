@@ -46,6 +46,8 @@ struct profile_state {
     std::vector<std::int32_t> m_first_drop_record;
     std::vector<std::int32_t> m_first_unlock;
     std::int32_t m_die_times = 0;
+    // Experience of a reward popup not closed yet: granted when it closes, or at the next camp entry.
+    std::int32_t m_held_exp = 0;
     bool m_normal_exit = true;
     date_time m_weak_remain;
     std::set<std::string> m_teleport_points;

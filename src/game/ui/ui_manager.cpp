@@ -3,7 +3,6 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/fx/particle_emitter.h"
-#include "engine/services/platform_services.h"
 #include "engine/store/kv_store.h"
 #include "engine/assets/instantiate.h"
 #include "engine/tween/tween_animation.h"
@@ -15,10 +14,7 @@
 #include "game/data/game_data.h"
 #include "game/data/number_format.h"
 #include "game/ui/inpc_talk.h"
-#include "game/ui/ui_defeated.h"
-#include "game/ui/ui_double_select.h"
 #include "game/ui/ui_fade.h"
-#include "game/ui/ui_levelup.h"
 #include "game/ui/widget_paths.h"
 
 namespace game {
@@ -228,10 +224,6 @@ void ui_manager::play_effect(engine::object& root, bool play) {
         if (e->is_active_and_enabled()) play ? e->play() : e->stop();
 }
 
-void ui_manager::show_defeated(e_defeated_reason reason) {
-    if (auto* defeat = opener<ui_defeated>("ui_defeated")) defeat->init(reason);
-}
-
 void ui_manager::quit_game(const std::string& title, const std::string& des) {
     engine::object* panel = switch_on("ui_quit_game");
     if (!panel) return;
@@ -251,77 +243,14 @@ void ui_manager::hide_net_error() {
     if (engine::object* panel = screen("ui_net_error")) panel->set_active(false);
 }
 
-void ui_manager::show_levelup(std::int32_t pre, std::int32_t now) {
-    if (auto* levelup = opener<ui_levelup>("ui_others/ui_levelup")) levelup->init(pre, now);
-}
-
-namespace {
-
-ui_double_select* dialog_of(engine::object* panel) {
-    ui_double_select* d = panel ? panel->get_component<ui_double_select>() : nullptr;
-    if (panel && !d) engine::log::error("ui_double_select has no dialog component");
-    return d;
-}
-
-}  // namespace
-
-void ui_manager::show_confirm_normal(const std::string& title, const std::string& des,
-                                     std::function<void()> ok, const std::string& ok_text,
-                                     const std::string& close_text) {
-    ui_double_select* d = dialog_of(switch_on("ui_double_select"));
-    if (!d) return;
-    d->m_title = title;
-    d->m_des = des;
-    d->m_ok_text = ok_text;
-    d->m_close_text = close_text;
-    d->m_price_item = d->m_price_num = 0;
-    d->m_ok = std::move(ok);
-}
-
-void ui_manager::show_confirm_normal(const std::function<std::string()>& title,
-                                     const std::function<std::string()>& des, std::int32_t price_item,
-                                     std::int32_t price_num, std::function<void()> ok) {
-    show_confirm_normal(title ? title() : std::string(), des ? des() : std::string(), std::move(ok), "", "");
-    if (ui_double_select* d = dialog_of(m_root ? m_root->find("ui_double_select") : nullptr)) {
-        d->m_price_item = price_item;
-        d->m_price_num = price_num;
-    }
-}
-
-void ui_manager::show_confirm_normal(const std::string& des, std::function<void()> ok) {
-    show_confirm_normal("", des, std::move(ok), "", "");
-}
-
-void ui_manager::show_confirm_normal(const std::function<std::string()>& title,
-                                     const std::function<std::string()>& des, std::function<void()> ok,
-                                     const std::string& ok_text, const std::string& close_text) {
-    show_confirm_normal(title ? title() : std::string(), des ? des() : std::string(), std::move(ok), ok_text,
-                        close_text);
-}
-
 void ui_manager::hide_confirm() {
-    if (ui_double_select* d = dialog_of(screen("ui_double_select"))) d->close();
-    if (engine::object* buy = screen("ui_others/ui_confirm_buy")) buy->set_active(false);
-}
-
-void ui_manager::show_advise() {
-    auto& data = game_data::instance();
-    const engine::weak<ui_manager> self(this);
-    show_confirm_normal(
-        "", data.get_t_language("t_localization_257"),
-        [self] {
-            if (!self) return;
-            self->get_world().service<engine::platform_services>().open_store_page(
-                "market://details?id=" + game_data::instance().appid, "");
-        },
-        "", "");
+    for (const char* path : {"ui_double_select", "ui_others/ui_confirm_buy"})
+        if (engine::object* dialog = screen(path)) dialog->set_active(false);
 }
 
 void ui_manager::show_story(bool shown) {
     if (engine::object* panel = screen("ui_others/ui_story")) panel->set_active(shown);
 }
-
-void ui_manager::show_win() { switch_on("ui_win"); }
 
 void ui_manager::show_buy_card() { switch_on("ui_others/ui_buy_card"); }
 

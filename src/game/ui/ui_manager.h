@@ -99,7 +99,7 @@ public:
     static void switch_Easer(engine::object& root, bool on);
     // Starts or stops every active particle emitter under `root`, `root` included.
     static void play_effect(engine::object& root, bool play);
-    // The defeat screen over the HUD, keeping the reason.
+    // The defeat screen "ui_defeated" for that reason (defined beside it, screens/popups).
     void show_defeated(e_defeated_reason reason);
 
     // Popups.
@@ -108,26 +108,24 @@ public:
     // The full-screen waiting panel "ui_net_error".
     void show_net_error();
     void hide_net_error();
-    // The level-up popup "ui_others/ui_levelup".
+    // The level-up popup "ui_others/ui_levelup" (defined beside it).
     void show_levelup(std::int32_t pre, std::int32_t now);
     // The VIP level-up popup of `m_vip_levelup` (defined beside it, screens/shop).
     void show_vip_levelup(std::int32_t pre, std::int32_t now);
-    // The confirm dialog "ui_double_select" with these texts; confirming runs `ok`.
+    // Popups on the screen root, not stacked.
+    // The confirm dialog "ui_double_select" (defined beside it, screens/popups): fixed texts, or
+    // title and text read every frame while shown, with labels or a price on the ok button. An
+    // empty label takes the default one; the ok button runs `ok`, close and backdrop do not.
+    void show_confirm_normal(const std::string& des, std::function<void()> ok);
     void show_confirm_normal(const std::string& title, const std::string& des, std::function<void()> ok,
                              const std::string& ok_text, const std::string& close_text);
-    // The same with title and text computed as it opens and a price (item id and count) on the
-    // confirm button.
-    void show_confirm_normal(const std::function<std::string()>& title,
-                             const std::function<std::string()>& des, std::int32_t price_item,
-                             std::int32_t price_num, std::function<void()> ok);
-    // The confirm dialog asking for a review; confirming opens the game's store page.
+    void show_confirm_normal(std::function<std::string()> title, std::function<std::string()> des,
+                             std::function<void()> ok, const std::string& ok_text, const std::string& close_text);
+    void show_confirm_normal(std::function<std::string()> title, std::function<std::string()> des,
+                             std::function<void()> ok, const std::shared_ptr<item>& price,
+                             const std::string& close_text);
+    // The confirm dialog asking for a review; its ok opens the store page of the platform.
     void show_advise();
-    // The confirm dialog with one text; confirming runs `ok`.
-    void show_confirm_normal(const std::string& des, std::function<void()> ok);
-    // The confirm dialog with title and text computed as it opens.
-    void show_confirm_normal(const std::function<std::string()>& title,
-                             const std::function<std::string()>& des, std::function<void()> ok,
-                             const std::string& ok_text, const std::string& close_text);
 
     // Openers of popups whose components sit above this folder, each defined beside its popup.
     // Each hands its arguments to the component of the object at its path; a missing object or

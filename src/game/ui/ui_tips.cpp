@@ -4,6 +4,7 @@
 #include "engine/assets/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween_clock.h"
 #include "game/ui/widget_paths.h"
 
 namespace game {
@@ -37,6 +38,8 @@ void ui_tips::show_text(const std::string& text) {
     engine::object& line = engine::instantiate(*line_template, root);
     line.get_transform().set_local_position(glm::vec3(0.0f));
     line.get_transform().set_local_scale(glm::vec3(1.0f));
+    if (engine::object* back = line.find("back"))
+        get_world().service<engine::tween_clock>().punch_scale(*back, glm::vec3(0.2f), 0.2f, 10, 1.0f);
     set_child_text(line, "back/text", text);
     line.set_active(true);
     m_taps.emplace_back(&line);

@@ -82,7 +82,7 @@ TEST_F(popups, the_reward_popup_grants_at_once_and_experience_on_closing) {
     ASSERT_TRUE(w.root->show_add_reward(reward, true, [&] { closed = true; }));
     engine::object& popup = ui("ui_others/ui_add_reward");
     EXPECT_TRUE(popup.active_self());
-    EXPECT_EQ(ui("ui_others/ui_add_reward/scroll/grid").children().size(), 2u);
+    EXPECT_EQ(ui("ui_others/ui_add_reward/frame/scroll/grid").children().size(), 2u);
     EXPECT_EQ(w.profile->get_res(game::e_res_slot::e_res_slot_gold), gold_before + 30);
     EXPECT_TRUE(w.g.store.has_key("save1"));
     EXPECT_FALSE(closed);
@@ -136,7 +136,7 @@ TEST_F(popups, a_tab_of_a_screen_without_tabs_or_a_missing_screen_is_logged_and_
 TEST_F(popups, the_level_up_popup_shows_the_new_level) {
     w.root->show_levelup(3, 5);
     EXPECT_TRUE(ui("ui_others/ui_levelup").active_self());
-    EXPECT_EQ(text_of("ui_others/ui_levelup/level"), "5");
+    EXPECT_EQ(text_of("ui_others/ui_levelup/frame/level"), "5");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/combat/skill.h"
 #include "game/profile/item_drop.h"
 #include "game/screens/popups/popup_shells.h"
+#include "game/screens/popups/reward_list.h"
 #include "game/screens/popups/ui_get_effect.h"
 #include "game/screens/popups/ui_get_tip.h"
 #include "game/units/core/gune.h"
@@ -173,9 +174,10 @@ TEST_P(bag_arrivals, a_new_fine_piece_shows_the_get_tip_else_a_flying_icon_when_
     engine::object* rewards = w.root->m_ui_root.get()->find("main_gui/reward_root");
     ASSERT_NE(rewards, nullptr);
     EXPECT_TRUE(rewards->active_self()) << c.what;
-    EXPECT_EQ(rewards->get_component<game::reward_list>()->m_rewards,
-              std::vector<std::shared_ptr<game::item>>{piece})
-        << c.what;
+    const auto& queued = rewards->get_component<game::reward_list>()->m_rwards;
+    ASSERT_FALSE(queued.empty()) << c.what;
+    EXPECT_EQ(queued.back().reward, piece) << c.what;
+    EXPECT_EQ(queued.back().num, 1) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(

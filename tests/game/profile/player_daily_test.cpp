@@ -3,7 +3,10 @@
 
 #include "game/combat/buffer.h"
 #include "game/data/tables/shop.h"
-#include "game/ui/ui_double_select.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "game/data/tables/items.h"
 #include "progress_world.h"
 
 namespace {
@@ -17,9 +20,9 @@ protected:
     game::player& p() { return t.p(); }
     game::unit_data& hero() { return t.w.hero(); }
     void lay_weak_buff() { hero().add_buffer(t.w.profile->m_unit.get(), game::Constants::WeakBuffId, 1); }
-    game::ui_double_select& dialog() {
-        return *t.w.root->m_ui_root->find("ui_double_select")->get_component<game::ui_double_select>();
-    }
+    engine::object& dialog() { return *t.w.root->m_ui_root->find("ui_double_select"); }
+    std::string price_text() { return dialog().find("frame/ok/num")->get_component<engine::text>()->get_text(); }
+    void confirm() { ASSERT_TRUE(dialog().find("frame/ok")->get_component<engine::button>()->click()); }
 
     engine::log::capture log;
     progress_world t;
@@ -106,10 +109,12 @@ TEST_F(daily, the_cure_spends_gold_only_when_it_ends_a_weakness) {
         p().add_res(e_res_slot::e_res_slot_gold, c.gold);
         lay_weak_buff();
         p().show_weak_tip2();
-        EXPECT_EQ(dialog().m_price_item, game::Constants::GoldId) << c.label;
-        EXPECT_EQ(dialog().m_price_num, price) << c.label;
+        EXPECT_EQ(dialog().find("frame/ok/num/icon")->get_component<engine::image>()->sprite(),
+                  t.w.data().get_t_item(game::Constants::GoldId)->m_icon)
+            << c.label;
+        EXPECT_EQ(price_text(), std::to_string(price)) << c.label;
         t.tips->shown.clear();
-        dialog().confirm();
+        confirm();
         EXPECT_TRUE(t.tips->showed(t.w.data().get_t_language(c.tip))) << c.label;
         EXPECT_EQ(hero().m_weak_buff() == nullptr, c.cured) << c.label;
         EXPECT_EQ(p().get_res(e_res_slot::e_res_slot_gold), c.cured ? 0 : c.gold) << c.label;
@@ -118,7 +123,7 @@ TEST_F(daily, the_cure_spends_gold_only_when_it_ends_a_weakness) {
     lay_weak_buff();
     p().show_weak_tip2();
     hero().remove_buffer(game::Constants::WeakBuffId);
-    dialog().confirm();
+    confirm();
     EXPECT_TRUE(t.tips->showed(t.w.data().get_t_language("100198")));
     // Without a buff there is no dialog.
     p().show_weak_tip();

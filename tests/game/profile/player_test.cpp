@@ -1,7 +1,7 @@
 // The profile's resources with their level and VIP rules, and the bus messages they post.
 #include <gtest/gtest.h>
 
-#include "game/ui/ui_levelup.h"
+#include "game/screens/popups/ui_levelup.h"
 
 #include "game/core/cmessage_center.h"
 #include "game/data/tables/shop.h"
@@ -49,7 +49,7 @@ TEST_F(resources, experience_for_several_levels_rises_them_at_once) {
     const engine::object* popup = w.root->m_ui_root.get()->find("ui_others/ui_levelup");
     ASSERT_TRUE(popup);
     EXPECT_TRUE(popup->active_self()) << "the level-up popup";
-    EXPECT_EQ(popup->get_component<game::ui_levelup>()->m_now, 3);
+    EXPECT_EQ(popup->get_component<game::ui_levelup>()->m_level_text->get_text(), "3");
     // At the top level all experience is spent and the level stays.
     w.hero().m_level = 20;
     deliver();

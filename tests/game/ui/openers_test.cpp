@@ -7,19 +7,23 @@
 #include "../core/game_world.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/data/game_data.h"
 #include "game/profile/item.h"
 #include "game/profile/item_manager.h"
 #include "game/screens/inventory/ui_select_item.h"
 #include "game/screens/login/ui_notice.h"
 #include "game/screens/popups/popup_shells.h"
+#include "game/screens/popups/reward_list.h"
+#include "game/screens/popups/ui_warning.h"
+#include "game/screens/popups/ui_accelerate.h"
 #include "game/screens/progress/progress_shells.h"
 #include "game/screens/progress/ui_challenge.h"
-#include "game/screens/shop/ui_buy_food.h"
+#include "game/screens/popups/ui_buy_food.h"
 #include "game/screens/story/ui_npc_talk.h"
 #include "game/screens/survival/ui_select_card.h"
-#include "game/ui/ui_defeated.h"
-#include "game/ui/ui_levelup.h"
+#include "game/screens/popups/ui_defeated.h"
+#include "game/screens/popups/ui_levelup.h"
 #include "game/ui/ui_manager.h"
 #include "game/units/core/i_trigger.h"
 
@@ -32,6 +36,12 @@ struct booted {
     game::ui_manager& ui = *root.m_ui_manager.get();
     std::shared_ptr<game::item> gold = root.m_item_manager->create_item(1000100, 5, false);
 };
+
+std::string text_at(engine::object& o, const char* path) {
+    const engine::object* child = o.find(path);
+    const auto* t = child ? child->get_component<engine::text>() : nullptr;
+    return t ? t->get_text() : "<no text at " + std::string(path) + ">";
+}
 
 struct opener_case {
     const char* path;
@@ -50,44 +60,42 @@ C& of(engine::object& o) {
 const opener_case cases[] = {
     {"ui_others/ui_confirm_buy", [](booted& b) { b.ui.show_buy_food(); },
      [](booted&, engine::object& o) {
-         EXPECT_EQ(of<game::ui_buy_food>(o).m_purchase, game::ui_buy_food::purchase::stamina);
+         EXPECT_EQ(text_at(o, "frame/title"), game::game_data::instance().get_t_language("t_energy_title"));
      }},
     {"ui_others/ui_confirm_buy", [](booted& b) { b.ui.show_buy_gold(); },
      [](booted&, engine::object& o) {
-         EXPECT_EQ(of<game::ui_buy_food>(o).m_purchase, game::ui_buy_food::purchase::gold);
+         EXPECT_EQ(text_at(o, "frame/title"), game::game_data::instance().get_t_language("t_gold_01"));
      }},
     {"ui_others/ui_confirm_buy",
      [](booted& b) {
          b.ui.show_confirm_buy(
              "t", "d", b.gold, b.gold, [] { return true; }, [] {});
      },
-     [](booted& b, engine::object& o) {
-         auto& d = of<game::ui_buy_food>(o);
-         EXPECT_EQ(d.m_title, "t");
-         EXPECT_EQ(d.m_items, (std::vector<std::shared_ptr<game::item>>{b.gold}));
-         EXPECT_EQ(d.m_exchange, b.gold);
-         EXPECT_TRUE(d.m_check && d.m_ok);
+     [](booted&, engine::object& o) {
+         EXPECT_EQ(text_at(o, "frame/title"), "t");
+         EXPECT_EQ(text_at(o, "frame/des"), "d");
+         EXPECT_EQ(text_at(o, "frame/ok/price"), "5");
+         EXPECT_EQ(o.find("frame/item_root")->children().size(), 1u);
      }},
     {"ui_others/ui_confirm_buy",
      [](booted& b) {
          b.ui.show_confirm_buy("t", "d", {b.gold, b.gold}, b.gold, nullptr, nullptr);
      },
-     [](booted&, engine::object& o) { EXPECT_EQ(of<game::ui_buy_food>(o).m_items.size(), 2u); }},
+     [](booted&, engine::object& o) { EXPECT_EQ(o.find("frame/item_root")->children().size(), 2u); }},
     {"ui_others/ui_accelerate",
      [](booted& b) {
          b.ui.show_accelerate("t", "d", *game::date_time::parse("2026-01-02 00:00:00"), 3, b.gold, nullptr,
                               nullptr);
      },
-     [](booted& b, engine::object& o) {
-         auto& d = of<game::ui_accelerate>(o);
-         EXPECT_EQ(d.m_reset_time.to_string(), "2026-01-02 00:00:00");
-         EXPECT_EQ(d.m_remaining_times, 3);
-         EXPECT_EQ(d.m_exchange, b.gold);
+     [](booted&, engine::object& o) {
+         EXPECT_EQ(of<game::ui_accelerate>(o).reset_time.to_string(), "2026-01-02 00:00:00");
+         EXPECT_EQ(text_at(o, "frame/count"), game::game_data::instance().get_t_language("t_localization_262", 3));
+         EXPECT_EQ(text_at(o, "frame/ok/price"), "5");
      }},
     {"ui_others/ui_warning", [](booted& b) { b.ui.show_warning(2); },
-     [](booted&, engine::object& o) { EXPECT_EQ(of<game::ui_warning>(o).m_type, 2); }},
+     [](booted&, engine::object& o) { EXPECT_TRUE(o.find("boss")->active_self()); }},
     {"main_gui/reward_root", [](booted& b) { b.ui.show_reward_list({b.gold}); },
-     [](booted&, engine::object& o) { EXPECT_EQ(of<game::reward_list>(o).m_rewards.size(), 1u); }},
+     [](booted&, engine::object& o) { EXPECT_EQ(of<game::reward_list>(o).m_rwards.size(), 1u); }},
     // A board that has its text shows it at once; fetching it is the board's own test.
     {"ui_others/ui_notice",
      [](booted& b) {
@@ -123,7 +131,7 @@ const opener_case cases[] = {
          EXPECT_TRUE(b.ui.is_open("ui_challenge"));
      }},
     {"ui_others/ui_levelup", [](booted& b) { b.ui.show_levelup(1, 3); },
-     [](booted&, engine::object& o) { EXPECT_EQ(of<game::ui_levelup>(o).m_now, 3); }},
+     [](booted&, engine::object& o) { EXPECT_EQ(of<game::ui_levelup>(o).m_level_text->get_text(), "3"); }},
     {"ui_others/ui_npc_talk", [](booted& b) { b.ui.show_npc_talk(9); },
      [](booted&, engine::object& o) { EXPECT_EQ(of<game::ui_npc_talk>(o).m_npc_id, 9); }},
     {"ui_defeated", [](booted& b) { b.ui.show_defeated(game::e_defeated_reason::GuardFall); },
@@ -144,7 +152,9 @@ TEST(openers, hand_their_arguments_to_the_component_at_their_path_and_show_it) {
         booted b;
         b.ui.show_main_gui();
         engine::object& target = at(b, c.path);
-        target.set_active(false);
+        // The HUD's reward list is always on: its opener only queues.
+        const bool always_on = std::string_view(c.path) == "main_gui/reward_root";
+        if (!always_on) target.set_active(false);
         c.open(b);
         EXPECT_TRUE(target.active_self());
         c.check(b, target);

@@ -1,17 +1,18 @@
 // A whole run without a window, driven by scripted input as a `--script` run drives it: the hero
 // kills a knight with its first skill key, gathers the drops, blocks until its weapon breaks,
-// dies, is defeated, revives as the defeat screen's paid revive does, and the map is cleared.
+// dies, is defeated, revives through the defeat screen's revive button, and the map is cleared.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "../units/hero_world.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
 #include "engine/input/input_script.h"
 #include "game/app/boot.h"
 #include "game/combat/skill.h"
 #include "game/data/game_data.h"
-#include "game/ui/ui_defeated.h"
+#include "game/screens/popups/ui_defeated.h"
 #include "game/units/ai/unit_ai.h"
 #include "game/units/ai/unit_move.h"
 
@@ -106,16 +107,14 @@ TEST_F(scripted_run, from_the_first_key_press_to_the_cleared_map) {
     EXPECT_EQ(defeat->get_component<game::ui_defeated>()->m_reason, game::e_defeated_reason::PlayerDied);
     EXPECT_EQ(posted.count("game_defeated"), 1);
 
-    // The defeat screen's paid revive: the unit's "revive" event revives it and counts the
-    // revive, the screen goes off, the "revive" set runs, play resumes two seconds later.
+    // The defeat screen's paid revive, pressed once its buttons show: the unit's "revive" event
+    // revives it and counts the revive, the screen goes off, play resumes two seconds later.
     const int revives_before = profile->m_reborn_count;
-    hero->set_event_action("revive", [this] {
-        hero->revive(0.5f);
-        ++profile->m_reborn_count;
-    });
-    defeat->set_active(false);
-    hero->action("revive", nullptr, 1.0f, true);
-    bus().add_delay_action("game_play", 2.0f, [this] { root->m_game_pause = false; });
+    profile->add_res(game::e_res_slot::e_res_slot_diamond, 100);
+    seconds(1.2f);
+    std::string why;
+    ASSERT_TRUE(engine::press(g.w, "sys/ui_root/ui_defeated/button_root/revive", why)) << why;
+    EXPECT_FALSE(defeat->active_self());
     seconds(0.3f);
     EXPECT_FALSE(hero->is_die());
     EXPECT_TRUE(hero->m_activate);

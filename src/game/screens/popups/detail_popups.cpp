@@ -4,7 +4,6 @@
 
 namespace game {
 
-static const engine::register_component<ui_attr_change> attr_change{"ui_attr_change"};
 static const engine::register_component<ui_skill_detailed> skill_detailed{"ui_skill_detailed"};
 static const engine::register_component<ui_gune_detailed> gune_detailed{"ui_gune_detailed"};
 static const engine::register_component<ui_item_detailed> item_detailed{"ui_item_detailed"};
@@ -14,11 +13,6 @@ static const engine::register_component<ui_goblin_detailed> goblin_detailed{"ui_
 static const engine::register_component<ui_introduce_detailed> introduce_detailed{"ui_introduce_detailed"};
 static const engine::register_component<ui_stone_detailed> stone_detailed{"ui_stone_detailed"};
 static const engine::register_component<ui_skill_book_detailed> skill_book_detailed{"ui_skill_book_detailed"};
-
-void ui_attr_change::show_text(std::function<void()> action) {
-    if (action) action();
-    owner().set_active(true);
-}
 
 void ui_skill_detailed::init(std::shared_ptr<skill> cskill) { m_skill = std::move(cskill); }
 

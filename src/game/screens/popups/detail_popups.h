@@ -13,12 +13,6 @@ class skill;
 class unit_data;
 struct s_t_gune;
 
-// Notes the player's attributes, runs a change, and shows what rose and fell.
-class ui_attr_change : public engine::component {
-public:
-    void show_text(std::function<void()> action);
-};
-
 class ui_skill_detailed : public engine::component {
 public:
     void init(std::shared_ptr<skill> cskill);

@@ -8,35 +8,9 @@
 
 namespace game {
 
-static const engine::register_component<ui_accelerate> accelerate_registration{"ui_accelerate"};
-static const engine::register_component<ui_warning> warning_registration{"ui_warning"};
-static const engine::register_component<reward_list> reward_list_registration{"reward_list"};
 static const engine::register_component<ui_point> point_registration{"ui_point"};
 static const engine::register_component<pointicon> pointicon_registration{"pointicon"};
 static const engine::register_component<ui_inputname> inputname_registration{"ui_inputname"};
-
-void ui_accelerate::show(const std::string& title, const std::string& des, date_time reset_time,
-                         std::int32_t remaining_times, std::shared_ptr<item> exchange,
-                         std::function<bool()> check, std::function<void()> ok) {
-    m_title = title;
-    m_des = des;
-    m_reset_time = reset_time;
-    m_remaining_times = remaining_times;
-    m_exchange = std::move(exchange);
-    m_check = std::move(check);
-    m_ok = std::move(ok);
-    owner().set_active(true);
-}
-
-void ui_warning::Init(std::int32_t type) {
-    m_type = type;
-    owner().set_active(true);
-}
-
-void reward_list::show(std::vector<std::shared_ptr<item>> rewards) {
-    m_rewards = std::move(rewards);
-    owner().set_active(true);
-}
 
 void ui_point::Init(engine::button& target, e_point_type type, std::function<void()> next) {
     m_target = &target;
@@ -48,22 +22,6 @@ void ui_point::Init(engine::button& target, e_point_type type, std::function<voi
 void pointicon::point(engine::object& target) {
     m_target = &target;
     owner().set_active(true);
-}
-
-void ui_manager::show_accelerate(const std::string& title, const std::string& des, date_time reset_time,
-                                 std::int32_t remaining_times, std::shared_ptr<item> exchange,
-                                 std::function<bool()> check, std::function<void()> ok) {
-    if (auto* dialog = opener<ui_accelerate>("ui_others/ui_accelerate"))
-        dialog->show(title, des, reset_time, remaining_times, std::move(exchange), std::move(check),
-                     std::move(ok));
-}
-
-void ui_manager::show_warning(std::int32_t type) {
-    if (auto* warning = opener<ui_warning>("ui_others/ui_warning")) warning->Init(type);
-}
-
-void ui_manager::show_reward_list(std::vector<std::shared_ptr<item>> rewards) {
-    if (auto* list = opener<reward_list>("main_gui/reward_root")) list->show(std::move(rewards));
 }
 
 void ui_manager::show_point(const std::string& buttonpath, e_point_type type, std::function<void()> next) {

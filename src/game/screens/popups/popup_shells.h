@@ -1,7 +1,6 @@
 #pragma once
 // Popups whose bodies come with later screens: each keeps what it was opened with and shows
-// itself (the speed-up dialog, the warning banner, the HUD's reward list, the guide pointer and
-// its icon, the name input).
+// itself (the guide pointer and its icon, the name input).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,36 +18,6 @@ class button;
 namespace game {
 
 class item;
-
-// The speed-up dialog ("ui_others/ui_accelerate").
-class ui_accelerate : public engine::component {
-public:
-    void show(const std::string& title, const std::string& des, date_time reset_time,
-              std::int32_t remaining_times, std::shared_ptr<item> exchange, std::function<bool()> check,
-              std::function<void()> ok);
-
-    std::string m_title;
-    std::string m_des;
-    date_time m_reset_time;
-    std::int32_t m_remaining_times = 0;
-    std::shared_ptr<item> m_exchange;
-    std::function<bool()> m_check;
-    std::function<void()> m_ok;
-};
-
-// The warning banner of a map ("ui_others/ui_warning").
-class ui_warning : public engine::component {
-public:
-    void Init(std::int32_t type);
-    std::int32_t m_type = 0;
-};
-
-// The list of rewards the HUD shows as they come ("main_gui/reward_root").
-class reward_list : public engine::component {
-public:
-    void show(std::vector<std::shared_ptr<item>> rewards);
-    std::vector<std::shared_ptr<item>> m_rewards;
-};
 
 // Pointer shapes of the guide pointer.
 enum class e_point_type : std::int32_t { Square = 0, Circle = 1 };

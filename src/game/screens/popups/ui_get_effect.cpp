@@ -31,7 +31,11 @@ void ui_get_effect::init(glm::vec3 start, engine::object& target, const std::str
         auto& w = get_world();
         w.service<engine::tween_clock>()
             .move(*icon_copy, goal->get_transform().position(), m_fly_time)
-            .on_complete([flying, action, &w] {
+            .on_complete([flying, to, action, &w] {
+                if (engine::object* goal_now = to.get()) {
+                    goal_now->get_transform().set_local_scale(glm::vec3(1.0f, 1.0f, 0.0f));
+                    w.service<engine::tween_clock>().punch_scale(*goal_now, glm::vec3(0.1f), 0.1f, 10, 1.0f);
+                }
                 if (engine::object* arrived = flying.get()) w.destroy(*arrived);
                 if (action) action();
             });

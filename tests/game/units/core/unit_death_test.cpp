@@ -6,7 +6,7 @@
 #include "engine/store/kv_store.h"
 #include "game/data/game_data.h"
 #include "game/profile/item_manager.h"
-#include "game/ui/ui_defeated.h"
+#include "game/screens/popups/ui_defeated.h"
 #include "game/units/look/unit_die.h"
 #include "game/units/ai/unit_move.h"
 #include "game/units/hero_world.h"

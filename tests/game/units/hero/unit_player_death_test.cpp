@@ -13,7 +13,7 @@
 #include "game/profile/item.h"
 #include "game/profile/item_drop.h"
 #include "game/profile/item_manager.h"
-#include "game/ui/ui_defeated.h"
+#include "game/screens/popups/ui_defeated.h"
 #include "game/ui/ui_manager.h"
 #include "game/units/hero/unit_bean.h"
 #include "game/units/hero/unit_interact.h"
