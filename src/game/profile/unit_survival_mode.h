@@ -15,6 +15,7 @@ class skill;
 class unit_survival_mode {
 public:
     std::int32_t m_coins = 0;
+    std::int32_t m_cost_coins = 0;  // coins spent this run
     std::int32_t m_trap_num = 0;
     std::map<e_unit_attribute, float> m_att_buff_fiexd;  // the run's fixed attribute bonuses
     std::map<std::int32_t, const s_t_shop_card*> m_shop_card;  // card id -> row

@@ -14,6 +14,10 @@ void scene_manager::action_time_ecent(const std::string& name) {
     engine::log::info("action_time_ecent " + name);
 }
 
+void scene_manager::action_time_event_off(const std::string& name) {
+    engine::log::info("action_time_event_off " + name);
+}
+
 void scene_manager::event_uptate(float) {}
 
 void scene_manager::round_end() { engine::log::info("round_end"); }
