@@ -423,9 +423,8 @@ const register_scene_words words{
     {"tip_effect", {{k::whole}, {k::text}, {}, add_once<unit_tipeffect, init_tipeffect>}},
     {"show_buy_card", {{}, {}, {}, show_buy_card}},
     {"init_water", {{}, {}, {}, on_interactable<init_water>}},
-    // Markers read by the saved state and the story, running nothing.
+    // A marker the saved state reads among a resettable interactable's words; it runs nothing.
     {"mark", {{}, {}, {}, nullptr}},
-    {"story", {{}, {}, {{k::text}}, nullptr}},
 };
 
 }  // namespace

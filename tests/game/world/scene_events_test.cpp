@@ -155,6 +155,24 @@ TEST_F(scene_events, events_of_one_id_run_in_file_order_and_an_interrupt_ends_th
     EXPECT_EQ(profile->m_clear_maps.count("after") + profile->m_clear_maps.count("second"), 0u);
 }
 
+TEST_F(scene_events, a_rebuild_needs_the_row_of_the_map_being_played) {
+    static const game::s_t_map row{"main_1", ""};
+    struct rebuild_case {
+        const game::s_t_map* row;
+        const char* playing;
+        bool rebuilt;
+    };
+    // Stands in for the builder, not part of this branch: the row and the name it keeps.
+    for (const rebuild_case c : {rebuild_case{&row, "main_1", true}, {&row, "challenge_1", false}, {nullptr, "x", false}}) {
+        SCOPED_TRACE(c.playing);
+        map().m_t_map = c.row;
+        playing(c.playing);
+        log.clear();
+        EXPECT_EQ(map().rebuild_map("0", "rope"), c.rebuilt);
+        EXPECT_EQ(lines("it was not built from a map row"), c.rebuilt ? 0 : 1);
+    }
+}
+
 TEST_F(scene_events, a_failed_word_ends_the_walk_and_a_word_that_clears_the_list_does_not_cut_it_short) {
     events({{"use", {"need_item|3001400|1", "clear_map|after"}}});
     run_event("use");  // no object: no interactable to configure
