@@ -11,6 +11,7 @@
 #include "engine/ui/floating_text_display.h"
 #include "game/data/game_data.h"
 #include "game/units/core/gune.h"
+#include "game/units/core/unit_timer.h"
 #include "game/units/hero/unit_bean.h"
 #include "game/units/hero/unit_create.h"
 #include "game/units/hero/unit_interact.h"
@@ -376,6 +377,33 @@ TEST_F(interactables, a_trap_fires_its_five_times_at_enemies_only_then_ends_afte
         EXPECT_GE(fired_at[i] - fired_at[i - 1], 29) << "never while the last release runs";
     ASSERT_GE(died_at, 0);
     EXPECT_NEAR(died_at - last_fire, 30, 2) << "the skill's half second after the last";
+}
+
+TEST_F(interactables, a_timer_or_trap_set_to_start_by_itself_or_by_a_chain_ends_its_unit) {
+    constexpr std::int32_t bomb_id = 700200030;  // a 3-s timer; its skill releases for half a second
+    game::unit_ex* timed = root->create_unit(bomb_id);
+    ASSERT_TRUE(timed);
+    auto* timer = timed->owner().get_component<game::unit_timer>();
+    timer->m_auto = true;
+    const engine::weak<game::unit_ex> timed_body(timed);
+    seconds(2.9f);
+    EXPECT_FALSE(timer->m_release);
+    seconds(0.2f);
+    EXPECT_TRUE(timer->m_release) << "started by itself";
+    seconds(0.6f);
+    EXPECT_TRUE(!timed_body || timed_body->is_die());
+
+    game::unit_ex* chained = root->create_unit(bomb_id);
+    auto& trap = chained->owner().add_component<game::unit_trap>();
+    frame();
+    trap.chain();
+    EXPECT_EQ(trap.m_trigger_num, 5) << "not set to answer a chain";
+    trap.m_chain = true;
+    const engine::weak<game::unit_ex> chained_body(chained);
+    trap.chain();
+    EXPECT_EQ(trap.m_trigger_num, 0);
+    seconds(0.6f);
+    EXPECT_TRUE(!chained_body || chained_body->is_die());
 }
 
 TEST_F(interactables, the_templates_load_with_their_parts) {
