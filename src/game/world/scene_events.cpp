@@ -1,25 +1,11 @@
 #include "game/world/scene_events.h"
 
 #include "engine/assets/xml_text.h"
-#include "game/units/core/action_operands.h"
+#include "engine/core/word_operands.h"
 
 namespace game {
 
 namespace {
-
-bool fits(operand_kind kind, const std::string& text) {
-    int whole = 0;
-    float number = 0;
-    switch (kind) {
-        case operand_kind::text:
-            return true;
-        case operand_kind::whole:
-            return operands::parse(&text, whole);
-        case operand_kind::number:
-            return operands::parse(&text, number);
-    }
-    return false;
-}
 
 const char* kind_name(operand_kind kind) {
     switch (kind) {
@@ -29,6 +15,8 @@ const char* kind_name(operand_kind kind) {
             return "whole number";
         case operand_kind::number:
             return "number";
+        case operand_kind::boolean:
+            return "true or false";
     }
     return "";
 }
@@ -45,17 +33,9 @@ std::optional<operand_kind> kind_at(const scene_word& w, std::size_t i) {
 
 }  // namespace
 
-int scene_value::whole(std::size_t i) const {
-    int out = 0;
-    operands::parse(&m_args[i], out);
-    return out;
-}
+int scene_value::whole(std::size_t i) const { return static_cast<int>(m_numbers[i]); }
 
-float scene_value::number(std::size_t i) const {
-    float out = 0;
-    operands::parse(&m_args[i], out);
-    return out;
-}
+float scene_value::number(std::size_t i) const { return static_cast<float>(m_numbers[i]); }
 
 std::optional<scene_value> read_scene_value(std::string_view text, std::string& error) {
     scene_value v;
@@ -85,12 +65,16 @@ std::optional<scene_value> read_scene_value(std::string_view text, std::string& 
         return std::nullopt;
     }
     for (std::size_t i = 0; i < n; ++i) {
-        const operand_kind kind = *kind_at(w, i);
-        if (!fits(kind, v.m_args[i])) {
-            error =
-                "argument " + std::to_string(i + 1) + " of \"" + v.m_text + "\" is not a " + kind_name(kind);
+        engine::operand o;
+        o.kind = *kind_at(w, i);
+        engine::operand_value read;
+        std::string why;
+        if (!engine::read_operand(o, v.m_args[i], read, why)) {
+            error = "argument " + std::to_string(i + 1) + " of \"" + v.m_text + "\" is not a " +
+                    kind_name(o.kind) + " (" + why + ")";
             return std::nullopt;
         }
+        v.m_numbers.push_back(read.number);
     }
     return v;
 }

@@ -30,6 +30,7 @@ struct scene_value {
     std::string m_text;  // the value as written
     std::string m_word;
     std::vector<std::string> m_args;
+    std::vector<double> m_numbers;  // each argument read as its kind (0 for text)
     const scene_word* m_entry = nullptr;
 
     const std::string& text(std::size_t i) const { return m_args[i]; }

@@ -1,11 +1,10 @@
 #include "game/units/hero/unit_interact.h"
 
 #include <algorithm>
-#include <cctype>
-#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/core/word_operands.h"
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
 #include "game/profile/item_manager.h"
@@ -36,22 +35,6 @@ bool guards_up(const guard_list& guards) {
         if (!unit->is_die() || (unit->m_data && unit->m_data->has_revive())) return true;
     }
     return false;
-}
-
-// "true" or "false" in any letter case.
-bool read_flag(std::string_view text, bool& out) {
-    const auto is = [text](std::string_view word) {
-        return text.size() == word.size() &&
-               std::equal(text.begin(), text.end(), word.begin(),
-                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-    };
-    if (is("true"))
-        out = true;
-    else if (is("false"))
-        out = false;
-    else
-        return false;
-    return true;
 }
 
 template <class F>
@@ -94,11 +77,13 @@ bool unit_interact::Init(const pugi::xml_node& xe, std::string& error) {
                                  {"chai", &unit_interact::m_chai}}) {
         const pugi::xml_attribute a = xe.attribute(s.name);
         if (!a) continue;
-        if (!read_flag(a.value(), this->*s.field)) {
-            error =
-                std::string("interact attribute ") + s.name + " is not true or false: '" + a.value() + "'";
+        engine::operand_value read;
+        std::string why;
+        if (!engine::read_operand(engine::operands::boolean(s.name), a.value(), read, why)) {
+            error = std::string("interact attribute ") + s.name + " '" + a.value() + "': " + why;
             return false;
         }
+        this->*s.field = read.number != 0.0;
     }
     return true;
 }
