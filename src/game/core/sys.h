@@ -228,6 +228,8 @@ public:
     void create_map(const s_t_map& row, const std::string& born_point, const std::string& born_action);
     // The map builder's way back to the camp; nothing without a map builder.
     void go_home();
+    // Plays a story of the story manager (story/); logged when the scene has none.
+    void talk(const std::string& name);
     // Builds the map "map/" + `map_id` with the hero at a born point playing an action.
     void create_map(const std::string& map_id, const std::string& born_point, const std::string& born_action);
     // The object every object of the current map is put under; none without a map builder.
@@ -238,8 +240,6 @@ public:
     // use in the map's saved state (see scene_manager).
     std::vector<std::string> map_interact_words(const std::string& event_id) const;
     void map_mark_interact(const unit_ex* unit, const std::vector<std::string>& words, bool reset);
-    // A story played by name (the story player answers it).
-    void talk(const std::string& name);
     void map_round_end();
     // Starts the map's time event of that name.
     void map_time_event(const std::string& name);

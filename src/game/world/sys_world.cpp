@@ -65,9 +65,6 @@ void sys::map_mark_interact(const unit_ex* unit, const std::vector<std::string>&
     if (scene_manager* tiles = m_scene_tile.get()) tiles->mark_interact(unit, words, reset);
 }
 
-// The story player answers this; until it does, a story is only named in the log.
-void sys::talk(const std::string& name) { engine::log::info("talk " + name); }
-
 void sys::map_round_end() {
     if (scene_manager* tiles = m_scene_tile.get()) tiles->round_end();
 }

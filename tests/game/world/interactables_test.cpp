@@ -314,26 +314,27 @@ TEST_F(interactables, stories_play_by_their_rule) {
     };
     int n = 0;
     for (const story_case& c : cases) {
-        const std::string name = "tale_" + std::to_string(n++);
+        const std::string name = "win_" + std::to_string(n++);
         SCOPED_TRACE(name);
         engine::object& o = spot("teller_" + name);
         game::unit_interact& i = o.add_component<game::unit_interact>();
         i.m_single = false;
         auto& story = o.add_component<game::unit_story>();
-        story.Init(std::to_string(static_cast<int>(c.type)), "sad_" + name, name);
+        story.Init(std::to_string(static_cast<int>(c.type)), "lose_" + name, name);
         log.clear();
         for (int u = 0; u < c.uses; ++u) i.activate(false);
-        EXPECT_EQ(lines("talk " + name), c.played);
-        EXPECT_EQ(lines("talk sad_"), 0);
+        // Each play reaches the story player, which names the story it has not got.
+        EXPECT_EQ(lines(name), c.played);
+        EXPECT_EQ(lines("lose_"), 0);
     }
     engine::object& walk = spot("walk_in");
     auto& trigger = walk.add_component<game::unit_story_trigger>();
-    trigger.m_story_name = "intro";
+    trigger.m_story_name = "walk_intro";
     log.clear();
     trigger.on_trigger_enter(*control);
     trigger.on_trigger_enter(*control);
-    EXPECT_EQ(lines("talk intro"), 1);
-    EXPECT_TRUE(store().has_key("T_story_intro"));
+    EXPECT_EQ(lines("walk_intro"), 1);
+    EXPECT_TRUE(store().has_key("T_story_walk_intro"));
 }
 
 TEST_F(interactables, a_trap_fires_its_five_times_at_enemies_only_then_ends_after_the_skill_time) {
