@@ -28,7 +28,7 @@
 #include "game/ui/ui_manager.h"
 #include "game/units/core/unit_data.h"
 #include "game/units/core/unit_ex.h"
-#include "game/world/unit_create.h"
+#include "game/units/hero/unit_create.h"
 #include "window/window_fixture.h"
 
 namespace window_test {

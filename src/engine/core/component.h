@@ -73,6 +73,9 @@ public:
     virtual void on_destroy() {}
     virtual void on_trigger_enter(component& /*other_collider*/) {}
     virtual void on_trigger_exit(component& /*other_collider*/) {}
+    // Each fixed step, for every collider touching one of the object's triggers (or whose
+    // trigger it touches), after that step's enter and exit reports.
+    virtual void on_trigger_stay(component& /*other_collider*/) {}
     virtual void on_animation_event(std::string_view /*name*/, std::string_view /*argument*/) {}
     // The application went to the background (true) or came back (false).
     virtual void on_application_pause(bool /*paused*/) {}

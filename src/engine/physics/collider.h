@@ -3,7 +3,8 @@
 // A collider is static unless its object moves it through a rigid body or a character
 // controller (kinematic); either way it follows its object's transform.
 // A trigger collider reports every collider that starts or stops touching it to the
-// components of both objects (on_trigger_enter / on_trigger_exit), once per fixed step,
+// components of both objects (on_trigger_enter / on_trigger_exit, and on_trigger_stay each
+// fixed step while they touch), once per fixed step,
 // when at least one of the two moves: a character controller, or a collider on an object
 // that holds a rigid body or a character controller, or below one. Static colliders resting
 // against each other report nothing;

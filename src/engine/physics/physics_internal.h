@@ -66,7 +66,7 @@ struct physics_world::impl {
     // Touching pairs by the registration serials of their colliders: (trigger, other).
     using serial_pair = std::pair<std::uint64_t, std::uint64_t>;
     std::vector<serial_pair> touching;            // sorted
-    std::vector<serial_pair> now, left, entered;  // buffers of the trigger step
+    std::vector<serial_pair> now, left, entered, staying;  // buffers of the trigger step
     std::vector<const btBroadphaseProxy*> near_trigger;
     // Objects that hold an enabled rigid body or character controller, sorted; a collider
     // on one of them or below moves (read once per step, through moving()).
@@ -84,7 +84,8 @@ struct physics_world::impl {
     bool moving(collider& c);
     // The registered collider with a serial, or null once it left the collision world.
     collider* registered(std::uint64_t serial) const;
-    // Reports trigger enter and exit of the pairs that started or stopped touching.
+    // Reports trigger enter and exit of the pairs that started or stopped touching, then stay
+    // of every pair touching.
     void step_triggers();
     // Nearest hit of a convex shape moved by motion, skipping surfaces it moves away from
     // (so a shape that starts touching something can leave it).

@@ -120,16 +120,19 @@ void sort_by_distance(std::vector<Hit>& hits) {
                      [](const Hit& a, const Hit& b) { return a.distance < b.distance; });
 }
 
-void deliver_trigger(bool entering, collider& self, collider& other) {
+enum class trigger_event { enter, stay, exit };
+
+void deliver_trigger(trigger_event event, collider& self, collider& other) {
     std::vector<weak<component>> receivers;
     for (const auto& c : self.owner().components()) receivers.emplace_back(c.get());
     for (auto& h : receivers) {
         component* c = h.get();
         if (!c || !c->is_active_and_enabled()) continue;
-        if (entering)
-            c->on_trigger_enter(other);
-        else
-            c->on_trigger_exit(other);
+        switch (event) {
+            case trigger_event::enter: c->on_trigger_enter(other); break;
+            case trigger_event::stay: c->on_trigger_stay(other); break;
+            case trigger_event::exit: c->on_trigger_exit(other); break;
+        }
     }
 }
 
@@ -535,19 +538,26 @@ void physics_world::impl::step_triggers() {
     }
 
     // A hook may disable or destroy colliders: look both up again before each delivery.
-    auto deliver = [this](bool entering, const serial_pair& p) {
+    auto deliver = [this](trigger_event event, const serial_pair& p) {
         for (int side = 0; side < 2; ++side) {
             collider* a = registered(p.first);
             collider* b = registered(p.second);
             if (!a || !b) return;
             if (side == 0)
-                deliver_trigger(entering, *a, *b);
+                deliver_trigger(event, *a, *b);
             else
-                deliver_trigger(entering, *b, *a);
+                deliver_trigger(event, *b, *a);
         }
     };
-    for (const auto& p : left) deliver(false, p);
-    for (const auto& p : entered) deliver(true, p);
+    for (const auto& p : left) deliver(trigger_event::exit, p);
+    for (const auto& p : entered) deliver(trigger_event::enter, p);
+    // Every pair still touching, the ones that just entered too, hears of it once a step. A
+    // hook may change the list: walk a copy.
+    staying = touching;
+    for (auto& p : staying)
+        if (p.second < p.first) std::swap(p.first, p.second);
+    std::sort(staying.begin(), staying.end());
+    for (const auto& p : staying) deliver(trigger_event::stay, p);
 }
 
 collider* physics_world::impl::registered(std::uint64_t serial) const {

@@ -223,6 +223,8 @@ public:
     const s_t_map* current_map() const;
     // The hero camera rig's object; null without a rig.
     engine::object* player_cam_object() const;
+    // Turns the hero camera rig's control to that yaw (degrees); nothing without one.
+    void set_player_cam_yaw(float yaw);
     // Builds the map of that row, the hero arriving at the born point playing the born action.
     void create_map(const s_t_map& row, const std::string& born_point, const std::string& born_action);
     // The map builder's way back to the camp; nothing without a map builder.
@@ -235,6 +237,10 @@ public:
     engine::object* map_object_root() const;
     // The map's answers to a death: its interaction events of that id, and its wave test.
     void map_scene_event(glm::vec3 pos, engine::object* obj, const std::string& event_id);
+    // The words of the map's interaction events of that id, and the record of an interactable's
+    // use in the map's saved state (see scene_manager).
+    std::vector<std::string> map_interact_words(const std::string& event_id) const;
+    void map_mark_interact(const unit_ex* unit, const std::vector<std::string>& words, bool reset);
     void map_round_end();
     // The map's record of a killed enemy and its death-started and death-stopped events.
     void map_mark_unit(unit_ex& unit);

@@ -24,6 +24,7 @@
 namespace game {
 
 class unit_ex;
+class unit_teleport;
 
 class scene_manager : public engine::component {
 public:
@@ -48,10 +49,37 @@ public:
 
     // ---- Interaction events and teleports (scene_manager_events.cpp)
 
+    // The current map's interaction events in file order (ids may repeat), and its teleport
+    // points in registration order.
+    std::vector<std::shared_ptr<const scene_event>> m_interact_events;
+    std::vector<engine::weak<unit_teleport>> m_teleport;
+    // The name of the map being played: its row's map id, or the file a map was built from
+    // ("" before the first build). The builder keeps it; `m_t_map` goes stale after a file build.
+    std::string m_map_name;
+
     // Replaces the map's interaction events with those a build read, in file order.
     void set_interact_events(std::vector<std::shared_ptr<const scene_event>> events);
-    // Runs the map's interaction events registered under that id, at that position.
+    // Runs the values of every event registered under that id, in order, at that position and
+    // for that object. A value whose word interrupts, or that fails, ends the whole walk.
     void action_scene_event(glm::vec3 pos, engine::object* obj, const std::string& event_id);
+    // Runs one value as written ("word|a1|..."); false when it does not read or it failed (logged).
+    bool action_scene_event_sub(glm::vec3 pos, engine::object* obj, const std::string& value);
+    // Whether running that word ends the walk: "teleport" and "reset_map".
+    static bool interrupt_event(const std::string& type);
+    // The words of every value of every event with that id, in order.
+    std::vector<std::string> action_ineract_event(const std::string& event_id) const;
+    // Records a used interactable in the map's saved state under its unit's object name; with
+    // no unit it logs "没有挂载unit" and records nothing.
+    void mark_interact(const unit_ex* _unit, const std::vector<std::string>& types, bool reset);
+    void add_teleport_point(unit_teleport& point);
+    // Moves the hero to the first registered point named `end` other than `start`.
+    void teleport(const unit_teleport& start, const std::string& end);
+    // Builds the map being played again, the hero at the born point playing the action; false
+    // (logged) when the map being played has no row.
+    bool rebuild_map(const std::string& born_point, const std::string& born_action);
+    // The current map's saved state: a used interactable recorded, everything forgotten.
+    void kill_interact(const std::string& full_name, const std::vector<std::string>& types, bool reset);
+    void clear_mark();
     // Forgets the map's interaction events and teleports (part of `clear_all`).
     void clear_events();
 

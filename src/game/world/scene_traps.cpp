@@ -13,7 +13,7 @@
 #include "game/units/core/unit_ex.h"
 #include "game/units/skills/damage_text.h"
 #include "game/units/skills/effect_components.h"
-#include "game/world/unit_create.h"
+#include "game/units/hero/unit_create.h"
 
 namespace game {
 

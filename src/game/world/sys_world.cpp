@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "game/core/sys.h"
+#include "game/world/camera_control.h"
 #include "game/world/camera_root.h"
 #include "game/world/scene_manager.h"
 
@@ -32,6 +33,11 @@ void sys::create_map(const std::string& map_id, const std::string&, const std::s
     engine::log::info("create_map " + map_id + ": no map builder yet");
 }
 
+void sys::set_player_cam_yaw(float yaw) {
+    if (const camera_root* rig = m_player_cam.get())
+        if (camera_control* control = rig->m_control.get()) control->rotationX = yaw;
+}
+
 engine::object* sys::player_cam_object() const {
     camera_root* rig = m_player_cam.get();
     return rig ? &rig->owner() : nullptr;
@@ -48,6 +54,15 @@ engine::object* sys::map_object_root() const {
 
 void sys::map_scene_event(glm::vec3 pos, engine::object* obj, const std::string& event_id) {
     if (scene_manager* tiles = m_scene_tile.get()) tiles->action_scene_event(pos, obj, event_id);
+}
+
+std::vector<std::string> sys::map_interact_words(const std::string& event_id) const {
+    const scene_manager* tiles = m_scene_tile.get();
+    return tiles ? tiles->action_ineract_event(event_id) : std::vector<std::string>{};
+}
+
+void sys::map_mark_interact(const unit_ex* unit, const std::vector<std::string>& words, bool reset) {
+    if (scene_manager* tiles = m_scene_tile.get()) tiles->mark_interact(unit, words, reset);
 }
 
 void sys::map_round_end() {

@@ -281,6 +281,36 @@ TEST_F(trigger_scene, moving_in_and_out_reports_enter_then_exit_to_both_objects)
     EXPECT_EQ(log, (std::vector<std::string>{"zone exit visitor", "visitor exit zone"}));
 }
 
+// Stay reports beside enter and exit, in the order a step delivers them.
+struct stay_log : engine::component {
+    std::vector<std::string>* out = nullptr;
+    explicit stay_log(std::vector<std::string>& o) : out(&o) {}
+    void on_trigger_enter(engine::component& other) override { out->push_back(owner().name() + " enter " + other.owner().name()); }
+    void on_trigger_stay(engine::component& other) override { out->push_back(owner().name() + " stay " + other.owner().name()); }
+    void on_trigger_exit(engine::component& other) override { out->push_back(owner().name() + " exit " + other.owner().name()); }
+};
+
+TEST(trigger_stay, every_step_of_touching_reports_stay_to_both_after_the_enter_and_none_after_the_exit) {
+    std::vector<std::string> events;
+    engine::world w;
+    engine::sphere_collider& zone = sphere(w, "zone", {0, 0, 0}, 1.0f, 0, true);
+    zone.owner().add_component<stay_log>(events);
+    auto& v = box(w, "visitor", {5, 0, 0}, glm::vec3(0.5f), 13);
+    v.owner().add_component<engine::rigid_body>().set_kinematic(true);
+    v.owner().add_component<stay_log>(events);
+    w.step(0.02f);
+    EXPECT_TRUE(events.empty());
+    v.owner().get_transform().set_position({1.1f, 0, 0});
+    w.step(0.02f);
+    w.step(0.02f);
+    v.owner().get_transform().set_position({5, 0, 0});
+    w.step(0.02f);
+    w.step(0.02f);
+    EXPECT_EQ(events, (std::vector<std::string>{"zone enter visitor", "visitor enter zone", "zone stay visitor",
+                                                "visitor stay zone", "zone stay visitor", "visitor stay zone",
+                                                "zone exit visitor", "visitor exit zone"}));
+}
+
 TEST_F(trigger_scene, colliders_inside_when_a_trigger_appears_are_reported) {
     visitor({0.5f, 0, 0});
     w.step(0.02f);

@@ -20,6 +20,7 @@
 #include "game/core/sys.h"
 #include "game/data/constants.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/text.h"
 #include "game/profile/item.h"
 #include "game/profile/item_drop.h"
 #include "game/profile/item_manager.h"
@@ -27,6 +28,7 @@
 #include "game/units/core/unit_data.h"
 #include "game/units/core/unit_ex.h"
 #include "game/units/hero/unit_player.h"
+#include "game/ui/ui_tips.h"
 #include "game/world/scene_manager.h"
 
 namespace hero_test {
@@ -74,6 +76,24 @@ protected:
     int lines(std::string_view text) const {
         return static_cast<int>(std::count_if(log.entries().begin(), log.entries().end(),
                                               [text](const auto& e) { return e.text.find(text) != std::string::npos; }));
+    }
+    // The texts of the live floating tips, oldest first; `clear_tips` takes them all away.
+    std::vector<std::string> tips_shown() const {
+        std::vector<std::string> out;
+        for (const auto& line : root->m_taps->m_taps)
+            if (const engine::object* l = line.get(); l && !l->is_destroying())
+                if (const engine::object* t = l->find("back/text"))
+                    if (const auto* label = t->get_component<engine::text>()) out.push_back(label->get_text());
+        return out;
+    }
+    int tips_showing(std::string_view text) const {
+        const auto shown = tips_shown();
+        return static_cast<int>(std::count(shown.begin(), shown.end(), text));
+    }
+    void clear_tips() {
+        for (const auto& line : root->m_taps->m_taps)
+            if (engine::object* l = line.get()) g.w.destroy(*l);
+        root->m_taps->m_taps.clear();
     }
     // A unit of that row standing `distance` ahead of the hero, a second after it appeared (its
     // spawn over).

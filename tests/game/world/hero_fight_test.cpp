@@ -9,7 +9,7 @@
 
 #include "../units/controlled_hero.h"
 #include "game/combat/skill.h"
-#include "game/world/unit_create.h"
+#include "game/units/hero/unit_create.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "game/units/core/unit_data.h"
 #include "game/units/effect_fixture.h"
 #include "game/units/skills/effect_components.h"
-#include "game/world/unit_create.h"
+#include "game/units/hero/unit_create.h"
 
 namespace {
 

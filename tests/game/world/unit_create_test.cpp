@@ -1,6 +1,6 @@
 // Spawners on the sample content: one unit at a time, placed, turned and set up as the spawner
 // says, standing inert until its own action activates it.
-#include "game/world/unit_create.h"
+#include "game/units/hero/unit_create.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "game/screens/hud/main_gui.h"
 
+#include "engine/ui/button.h"
 #include "engine/ui/joystick.h"
 #include "game/core/sys.h"
 #include "game/profile/player.h"
@@ -15,6 +16,10 @@ void main_gui::start() {
     const player* profile = root ? root->m_player.get() : nullptr;
     const unit_ex* hero = profile ? profile->m_unit.get() : nullptr;
     if (unit_player* control = hero ? hero->m_unit_player.get() : nullptr) control->m_joy_move = m_joy_move;
+    if (engine::button* second = m_second.get())
+        second->on_click().add(*this, [] {
+            if (unit_player* control = unit_player::hero()) control->second();
+        });
 }
 
 }  // namespace game

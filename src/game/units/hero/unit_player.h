@@ -57,6 +57,7 @@ public:
     engine::weak<engine::object> m_cam;         // the camera rig's child "0": its yaw turns the input
     float m_attack_time = 0.0f;                 // seconds left of the attack window
     std::shared_ptr<unit_survival_mode> m_survival;  // set for a run outside the camp
+    std::string m_born_action;       // what the hero plays on arriving in a map (set by each build)
     float m_dffanse_time = 0.0f;     // game time the current defence began
     bool m_dffanse = false;          // defending
     std::shared_ptr<skill> m_stable_skill;

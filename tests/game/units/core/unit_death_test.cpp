@@ -10,6 +10,7 @@
 #include "game/units/look/unit_die.h"
 #include "game/units/ai/unit_move.h"
 #include "game/units/hero_world.h"
+#include "game/world/scene_events.h"
 
 namespace hero_test {
 namespace {
@@ -41,11 +42,23 @@ TEST_P(unit_death, gives_what_its_kind_of_death_gives_once) {
     game::scene_manager& map = *root->m_scene_tile;
     map.m_is_win = true;
     u->m_data->m_hp = 0.0f;  // out of hit points, as when its record calls the death
-    for (int i = 0; i < (c.twice ? 2 : 1); ++i) c.forced ? u->die_force() : u->die();
     const std::string id = std::to_string(c.id);
+    // The map's death events give one ticket for the table id and ten for the name.
+    const auto event = [](const std::string& event_id, const std::string& value) {
+        auto e = std::make_shared<game::scene_event>();
+        e->m_id = event_id;
+        std::string error;
+        e->m_events.push_back(*game::read_scene_value(value, error));
+        return std::shared_ptr<const game::scene_event>(e);
+    };
+    root->m_scene_tile->set_interact_events({event("die_id_" + id, "add_item|3001400"),
+                                             event("die_name_" + u->owner().name(), "add_item|3001400|10")});
+    const int tickets = profile->get_item_num(3001400);
+    for (int i = 0; i < (c.twice ? 2 : 1); ++i) c.forced ? u->die_force() : u->die();
+    const int given = profile->get_item_num(3001400) - tickets;
     EXPECT_EQ(lines("task 1 " + id), c.tasks);
-    EXPECT_EQ(lines("action_scene_event die_id_" + id), c.tasks);
-    EXPECT_EQ(lines("action_scene_event die_name_" + u->owner().name()), c.tasks);
+    EXPECT_EQ(given % 10, c.tasks) << "the table id's events";
+    EXPECT_EQ(given / 10, c.tasks) << "the name's events";
     EXPECT_EQ(!map.m_is_win, c.tasks > 0);
     EXPECT_EQ(lines("kill_enemy"), c.kill_credits);
     if (c.survival_run) {

@@ -311,8 +311,9 @@ TEST_F(unit_effects,
     run("timer_start", {"1"});
     EXPECT_FLOAT_EQ(timer->m_time, 1.0f);
     for (int i = 0; i < 55; ++i) frame();
-    EXPECT_EQ(timer->m_skill, nullptr);
+    EXPECT_FALSE(timer->m_release);
     for (int i = 0; i < 10; ++i) frame();
+    EXPECT_TRUE(timer->m_release);
     ASSERT_NE(timer->m_skill, nullptr);
     EXPECT_EQ(timer->m_skill->m_id, blast_skill);
     EXPECT_EQ(timer->m_skill->m_release.get(), caster);
@@ -332,9 +333,9 @@ TEST_F(unit_effects, the_timer_keeps_its_own_delay_when_started_without_one) {
     auto* timer = caster->owner().get_component<game::unit_timer>();
     caster->action_update("timer_start", 0, "");
     for (int i = 0; i < 115; ++i) frame();
-    EXPECT_EQ(timer->m_skill, nullptr);
+    EXPECT_FALSE(timer->m_release);
     for (int i = 0; i < 10; ++i) frame();
-    EXPECT_NE(timer->m_skill, nullptr);
+    EXPECT_TRUE(timer->m_release);
 }
 
 }  // namespace
@@ -348,10 +349,10 @@ TEST_F(unit_effects, a_second_timer_start_adds_a_countdown_and_the_first_to_end_
     for (int i = 0; i < 30; ++i) frame();  // half a second
     caster->action_update("timer_start,2", 0, "");
     for (int i = 0; i < 35; ++i) frame();  // past the first countdown's end
-    ASSERT_NE(timer->m_skill, nullptr);
-    const auto released = timer->m_skill;
+    ASSERT_TRUE(timer->m_release);
+    const std::int32_t charges = timer->m_skill->m_count();
     for (int i = 0; i < 150; ++i) frame();  // past the second's
-    EXPECT_EQ(timer->m_skill, released) << "released once";
+    EXPECT_EQ(timer->m_skill->m_count(), charges) << "released once";
 }
 
 }  // namespace

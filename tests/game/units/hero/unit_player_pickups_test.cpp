@@ -276,14 +276,16 @@ TEST_F(meetings, the_nearest_listed_interactable_under_100_is_selected) {
 TEST_F(meetings, the_second_button_activates_the_selection_at_once_without_a_player_action) {
     auto& chest = interact_at("chest", 2.0f);
     chest.m_player_action = "no_such_action";
+    int uses = 0;
+    chest.Activate = [&uses] { ++uses; };
     control->second();  // nothing listed
     control->add_interact(chest);
     control->get_interact();
     control->second();
-    EXPECT_EQ(lines("unit_interact.activate chest"), 1);
+    EXPECT_EQ(uses, 1);
     EXPECT_FALSE(control->m_select_interact);
     control->activate_interact_completed();
-    EXPECT_EQ(lines("unit_interact.activate"), 1);
+    EXPECT_EQ(uses, 1);
 }
 
 TEST_F(meetings, the_last_of_two_beans_runs_the_collect_event) {
@@ -310,6 +312,39 @@ TEST_F(meetings, the_last_of_two_beans_runs_the_collect_event) {
     EXPECT_EQ(collecting(), 1);
     seconds(3.1f);
     EXPECT_FALSE(first.owner().active_self());  // hidden after its flight
+}
+
+TEST_F(meetings, a_bean_flies_to_the_hero_in_its_tenth_of_a_second_and_hides_three_seconds_later) {
+    engine::object& o = g.w.create_object("bean_f");
+    o.get_transform().set_position(hero->position() + glm::vec3(3.0f, 0.0f, 0.0f));
+    auto& b = o.add_component<game::unit_bean>();
+    engine::object& look = g.w.create_object("look");
+    b.show_obj = &look;
+    frame();
+    b.on_trigger_enter(*control);
+    int frames_flown = 0;
+    while (!b.Get() && frames_flown < 20) {
+        frame();
+        ++frames_flown;
+    }
+    EXPECT_NEAR(frames_flown, 6, 1);
+    EXPECT_NEAR(glm::distance(o.get_transform().position(), control->get_transform().position()), 0.0f, 1e-3f);
+    EXPECT_FALSE(look.active_self());
+    seconds(2.9f);
+    EXPECT_TRUE(o.active_self());
+    seconds(0.2f);
+    EXPECT_FALSE(o.active_self());
+
+    // A frame of no time, or no flight time left, arrives at once with no division.
+    for (const auto& [dt, flight] : {std::pair{0.0f, 0.1f}, {1.0f / 60.0f, 0.0f}}) {
+        engine::object& z = g.w.create_object("bean_z");
+        auto& zb = z.add_component<game::unit_bean>();
+        zb.m_time = flight;
+        frame();
+        zb.on_trigger_enter(*control);
+        g.w.step(dt);
+        EXPECT_TRUE(zb.Get()) << dt << " " << flight;
+    }
 }
 
 TEST_F(meetings, firing_the_bean_triggers_shows_them_once) {

@@ -3,6 +3,7 @@
 // guards it names, and keeps it so the map can ask whether it is dead. Created units stand
 // inert until their action script or the map activates them.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,11 @@
 namespace game {
 
 class unit_ex;
+class unit_create;
+
+// Spawners whose units guard something; one list shared by a spawner and the interactable of
+// the unit it makes, so a guard added to either is seen by both.
+using guard_list = std::vector<engine::weak<unit_create>>;
 
 class unit_create : public engine::component {
 public:
@@ -21,11 +27,14 @@ public:
 
     std::int32_t m_id = 0;  // the unit-table id
     std::int32_t m_camp = 1;
-    bool m_auto_create = true;    // create when the scene starts
-    bool m_random_angle = true;   // face a random whole degree instead of the spawner's way
+    bool m_auto_create = true;  // create when the scene starts
+    float m_auto_activate = 0.1f;
+    bool m_random_angle = true;            // face a random whole degree instead of the spawner's way
     std::string m_create_aciton = "idle";  // played after creation; empty plays none
+    std::string m_activate_aciton = "idle";
     ai_type m_ai_type = ai_type::defense;
-    std::vector<engine::weak<unit_create>> m_guards;  // spawners whose units guard this one
+    std::shared_ptr<guard_list> m_guards =
+        std::make_shared<guard_list>();  // spawners whose units guard this one
     std::int32_t m_group = 0;
 
     engine::weak<unit_ex> m_unit;  // the unit created
