@@ -1,4 +1,5 @@
 # make run   - build the game (Release) and run it: windowed with a display, else headless for 300 frames
+#              entering the game by its start button
 # make test  - build with sanitizers and run every test
 # make bench - build and run the benchmarks
 # make fuzz  - build the libFuzzer targets with clang and run each for FUZZ_SECONDS
@@ -34,7 +35,7 @@ run: $(RELEASE_DIR)/delve
 	@if [ -n "$$DISPLAY" ] || [ -n "$$SDL_VIDEODRIVER" ]; then \
 	  $(RELEASE_DIR)/delve --data $(DATA_DIR) --content content; \
 	else \
-	  $(RELEASE_DIR)/delve --headless --data $(DATA_DIR) --content content --frames 300; \
+	  $(RELEASE_DIR)/delve --headless --data $(DATA_DIR) --content content --frames 300 --script scripts/start_game.txt; \
 	fi
 
 # The benchmarks are built here too (not run), so they never fall behind the code.

@@ -14,16 +14,18 @@ using delve_run::run_delve;
 using delve_run::temp_root;
 
 std::string fixture(const char* name) { return std::string(DELVE_TEST_DIR) + "/app/fixtures/" + name; }
+// The script `make run` plays.
+const std::string start_game = std::string(DELVE_TEST_DIR) + "/../scripts/start_game.txt";
 
-delve_run::run_result play(const temp_root& root, const char* script, const char* frames, const char* output) {
+delve_run::run_result play(const temp_root& root, const std::string& script, const char* frames, const char* output) {
     return run_delve({"--headless", "--data", (root.path / "data").string(), "--content", DELVE_CONTENT_DIR,
-                      "--script", fixture(script), "--frames", frames},
+                      "--script", script, "--frames", frames},
                      root.path / output);
 }
 
 TEST(play_run, start_game_takes_the_new_hero_to_the_camp) {
     temp_root root;
-    const auto r = play(root, "start_game.txt", "300", "output.txt");
+    const auto r = play(root, start_game, "300", "output.txt");
     EXPECT_EQ(r.exit_code, 0) << r.output;
     EXPECT_NE(r.output.find("enter game"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("build home at born point \"0\""), std::string::npos) << r.output;
@@ -34,7 +36,7 @@ TEST(play_run, start_game_takes_the_new_hero_to_the_camp) {
 // trigger) and the map words (the knight's death), which land with the interaction branch.
 TEST(play_run, DISABLED_the_first_chapter_played_through_is_remembered_by_the_next_run) {
     temp_root root;
-    const auto first = play(root, "first_chapter.txt", "1500", "first.txt");
+    const auto first = play(root, fixture("first_chapter.txt"), "1500", "first.txt");
     ASSERT_EQ(first.exit_code, 0) << first.output;
     EXPECT_NE(first.output.find("build main_1 at born point \"0\""), std::string::npos) << first.output;
     std::string kept;
@@ -47,7 +49,7 @@ TEST(play_run, DISABLED_the_first_chapter_played_through_is_remembered_by_the_ne
                              "main_1_main_1_hall_chest|", "intro|"})
         EXPECT_NE(kept.find(name), std::string::npos) << name << "\n" << kept;
 
-    const auto second = play(root, "first_chapter.txt", "900", "second.txt");
+    const auto second = play(root, fixture("first_chapter.txt"), "900", "second.txt");
     EXPECT_EQ(second.exit_code, 0) << second.output;
     const std::size_t build = second.output.find("build main_1 at born point \"0\"");
     ASSERT_NE(build, std::string::npos) << second.output;
