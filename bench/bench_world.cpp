@@ -11,6 +11,7 @@
 
 #include "engine/assets/asset_db.h"
 #include "engine/assets/scene.h"
+#include "engine/core/component.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/store/frame_batch.h"
@@ -94,21 +95,36 @@ static void load_map_of_main_1(benchmark::State& state) {
 }
 BENCHMARK(load_map_of_main_1)->Unit(benchmark::kMicrosecond)->Iterations(20)->Repetitions(5)->ReportAggregatesOnly();
 
+// Records fifty deaths of placed units during its next update, as the deaths of one frame do.
+class fifty_deaths : public engine::component {
+public:
+    game::scene_mark* m_mark = nullptr;
+    int m_round = -1;
+    void update() override {
+        if (m_round < 0 || !m_mark) return;
+        for (int i = 0; i < count; ++i)
+            m_mark->kill_unit("main_1_main_1_hall_main_1_hall_units_" + std::to_string(m_round) + "_skeleton_" +
+                              std::to_string(i));
+        m_round = -1;
+    }
+};
+
 static void fifty_placed_monsters_dying_in_a_frame(benchmark::State& state) {
     game_on_file g;
     auto& store = g.w.service<engine::kv_store>();
     game::scene_mark mark(store, "save1", "main_1", 12, 8, [] { return false; });
+    auto& deaths = g.w.create_object("deaths").add_component<fifty_deaths>();
+    deaths.m_mark = &mark;
     int round = 0;
     for (auto _ : state) {
         const std::uint64_t commits = store.commit_count();
-        for (int i = 0; i < count; ++i)
-            mark.kill_unit("main_1_main_1_hall_main_1_hall_units_" + std::to_string(round) + "_skeleton_" +
-                           std::to_string(i));
+        deaths.m_round = round;
         g.w.step(frame_time);
-        state.PauseTiming();
-        if (store.commit_count() != commits + 1) state.SkipWithError("the frame did not commit once");
+        if (store.commit_count() != commits + 1) {
+            state.SkipWithError(("the frame committed " + std::to_string(store.commit_count() - commits) + " times").c_str());
+            break;
+        }
         ++round;
-        state.ResumeTiming();
     }
     share_of_frame(state);
 }

@@ -124,15 +124,19 @@ std::string scene_mark::text() const {
 void scene_mark::save() {
     if (m_in_task && m_in_task()) return;
     _new = false;
-    m_store.set_string(key(), text());
+    // Many kills in one frame write the document once, as it stands at the frame's commit.
+    m_store.before_commit(key(), [this, alive = std::weak_ptr<const bool>(m_alive)] {
+        if (alive.lock()) m_store.set_string(key(), text());
+    });
     m_store.save();
 }
 
 void scene_mark::clear() {
-    if (m_store.has_key(key())) {
-        m_store.delete_key(key());
-        m_store.save();
-    }
+    // Takes the place of a write still waiting for the frame's commit.
+    m_store.before_commit(key(), [store = &m_store, k = key()] {
+        if (store->has_key(k)) store->delete_key(k);
+    });
+    m_store.save();
     m_unit_mark.clear();
     m_interact_mark.clear();
     m_interact_status.clear();

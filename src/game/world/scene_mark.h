@@ -4,6 +4,7 @@
 // of one digit per cell. Stored whole as XML under the save id followed by the map name.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,13 +36,16 @@ public:
     // `in_task` tells whether the player is inside a challenge task, where nothing is stored.
     scene_mark(engine::kv_store& store, std::string save_id, std::string map_name, int width, int height,
                std::function<bool()> in_task);
+    scene_mark(const scene_mark&) = delete;
+    scene_mark& operator=(const scene_mark&) = delete;
 
     const std::string& m_map_name() const { return _map_name; }
     // True until the state has been read from or written to the store.
     bool m_new() const { return _new; }
     std::string key() const { return _save_id + _map_name; }
 
-    // Stores the whole state (set at once, committed with the frame); nothing inside a task.
+    // Stores the whole state, committed with the frame's batch (at once outside one); nothing
+    // inside a task.
     void save();
     // Forgets the stored key and every set; the dig grid stays.
     void clear();
@@ -80,6 +84,8 @@ private:
     std::string _map_name;
     std::function<bool()> m_in_task;
     bool _new = true;
+    // A commit after this state is gone writes nothing for it.
+    std::shared_ptr<const bool> m_alive = std::make_shared<const bool>(true);
 };
 
 }  // namespace game

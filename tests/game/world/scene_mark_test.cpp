@@ -116,6 +116,24 @@ TEST(scene_mark, clear_forgets_the_key_and_the_sets_but_keeps_the_grid) {
     EXPECT_TRUE(mark.get_tile(1, 1));
 }
 
+TEST(scene_mark, within_one_batch_the_last_change_is_what_the_commit_stores) {
+    engine::kv_store store;
+    scene_mark mark = mark_of(store);
+    {
+        engine::store_batch frame(store);
+        mark.kill_unit("first");
+        mark.kill_unit("second");
+        EXPECT_FALSE(store.has_key("save1main_1")) << "written at the commit";
+    }
+    EXPECT_EQ(mark_of(store).m_unit_mark.names(), (std::vector<std::string>{"first", "second"}));
+    {
+        engine::store_batch frame(store);
+        mark.kill_unit("third");
+        mark.clear();  // a map reset in the same frame
+    }
+    EXPECT_FALSE(store.has_key("save1main_1"));
+}
+
 TEST(scene_mark, the_grid_off_its_edges_is_nothing) {
     engine::kv_store store;
     scene_mark mark = mark_of(store);
