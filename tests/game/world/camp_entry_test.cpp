@@ -12,6 +12,7 @@
 #include "game/app/boot.h"
 #include "game/core/sys.h"
 #include "game/profile/player.h"
+#include "game/ui/ui_manager.h"
 #include "game/units/core/unit_ex.h"
 #include "game/world/scene_manager.h"
 
@@ -48,9 +49,15 @@ TEST(camp_entry, start_game_makes_the_hero_and_builds_the_camp_with_the_hero_at_
         const glm::vec3 at = hero->owner().get_transform().position();
         EXPECT_NEAR(at.x, 7.0f, 0.05f);
         EXPECT_NEAR(at.z, 5.0f, 0.05f);
-        EXPECT_EQ(hero->owner().name(), profile->m_unit->owner().name());
-        for (int i = 0; i < 120 && !logs.contains("enter_town"); ++i) w.step(1.0f / 60.0f);
+        EXPECT_NE(hero->owner().name(), "home_only_home_born_2_hero") << "the hero keeps its name";
+        EXPECT_EQ(root->m_scene_tile->m_obj_root->find("home_only_home_born_2_hero"), nullptr)
+            << "no placeholder stands in for the hero";
         EXPECT_TRUE(profile->m_normal_exit);
+        // The loading's end runs the camp entry: its first-time steps, and the prologue queued
+        // behind the opening story.
+        for (int i = 0; i < 120 && profile->m_init; ++i) w.step(1.0f / 60.0f);
+        EXPECT_FALSE(profile->m_init);
+        EXPECT_TRUE(root->m_ui_manager->get_wait_ui());
     }
     engine::log::open_file("");
     fs::remove_all(data);

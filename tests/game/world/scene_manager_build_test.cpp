@@ -12,6 +12,7 @@
 #include "game/data/game_data.h"
 #include "game/profile/unit_survival_mode.h"
 #include "game/ui/loading.h"
+#include "game/units/hero/unit_interact.h"
 #include "game/world/scene_mark.h"
 #include "game/world/unit_create.h"
 
@@ -155,6 +156,29 @@ TEST_F(map_build, the_saved_state_leaves_out_what_was_killed_used_and_stopped) {
     EXPECT_TRUE(next.has_kill_unit(skeleton_name));
     EXPECT_TRUE(next.has_kill_interact(lever_name));
     EXPECT_TRUE(next.has_event("intro"));
+}
+
+TEST_F(map_build, an_object_unit_is_registered_woken_with_the_map_and_shows_its_status) {
+    files->put("prefab/fx_crate", "text",
+               "<prefab><object name=\"crate\"><component type=\"unit_ex\"/><component type=\"unit_interact\"/>"
+               "</object></prefab>");
+    std::string room = fixture_room;
+    room.insert(room.find("  </objects>"),
+                "    <object name=\"crate\" res=\"prefab/fx_crate\" pos=\"0,0,0\" rot=\"0,0,0\" scale=\"1,1,1\"/>\n");
+    put("map/fx_room", room);
+    ASSERT_TRUE(tiles->create_map(row, "0", "rope"));
+    engine::object* crate = placed("fx_fx_room_crate");
+    ASSERT_TRUE(crate);
+    EXPECT_TRUE(crate->active_self());
+    ASSERT_EQ(tiles->m_unit_interacts.count("fx_fx_room_crate"), 1u);
+    EXPECT_EQ(tiles->m_unit_interacts["fx_fx_room_crate"].get(), crate->get_component<game::unit_interact>());
+    EXPECT_NE(crate->get_component<game::unit_ex>()->m_start_action, "already");
+
+    tiles->m_scene_mark->kill_interact("fx_fx_room_crate", {"mark"}, true);
+    ASSERT_TRUE(tiles->create_map(row, "0", "rope"));
+    crate = placed("fx_fx_room_crate");
+    ASSERT_TRUE(crate) << "a resettable object comes back";
+    EXPECT_EQ(crate->get_component<game::unit_ex>()->m_start_action, "already");
 }
 
 TEST_F(map_build, the_row_form_changes_the_profile_and_the_file_form_does_not) {
