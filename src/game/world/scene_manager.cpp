@@ -16,6 +16,7 @@
 #include "game/ui/loading.h"
 #include "game/ui/ui_manager.h"
 #include "game/units/ai/unit_ai.h"
+#include "game/units/ai/unit_move.h"
 #include "game/units/core/unit_ex.h"
 #include "game/units/hero/unit_interact.h"
 #include "game/units/hero/unit_player.h"
@@ -138,6 +139,7 @@ void scene_manager::load_map(const std::string& mapname, const map_file& map, co
 
     m_placed = 0;
     m_skipped = 0;
+    m_hero_placed = false;
     m_to_activate.clear();
     std::int32_t group = 1;
     for (const map_cell& cell : map.m_cells) {
@@ -148,6 +150,9 @@ void scene_manager::load_map(const std::string& mapname, const map_file& map, co
                       cell.m_x, cell.m_y, group);
         ++group;
     }
+    // A map without a born cell for this born point still plays the hero's arrival where it stands.
+    if (!m_hero_placed && !m_born_action.empty())
+        if (unit_ex* hero = hero_of_root()) hero->action(m_born_action, nullptr, 1.0f, true);
     // Object units and trigger volumes wake once the whole map stands, before its first script.
     for (const auto& obj : m_to_activate)
         if (engine::object* o = obj.get()) o->set_active(true);
@@ -223,11 +228,13 @@ void scene_manager::load_scene(const std::string& mapname, const map_sub_scene& 
 void scene_manager::place_hero(const glm::vec3& pos, const glm::vec3& rot, std::int32_t tile_x, std::int32_t tile_y) {
     unit_ex* hero = hero_of_root();
     if (!hero) return;
+    m_hero_placed = true;
     engine::object& body = hero->owner();
     engine::transform& t = body.get_transform();
     t.set_position({pos.x + m_tile_size * static_cast<float>(tile_x), pos.y,
                     pos.z + m_tile_size * static_cast<float>(tile_y)});
     t.set_local_euler_angles({0.0f, rot.y, 0.0f});
+    if (unit_move* motor = body.get_component<unit_move>()) motor->set_rotation(t.local_rotation());
     if (!m_born_action.empty()) hero->action(m_born_action, nullptr, 1.0f, true);
 }
 

@@ -114,6 +114,7 @@ private:
     std::uint64_t m_build_serial = 0;  // a scene load's build runs only while no other build or clear came
     std::string m_born_action;
     std::vector<engine::weak<engine::object>> m_to_activate;  // object units and triggers of the build
+    bool m_hero_placed = false;
     std::int32_t m_placed = 0;
     std::int32_t m_skipped = 0;
 };
