@@ -82,6 +82,7 @@ void skill::check_cool() {
 
 bool skill::is_cool() {
     check_cool();
+    if (now() < m_strike_lock_time) return true;
     // A row count of 0 holds one charge, as the setter's clamp has it.
     const s_t_skill* row = m_t_skill();
     return now() < m_cool_time && _count >= std::max(1, row ? row->m_count : 0);
@@ -101,6 +102,7 @@ float skill::get_cool_rate() {
 void skill::reset_cool() {
     _count = 0;
     m_cool_time = now();
+    m_strike_lock_time = 0.0f;
 }
 
 void skill::cool_time(float duration) {

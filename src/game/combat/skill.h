@@ -41,6 +41,9 @@ public:
     engine::weak<unit_ex> m_target;  // read by the missile effect kind
     float m_cool_duration = 0.0f;    // seconds
     float m_cool_time = 0.0f;        // game time when the cool-down ends
+    // Game time until which a cooling strike holds a skill whose row counts no charges: the
+    // charge rule alone would never call such an unused skill cooling.
+    float m_strike_lock_time = 0.0f;
     float m_release_time = 0.0f;     // game time when the current release ends
     std::int32_t m_pos = 0;
     bool m_use = false;              // sits in one of the player's active skill slots

@@ -60,6 +60,9 @@ constexpr engine::enum_values<e_platform, 2> declared_values(e_platform) {
 enum class e_unit_rank : std::int32_t { ordinary = 1, elite = 2, boss = 3 };
 
 enum class e_camp : std::int32_t { Player = 0, Enemy = 1, None = 9 };
+constexpr engine::enum_values<e_camp, 3> declared_values(e_camp) {
+    return {"e_camp", {e_camp::Player, e_camp::Enemy, e_camp::None}};
+}
 
 enum class e_skill_slot : std::int32_t {
     attack = 0,

@@ -28,6 +28,7 @@ void unit_create::create() {
     unit_ex* unit = root->create_unit(m_id, nullptr);
     if (!unit) return;
     m_unit = unit;
+    m_made = true;
     engine::object& body = unit->owner();
     body.set_parent(root->m_unit_root.get(), true);
     engine::transform& t = body.get_transform();

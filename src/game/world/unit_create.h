@@ -29,6 +29,8 @@ public:
     std::int32_t m_group = 0;
 
     engine::weak<unit_ex> m_unit;  // the unit created
+    // Whether it ever made its unit: a unit destroyed after its death leaves `m_unit` empty.
+    bool made() const { return m_made; }
 
     // Creates the unit unless a live one is held.
     void create();
@@ -37,6 +39,9 @@ public:
     void auto_activate() {}
 
     void start() override;
+
+private:
+    bool m_made = false;
 };
 
 }  // namespace game

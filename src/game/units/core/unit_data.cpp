@@ -192,7 +192,10 @@ skill* unit_data::get_skill(std::int32_t id) const {
 
 void unit_data::refresh_skill() {
     for (const auto& s : m_skills)
-        if (s) s->m_cool_time = 0.0f;
+        if (s) {
+            s->m_cool_time = 0.0f;
+            s->m_strike_lock_time = 0.0f;
+        }
     m_skill_cool_time.clear();
 }
 

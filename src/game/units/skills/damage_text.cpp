@@ -4,8 +4,14 @@
 
 #include "engine/ui/floating_text_display.h"
 #include "game/core/sys.h"
+#include "game/units/core/unit_ex.h"
 
 namespace game {
+
+text_anchor name_marker(unit_ex& u) {
+    engine::object* marker = u.m_name_height_obj.get();
+    return {marker ? marker->get_transform().position() : u.get_name_pos(), marker};
+}
 
 void show_damage_text(std::string text, std::string color, const text_anchor& at) {
     const sys* root = sys::instance();

@@ -15,6 +15,11 @@ struct text_anchor {
     engine::object* follow = nullptr;
 };
 
+class unit_ex;
+
+// Over a unit's name: its name marker, followed, else its name point.
+text_anchor name_marker(unit_ex& u);
+
 void show_damage_text(std::string text, std::string color, const text_anchor& at);
 // An amount as the numbers show it: a whole number, truncated.
 std::string whole_number(float amount);

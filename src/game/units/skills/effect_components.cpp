@@ -3,9 +3,12 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/assets/instantiate.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "game/core/sys.h"
+#include "game/data/game_data.h"
 
 namespace game {
 
@@ -25,6 +28,36 @@ void set_each_active(const std::vector<engine::weak<engine::object>>& objects, b
 }
 
 }  // namespace
+
+engine::object& show_hit_effect(const engine::object& source, glm::vec3 pos, std::optional<glm::quat> rotation) {
+    engine::object& copy = engine::instantiate(source, nullptr);
+    copy.get_transform().set_position(pos);
+    if (rotation) copy.get_transform().set_rotation(*rotation);
+    copy.set_active(true);
+    destroy_copy_after(copy, hit_effect_life);
+    return copy;
+}
+
+void destroy_copy_after(engine::object& copy, float lifetime) {
+    if (!copy.get_component<destroy_time>()) copy.get_world().destroy(copy, lifetime);
+}
+
+void play_random_clip(engine::world& w, const std::vector<std::string>& clips, glm::vec3 pos) {
+    if (clips.empty()) return;
+    const std::string& clip =
+        clips[static_cast<std::size_t>(engine::random::range(0, static_cast<int>(clips.size())))];
+    const sys* root = sys::instance();
+    auto found = game_data::instance().get_asset_res(clip);
+    if (!root || !found) return;
+    engine::play_clip_at_point(w, clip, *found, pos, root->m_sound_volume());
+}
+
+void play_spaced_clip(engine::world& w, const std::vector<std::string>& clips, glm::vec3 pos, float& last) {
+    const auto now = static_cast<float>(w.time().time);
+    if (clips.empty() || now - last <= hit_sound_gap) return;
+    last = now;
+    play_random_clip(w, clips, pos);
+}
 
 void destroy_time::start() { get_world().destroy(owner(), m_destroy_time); }
 

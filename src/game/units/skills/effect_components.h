@@ -3,6 +3,9 @@
 // flight toward a target and a stretched link between two points, objects shown a moment after
 // activation, and a fixed world rotation while following a turning unit. Their numbers are set on the
 // templates; every time runs on game time.
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +14,28 @@
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
 
+namespace engine {
+class world;
+}
+
 namespace game {
+
+// How long a hit effect's copy stays when it carries no timer of its own, and the least game
+// time between two of its sounds.
+constexpr float hit_effect_life = 2.0f;
+constexpr float hit_sound_gap = 0.1f;
+
+// A shown copy of a hit effect template at `pos` (turned to `rotation` when given), gone after
+// `hit_effect_life` seconds unless it carries its own `destroy_time`.
+engine::object& show_hit_effect(const engine::object& source, glm::vec3 pos,
+                                std::optional<glm::quat> rotation = std::nullopt);
+// A copy that carries its own timer is left to it; any other goes after `lifetime` seconds.
+void destroy_copy_after(engine::object& copy, float lifetime);
+// Plays a random clip of `clips` once at `pos` at the game's sound volume.
+void play_random_clip(engine::world& w, const std::vector<std::string>& clips, glm::vec3 pos);
+// As play_random_clip, unless the last clip, played at game time `last`, is at most
+// `hit_sound_gap` old; `last` becomes now when a clip plays.
+void play_spaced_clip(engine::world& w, const std::vector<std::string>& clips, glm::vec3 pos, float& last);
 
 // Destroys its object `m_destroy_time` seconds after it starts.
 class destroy_time : public engine::component {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/assets/instantiate.h"
@@ -26,8 +27,6 @@ namespace game {
 namespace {
 
 constexpr float shield_reach = 10.0f;
-constexpr float hit_effect_life = 2.0f;
-constexpr float sound_gap = 0.1f;
 constexpr float push_step = 0.1f;
 constexpr int push_steps = 9;
 constexpr engine::layer_mask sight_layers = engine::layer_bit(9) | engine::layer_bit(15);
@@ -150,40 +149,20 @@ bool skill_base::raycast(const unit_ex& target) const {
         .has_value();
 }
 
-namespace {
-
-// A copy that carries its own timer is left to it.
-void destroy_copy_after(engine::object& copy, float lifetime) {
-    if (!copy.get_component<destroy_time>()) copy.get_world().destroy(copy, lifetime);
-}
-
-}  // namespace
-
 void skill_base::hit_effect(engine::object* obj, glm::vec3 pos) {
     const engine::object* source = m_hit_effect.get();
     if (!source) return;
     const glm::vec3 here = get_transform().position();
     if (obj) pos = pushed_into(pos, direction_to(here, pos), *obj);
-    engine::object& copy = engine::instantiate(*source, nullptr);
-    copy.get_transform().set_position(pos);
+    std::optional<glm::quat> turn;
     if (const glm::vec3 to = direction_to(pos, here); m_hit_dir && to != glm::vec3(0.0f))
-        copy.get_transform().set_rotation(glm::quatLookAtLH(to, get_transform().up()));
-    copy.set_active(true);
-    destroy_copy_after(copy, hit_effect_life);
-    const auto now = static_cast<float>(time().time);
-    if (m_sounds.empty() || now - m_sound_time <= sound_gap) return;
-    m_sound_time = now;
-    play_random_sound(m_sounds, pos);
+        turn = glm::quatLookAtLH(to, get_transform().up());
+    show_hit_effect(*source, pos, turn);
+    play_spaced_clip(get_world(), m_sounds, pos, m_sound_time);
 }
 
 void skill_base::play_random_sound(const std::vector<std::string>& clips, glm::vec3 pos) {
-    if (clips.empty()) return;
-    const std::string& clip =
-        clips[static_cast<std::size_t>(engine::random::range(0, static_cast<int>(clips.size())))];
-    const sys* root = sys::instance();
-    auto found = game_data::instance().get_asset_res(clip);
-    if (!root || !found) return;
-    engine::play_clip_at_point(get_world(), clip, *found, pos, root->m_sound_volume());
+    play_random_clip(get_world(), clips, pos);
 }
 
 void skill_base::enable() {

@@ -128,6 +128,10 @@ bool type_effect(skill& s, unit_ex& target, const s_t_skill& row, float now) {
                 if (own) {
                     own->m_cool_time = now + skill_cool_lock;
                     own->m_cool_duration = skill_cool_lock;
+                    // Charges stay as they are, so a skill cools only where its used charges
+                    // reach its row's count; a row counting none is reached by no charges.
+                    const s_t_skill* own_row = own->m_t_skill();
+                    if (own_row && own_row->m_count <= 0) own->m_strike_lock_time = now + skill_cool_lock;
                 }
             return true;
         case e_skill_type::medic_per:
@@ -218,11 +222,6 @@ float rune_damage(unit_ex& releaser, unit_ex& target, const s_t_skill& row, floa
         engine::log::info("暴戾伤害 " + number(d));
     }
     return d;
-}
-
-text_anchor name_marker(unit_ex& u) {
-    engine::object* marker = u.m_name_height_obj.get();
-    return {marker ? marker->get_transform().position() : u.get_name_pos(), marker};
 }
 
 }  // namespace

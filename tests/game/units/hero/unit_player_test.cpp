@@ -5,12 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
+#include <string>
 
 #include "engine/anim/animator.h"
 #include "engine/ui/joystick.h"
 #include "game/combat/buffer.h"
 #include "game/combat/skill.h"
-#include "game/combat/skill_manager.h"
 #include "game/core/cmessage_center.h"
 #include "game/data/game_data.h"
 #include "game/profile/player.h"
@@ -28,13 +29,23 @@ constexpr std::int32_t heal_id = 10000400;    // 30 mana
 
 class hero_control : public controlled_hero {
 protected:
-    // A level-1 skill of the hero, in use.
+    // A level-1 skill learnt through the profile and put in a free slot, as the skills screen
+    // does. The first one given takes the sample hero's own skills off their slots, so the given
+    // ones fill the slots in order.
     std::shared_ptr<game::skill> give(std::int32_t id) {
-        auto s = game::skill_manager::create_skill(id, 1);
-        s->m_release = hero;
-        s->m_use = true;
-        hero->m_data->m_skills.push_back(s);
-        return s;
+        game::player& profile = *root->m_player.get();
+        if (!slots_emptied) {
+            for (const auto& s : hero->m_data->m_skills)
+                if (s && s->m_use) profile.set_skill_use_status(*s, false);
+            slots_emptied = true;
+        }
+        profile.add_skill(hero, id, 1);
+        for (const auto& s : hero->m_data->m_skills)
+            if (s && s->m_id == id) {
+                EXPECT_TRUE(profile.up_skill(*s)) << id;
+                return s;
+            }
+        throw std::runtime_error("the profile did not learn skill " + std::to_string(id));
     }
     void walk(glm::vec2 joystick) {
         in.set_joystick(joystick);
@@ -43,6 +54,9 @@ protected:
     float mp() const { return hero->m_data->get_mp(); }
     static std::string text(const char* id) { return game::game_data::instance().get_t_language(id); }
     game::camera_control& rig_control() { return *root->m_player_cam.get()->m_control.get(); }
+
+private:
+    bool slots_emptied = false;
 };
 
 TEST_F(hero_control, the_hud_hands_its_joystick_to_the_hero) {

@@ -544,6 +544,28 @@ TEST_F(strikes, type_effects_end_the_strike_before_any_damage) {
     EXPECT_EQ(own->m_cool_duration, 0.5f);
 }
 
+// Charges stay as they are, so the half second holds a skill only where its used charges reach
+// its row's count; a row counting none holds its skill even unused.
+TEST_F(strikes, a_cooling_strike_holds_skills_whose_used_charges_reach_their_row_count) {
+    struct hold_case {
+        std::int32_t id, row_count, used;
+        bool held;
+    };
+    for (const hold_case c : {hold_case{96000900, 0, 0, true}, {96000910, 2, 0, false}, {96000920, 2, 1, false},
+                              {96000930, 2, 2, true}, {96000940, 1, 1, true}}) {
+        SCOPED_TRACE(c.id);
+        skill_row(c.id, 0, 1, 1.0f, 0.0f).m_count = c.row_count;
+        game::unit_ex& target = target_of();
+        auto own = skill_of(c.id, &target);
+        own->set_count(c.used);
+        target.m_data->m_skills.push_back(own);
+        skill_of(freeze, attacker)->release(target, 1.0f, "");
+        EXPECT_EQ(own->is_cool(), c.held);
+        for (int i = 0; i < 36; ++i) frame();  // past the half second
+        EXPECT_FALSE(own->is_cool()) << "the hold is half a second";
+    }
+}
+
 TEST_F(strikes, each_share_of_a_maximum_shows_its_amount_in_its_colour) {
     struct row {
         std::int32_t skill;
