@@ -218,15 +218,23 @@ TEST_F(traps, a_zone_hurts_on_entry_and_at_each_tick_but_spares_its_camp) {
     EXPECT_TRUE(zone.m_units.empty());
 }
 
-TEST_F(traps, a_zone_lays_its_buff_and_bosses_can_be_spared) {
+TEST_F(traps, a_zone_lays_its_buff_and_can_spare_bosses) {
+    constexpr std::int32_t ward = 96100100;  // magic immunity, at level 0
+    game::s_t_buffer row;
+    row.m_id = ward;
+    row.m_type = 8;
+    game::game_data::instance().m_buffers.put(ward, row);
     auto& zone = volume<game::scene_trap_range>({0.0f, 1.0f, 0.0f}, {4.0f, 2.0f, 4.0f});
     zone.m_interval = 0.0f;  // no ticks: entry only
     zone.m_boss = true;
+    zone.m_buffer_id = ward;
     game::unit_ex& boss = target("boss", {0.0f, 0.0f, 0.0f}, 1, boss_row);
     game::unit_ex& plain = target("plain", {1.0f, 0.0f, 0.0f}, 1);
     run_until(3.0f);
     EXPECT_FLOAT_EQ(boss.m_data->get_hp(), 1000.0f);
+    EXPECT_FALSE(boss.m_data->has_buffer(ward));
     EXPECT_FLOAT_EQ(plain.m_data->get_hp(), 900.0f) << "once: no ticks";
+    EXPECT_TRUE(plain.m_data->has_buffer(ward));
 }
 
 TEST_F(traps, a_plate_makes_its_trap_unit_act_for_any_unit) {
