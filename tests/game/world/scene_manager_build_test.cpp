@@ -274,3 +274,43 @@ TEST_F(map_build, a_scene_load_overtaken_by_another_build_never_builds) {
 
 }  // namespace
 }  // namespace hero_test
+
+namespace hero_test {
+namespace {
+
+// Every sample map builds on its engine scene with the hero at its born cell, by row where a
+// main chapter names it and by file name for the challenges.
+TEST_F(hero_world, every_sample_map_builds_with_the_hero_at_its_born_cell) {
+    struct sample {
+        const char* map;
+        std::int32_t main_chapter;  // 0: built by file name
+        glm::vec3 hero_at;
+    };
+    const sample cases[] = {
+        {"home", 1, {7, 0, 5}},         {"opening", -1, {2, 0, 2}},     {"main_1", 2, {2, 0, 2}},
+        {"main_3", 4, {2, 0, 2}},       {"challenge_1", 0, {2, 0, 2}},  {"challenge_2", 0, {2, 0, 2}},
+    };
+    game::scene_manager* tiles = root->m_scene_tile.get();
+    for (const auto& c : cases) {
+        log.clear();
+        if (c.main_chapter) {
+            const game::s_t_main_chapter* row = game::game_data::instance().get_t_main_chapter(c.main_chapter);
+            ASSERT_TRUE(row) << c.map;
+            ASSERT_EQ(row->m_map_id, c.map);
+            ASSERT_TRUE(tiles->create_map(*row, "0", "rope")) << c.map;
+        } else {
+            ASSERT_TRUE(tiles->create_map(std::string(c.map))) << c.map;
+        }
+        const std::string line = std::string("build ") + c.map + " at born point \"0\"";
+        for (int i = 0; i < 180 && lines(line) == 0; ++i) frame();
+        EXPECT_EQ(lines(line), 1) << c.map << "\n" << ::testing::PrintToString(log.lines());
+        EXPECT_EQ(lines("FileName:"), 0) << c.map;
+        EXPECT_EQ(lines("ObjectName:"), 0) << c.map;
+        const glm::vec3 at = hero->get_transform().position();
+        EXPECT_NEAR(at.x, c.hero_at.x, 0.05f) << c.map;
+        EXPECT_NEAR(at.z, c.hero_at.z, 0.05f) << c.map;
+    }
+}
+
+}  // namespace
+}  // namespace hero_test
