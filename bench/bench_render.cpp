@@ -6,6 +6,8 @@
 // starts it, its HUD over the hero and the hundred sample monsters, and 2,000 block meshes under
 // three materials; the frame's CPU time (median of the repetitions), draw calls and triangles,
 // with batching on and off.
+// Then 300 icon-and-text rows in a scroll view through the window: the list scrolled each frame
+// beside the same rows standing (their changed marks clear), the frame's CPU time as a median.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -22,6 +24,12 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "engine/assets/asset_db.h"
+#include "engine/core/application.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
 #include "engine/window/window.h"
 #include "game/app/boot.h"
 #include "game/ui/ui_manager.h"
@@ -200,6 +208,71 @@ void offscreen_frame(benchmark::State& state) {
 }
 BENCHMARK(offscreen_frame)
     ->ArgName("batching")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+engine::rect& placed(engine::object& o, glm::vec2 min, glm::vec2 size) {
+    auto& r = o.add_component<engine::rect>();
+    r.set_anchor_min({0, 0});
+    r.set_anchor_max({0, 0});
+    r.set_pivot({0, 0});
+    r.set_anchored_position(min);
+    r.set_size_delta(size);
+    return r;
+}
+
+void scrolled_rows(benchmark::State& state) {
+    constexpr int k_rows = 300;
+    constexpr float row_height = 60.0f;
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::world w;
+    w.service<engine::asset_db>().set_builtin_root(DELVE_CONTENT_DIR);
+    w.service<engine::application>().set_resolution(1138, 640, false);
+    auto opened = engine::window::open(w);
+    if (!opened.opened) {
+        state.SkipWithError(("window: " + opened.why).c_str());
+        return;
+    }
+    engine::object& canvas = w.create_object("canvas");
+    canvas.add_component<engine::rect>();
+    engine::object& list = canvas.create_child("list");
+    placed(list, {100, 20}, {500, 600});
+    auto& view = list.add_component<engine::scroll_view>();
+    view.m_horizontal = false;
+    engine::object& content = list.create_child("content");
+    view.m_content = &placed(content, {0, 600 - k_rows * row_height}, {500, k_rows * row_height});
+    for (int i = 0; i < k_rows; ++i) {
+        engine::object& row = content.create_child("row");
+        placed(row, {0, (k_rows - 1 - i) * row_height}, {500, row_height});
+        engine::object& icon = row.create_child("icon");
+        placed(icon, {5, 5}, {50, 50});
+        icon.add_component<engine::image>().set_sprite(i % 2 ? "ui/icon/bag" : "ui/icon/build");
+        engine::object& name = row.create_child("name");
+        placed(name, {70, 0}, {420, row_height});
+        auto& t = name.add_component<engine::text>();
+        t.set_text("Row " + std::to_string(i) + " of the list");
+        t.set_font_size(24);
+        t.set_alignment(engine::text_alignment::middle_left);
+    }
+    const bool scrolling = state.range(0) != 0;
+    for (int i = 0; i < 5; ++i) {  // the first frames upload sprites and texts
+        w.step(1.0f / 60.0f);
+        opened.opened->draw();
+    }
+    int frame = 0;
+    for (auto _ : state) {
+        if (scrolling) view.set_vertical_normalized_position(static_cast<float>(frame++ % 120) / 120.0f);
+        w.step(1.0f / 60.0f);
+        opened.opened->draw();
+    }
+    state.counters["draw_calls"] = opened.opened->stats().draw_calls;
+}
+BENCHMARK(scrolled_rows)
+    ->ArgName("scrolling")
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)

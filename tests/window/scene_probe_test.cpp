@@ -18,8 +18,12 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/skinned_mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/rect.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "window/window_fixture.h"
 
@@ -109,17 +113,31 @@ struct tiny_scene {
         bone.get_transform().set_local_position(bone_at);
         r.set_bones({engine::weak<engine::object>(&bone)});
     }
-    engine::image& screen_image(glm::vec4 color) {
-        auto& root = w.create_object("canvas");
-        root.add_component<engine::rect>();
-        auto& child = root.create_child("image");
+    // An object stretched over `parent` (a new canvas when null).
+    engine::object& stretched(engine::object* parent = nullptr, const char* name = "image") {
+        if (!parent) {
+            parent = &w.create_object("canvas");
+            parent->add_component<engine::rect>();
+        }
+        auto& child = parent->create_child(name);
         auto& r = child.add_component<engine::rect>();
         r.set_anchor_min({0, 0});
         r.set_anchor_max({1, 1});
         r.set_size_delta({0, 0});
-        auto& img = child.add_component<engine::image>();
+        return child;
+    }
+    engine::image& screen_image(glm::vec4 color, engine::object* parent = nullptr) {
+        auto& img = stretched(parent).add_component<engine::image>();
         img.set_color(color);
         return img;
+    }
+    engine::raw_image& screen_raw() { return stretched().add_component<engine::raw_image>(); }
+    // A 1 x 8 texture: four red rows below four blue ones (filtering keeps the probed rows pure).
+    static std::shared_ptr<engine::texture> red_under_blue() {
+        auto t = std::make_shared<engine::texture>(1, 8);
+        for (int y = 0; y < 8; ++y) t->set_pixel(0, y, y < 4 ? glm::vec4(1, 0, 0, 1) : glm::vec4(0, 0, 1, 1));
+        t->apply();
+        return t;
     }
 };
 
@@ -148,6 +166,8 @@ protected:
                 pixels.insert(pixels.end(), {static_cast<unsigned char>(row < 4 ? 255 : 0), 0,
                                              static_cast<unsigned char>(row < 4 ? 0 : 255), 255});
         ASSERT_TRUE(stbi_write_png((folder / "texture/up_red.png").c_str(), 2, 8, 4, pixels.data(), 8));
+        fs::create_directories(folder / "material");
+        std::ofstream(folder / "material/ui_grey.xml") << "<material shader=\"ui_grey\" color=\"1 1 1 1\"/>";
         // A GIF named as a PNG: refused by its signature.
         std::ofstream(folder / "texture/disguised.png", std::ios::binary) << "GIF89a\x02\x00\x02\x00";
         w.service<engine::asset_db>().set_builtin_root(folder);
@@ -224,6 +244,43 @@ TEST_F(scene_probe, each_tiny_scene_draws_its_pixel) {
              s.cam.m_depth = 0.0f;
          },
          {160, 90}, blue},
+        {"a stacked overlay draws over its base with its own mask",
+         [](tiny_scene& s) {
+             s.card({0, 0, 0}, colored({1, 0, 0, 1}));
+             s.card({0, 0, -1}, colored({0, 0, 1, 1}), "test:overlay_card").owner().set_layer(5);
+             s.cam.m_culling_mask = ~(1u << 5);
+             auto& over = s.w.create_object("overlay").add_component<engine::camera>();
+             over.get_transform().set_local_position({0, 0, -5});
+             over.m_render_type = engine::camera_render_type::overlay;
+             over.m_culling_mask = 1u << 5;
+             over.m_clear_flags = engine::clear_flags::depth;
+             over.m_depth = -1.0f;  // drawn after its base whatever its own depth
+             s.cam.append_to_stack(over);
+         },
+         {160, 90}, blue},
+        {"an overlay outside every stack draws nothing",
+         [](tiny_scene& s) {
+             s.cam.m_culling_mask = 0;
+             s.card({0, 0, 0}, colored({1, 0, 0, 1}));
+             auto& over = s.w.create_object("overlay").add_component<engine::camera>();
+             over.get_transform().set_local_position({0, 0, -5});
+             over.m_render_type = engine::camera_render_type::overlay;
+             over.m_clear_flags = engine::clear_flags::solid_color;
+             over.m_background_color = {0, 1, 0, 1};
+         },
+         {160, 90}, black},
+        {"a base camera stacked on another draws only there, on the other's viewport",
+         [](tiny_scene& s) {
+             s.card({0, 0, 0}, colored({1, 0, 0, 1}));
+             s.cam.m_viewport = {0.5f, 0.0f, 0.5f, 1.0f};
+             auto& late = s.w.create_object("late").add_component<engine::camera>();
+             late.m_depth = 5.0f;
+             late.m_clear_flags = engine::clear_flags::solid_color;
+             late.m_background_color = {0, 0, 1, 1};
+             late.m_viewport = {0.0f, 0.0f, 1.0f, 1.0f};
+             s.cam.append_to_stack(late);
+         },
+         {60, 90}, black},
         {"a moved bone moves its skin",
          [](tiny_scene& s) { s.skin({0, 0, 0}, {2.5f, 0, 0}, false); }, {238, 90}, red},
         {"a skin whose renderer is out of view is not drawn, though its bone is in view",
@@ -244,6 +301,57 @@ TEST_F(scene_probe, each_tiny_scene_draws_its_pixel) {
              img.set_fill_amount(0.25f);
          },
          {120, 45}, black},
+        {"a raw image shows its run-time texture, lower-left first",
+         [](tiny_scene& s) { s.screen_raw().set_texture(tiny_scene::red_under_blue()); }, {160, 160}, red},
+        {"a raw image's texture shows its top at the top",
+         [](tiny_scene& s) { s.screen_raw().set_texture(tiny_scene::red_under_blue()); }, {160, 20}, blue},
+        {"a raw image's uv rect shows the upper half of its asset over all of it",
+         [](tiny_scene& s) {
+             auto& raw = s.screen_raw();
+             raw.set_texture_asset("texture/up_red");
+             raw.set_uv_rect({0, 0.5f, 1, 0.5f});
+         },
+         {160, 120}, red},
+        {"a raw image without a picture is a rect in its colour",
+         [](tiny_scene& s) { s.screen_raw().set_color({0, 1, 0, 1}); }, {160, 90}, green},
+        {"the grey material draws an image as its luminance",
+         [](tiny_scene& s) { s.screen_image({1, 0, 0, 1}).set_material("material/ui_grey"); }, {160, 90},
+         {76, 76, 76, 255}},
+        {"the grey material draws a raw image's picture in grey",
+         [](tiny_scene& s) {
+             auto& raw = s.screen_raw();
+             raw.set_texture(tiny_scene::red_under_blue());
+             raw.set_material("material/ui_grey");
+         },
+         {160, 20}, {29, 29, 29, 255}},
+        {"a canvas group's alpha multiplies what is under it",
+         [](tiny_scene& s) {
+             engine::object& panel = s.stretched(nullptr, "panel");
+             panel.add_component<engine::canvas_group>().set_alpha(0.5f);
+             s.screen_image({1, 1, 1, 1}, &panel);
+         },
+         {160, 90}, {128, 128, 128, 255}},
+        {"a scroll view shows its content only inside its viewport",
+         [](tiny_scene& s) {
+             engine::object& view = s.stretched(nullptr, "view");
+             view.get_component<engine::rect>()->set_anchor_max({0.5f, 1});
+             auto& scroll = view.add_component<engine::scroll_view>();
+             engine::object& content = s.stretched(&view, "content");
+             content.get_component<engine::rect>()->set_size_delta({160, 0});
+             scroll.m_content = content.get_component<engine::rect>();
+             s.screen_image({1, 0, 0, 1}, &content);
+         },
+         {240, 90}, black},
+        {"a scroll view's content shows inside the viewport",
+         [](tiny_scene& s) {
+             engine::object& view = s.stretched(nullptr, "view");
+             view.get_component<engine::rect>()->set_anchor_max({0.5f, 1});
+             auto& scroll = view.add_component<engine::scroll_view>();
+             engine::object& content = s.stretched(&view, "content");
+             scroll.m_content = content.get_component<engine::rect>();
+             s.screen_image({1, 0, 0, 1}, &content);
+         },
+         {80, 90}, red},
         {"a black mask at 0.5 halves what is under it",
          [](tiny_scene& s) {
              s.card({0, 0, 0}, colored({1, 1, 1, 1}));
@@ -269,6 +377,60 @@ TEST_F(scene_probe, each_tiny_scene_draws_its_pixel) {
         const glm::ivec4 got = pixel(win->read_frame(), c.at.x, c.at.y);
         for (int ch = 0; ch < 4; ++ch) EXPECT_NEAR(got[ch], c.expected[ch], 3) << "channel " << ch;
     }
+}
+
+// A run-time texture is drawn anew after each apply, and only then.
+TEST_F(scene_probe, a_texture_changed_and_applied_is_drawn_anew) {
+    auto& cam = w.create_object("eye").add_component<engine::camera>();
+    cam.m_clear_flags = engine::clear_flags::solid_color;
+    cam.m_background_color = {0, 0, 0, 1};
+    auto& root = w.create_object("canvas");
+    root.add_component<engine::rect>();
+    auto& o = root.create_child("map");
+    auto& r = o.add_component<engine::rect>();
+    r.set_anchor_min({0, 0});
+    r.set_anchor_max({1, 1});
+    r.set_size_delta({0, 0});
+    auto map = std::make_shared<engine::texture>(1, 1);
+    map->set_pixel(0, 0, {1, 0, 0, 1});
+    map->apply();
+    o.add_component<engine::raw_image>().set_texture(map);
+    const auto drawn = [&] {
+        w.step(1.0f / 60.0f);
+        win->draw();
+        return pixel(win->read_frame(), 160, 90);
+    };
+    EXPECT_EQ(drawn(), glm::ivec4(255, 0, 0, 255));
+    map->set_pixel(0, 0, {0, 0, 1, 1});
+    EXPECT_EQ(drawn(), glm::ivec4(255, 0, 0, 255));  // set, not applied
+    map->apply();
+    EXPECT_EQ(drawn(), glm::ivec4(0, 0, 255, 255));
+}
+
+// A renderer's own mesh goes up again after each change; the shared one it copied stays.
+TEST_F(scene_probe, an_own_mesh_is_uploaded_again_when_it_changes) {
+    auto& eye = w.create_object("eye");
+    eye.get_transform().set_local_position({0, 0, -5});
+    auto& cam = eye.add_component<engine::camera>();
+    cam.m_clear_flags = engine::clear_flags::solid_color;
+    cam.m_background_color = {0, 0, 0, 1};
+    tiny_scene s{w, cam};
+    auto& left = s.card({-1.5f, 0, 0}, colored({1, 0, 0, 1}), "test:shared");
+    auto& right = s.card({1.5f, 0, 0}, colored({1, 0, 0, 1}), "test:shared");
+    right.set_shared_mesh(left.shared_mesh());
+    w.step(1.0f / 60.0f);
+    for (glm::vec3& p : right.own_mesh()->primitives[0].positions) p *= 0.25f;  // a quarter of the size
+    right.mesh_changed();
+    w.step(1.0f / 60.0f);
+    win->draw();
+    // About 31 pixels a metre at the cards' depth: x = 230 is 2.24 m right, x = 90 as far left.
+    EXPECT_NEAR(pixel(win->read_frame(), 90, 90)[0], 255, 3);   // the shared mesh is whole
+    EXPECT_NEAR(pixel(win->read_frame(), 230, 90)[0], 0, 3);    // the own copy shrank
+    EXPECT_NEAR(pixel(win->read_frame(), 207, 90)[0], 255, 3);
+    for (glm::vec3& p : right.own_mesh()->primitives[0].positions) p *= 4.0f;
+    right.mesh_changed();
+    win->draw();
+    EXPECT_NEAR(pixel(win->read_frame(), 230, 90)[0], 255, 3);  // uploaded again
 }
 
 // Colour tags colour their run and nothing else: red letters on the left, blue on the right.

@@ -69,6 +69,12 @@ TEST_F(sdl_input_events, each_event_shows_in_the_next_frame) {
          [](const engine::input& in) { return in.get_axis("Horizontal") == -1.0f && in.get_axis("Vertical") == 1.0f; }},
         {"both arrows of an axis cancel", [] { push_key(SDLK_LEFT, true); push_key(SDLK_RIGHT, true); },
          [](const engine::input& in) { return in.get_axis("Horizontal") == 0.0f; }},
+        {"Backspace, Return and the keypad's Enter are keys",
+         [] {
+             push_key(SDLK_BACKSPACE, true);
+             push_key(SDLK_KP_ENTER, true);
+         },
+         [](const engine::input& in) { return in.get_key(engine::key::backspace) && in.get_key(engine::key::enter); }},
         {"a left click at the window's top left is the picture's top left, y up",
          [] { push_mouse_button(SDL_BUTTON_LEFT, true, 0, 0); },
          [](const engine::input& in) {
@@ -142,6 +148,20 @@ TEST_F(sdl_input_events, each_event_shows_in_the_next_frame) {
         frame();
         EXPECT_TRUE(c.seen(w.service<engine::input>()));
     }
+}
+
+// The system's text entry (an on-screen keyboard, an input method) is on only while a text
+// field wants typed text.
+TEST_F(sdl_input_events, the_window_takes_text_only_while_a_field_wants_it) {
+    auto& in = w.service<engine::input>();
+    frame();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+    in.set_text_input(true);
+    frame();
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    in.set_text_input(false);
+    frame();
+    EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 }  // namespace

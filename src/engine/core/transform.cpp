@@ -137,4 +137,13 @@ void transform::look_at(glm::vec3 target) {
     set_rotation(glm::quatLookAtLH(dir, up));
 }
 
+void transform::look_at(glm::vec3 target, glm::vec3 up) {
+    glm::vec3 dir = target - position();
+    if (glm::dot(dir, dir) < 1e-12f || glm::dot(up, up) < 1e-12f) return;
+    dir = glm::normalize(dir);
+    up = glm::normalize(up);
+    if (std::abs(glm::dot(dir, up)) > 0.9999f) return;
+    set_rotation(glm::quatLookAtLH(dir, up));
+}
+
 }  // namespace engine

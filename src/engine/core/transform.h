@@ -46,6 +46,9 @@ public:
     glm::vec3 inverse_transform_point(glm::vec3 world_point) const;
     // Turns the object so that its forward axis points at the target (keeping world up).
     void look_at(glm::vec3 target);
+    // The same with the given up direction (a target straight along it keeps the turn undefined
+    // and leaves the rotation as it is).
+    void look_at(glm::vec3 target, glm::vec3 up);
 
 private:
     friend class object;

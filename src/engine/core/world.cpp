@@ -86,6 +86,7 @@ world::construction_scope::~construction_scope() {
 
 namespace {
 constexpr std::uint32_t not_listed = 0xffffffffu;
+constexpr std::size_t hook_prefetch_distance = 8;
 }  // namespace
 
 bool world::takes_part(const component& c) { return c.m_enabled && !c.m_destroying && c.m_owner_live; }
@@ -194,8 +195,11 @@ void world::run_hook(frame_list which, Hook&& hook) {
     // Hooks may add components: walk by index up to the count at the start.
     const auto& list = m_lists[static_cast<std::size_t>(which)].items;
     const std::size_t n = list.size();
-    for (std::size_t i = 0; i < n; ++i)
+    for (std::size_t i = 0; i < n; ++i) {
+        // Components lie wherever their objects were made: ask for one a few visits ahead.
+        if (i + hook_prefetch_distance < n) __builtin_prefetch(list[i + hook_prefetch_distance]);
         if (component* c = list[i]; c && c->m_started && takes_part(*c)) hook(*c);
+    }
 }
 
 void world::step(float unscaled_dt) {

@@ -81,7 +81,12 @@ void input::begin_frame() {
     m_axes = m_axes_next;
     m_mouse.apply();
     m_mouse_position = m_mouse_position_next;
-    m_touches = m_touches_next;
+    std::vector<touch> now = m_touches_next;
+    for (touch& t : now) {
+        const auto before = std::find_if(m_touches.begin(), m_touches.end(), [&t](const touch& o) { return o.id == t.id; });
+        t.moved = before != m_touches.end() && before->position != t.position;
+    }
+    m_touches = std::move(now);
     m_wheel = m_wheel_next;
     m_wheel_next = 0.0f;
     m_typed.swap(m_typed_next);

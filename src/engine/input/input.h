@@ -17,7 +17,7 @@ namespace engine {
 
 enum class key {
     left_alt, escape, space, w, a, s, d, p, f1, f2, f3, f4, f5,
-    j, k, l, e, f, q, alpha1, alpha2, alpha3, alpha4
+    j, k, l, e, f, q, alpha1, alpha2, alpha3, alpha4, backspace, enter
 };
 enum class mouse_button { left, right, middle };
 
@@ -25,6 +25,7 @@ enum class mouse_button { left, right, middle };
 struct touch {
     int id = 0;
     glm::vec2 position{0.0f};  // pixels from the screen's lower-left corner
+    bool moved = false;        // down last frame too, somewhere else
 };
 
 class input : public world_system {
@@ -89,6 +90,11 @@ public:
     // on (the window lost focus: nothing stays held while the player is elsewhere).
     void release_all();
 
+    // Whether a text field is taking typed text (the window then turns the system's text entry
+    // on: its on-screen keyboard, its input method).
+    bool text_input() const { return m_text_input; }
+    void set_text_input(bool on) { m_text_input = on; }
+
     bool cursor_visible() const { return m_cursor_visible; }
     bool cursor_locked() const { return m_cursor_locked; }
     void set_cursor_visible(bool visible) { m_cursor_visible = visible; }
@@ -144,6 +150,7 @@ private:
     glm::vec2 m_joystick{0.0f};
     float m_wheel = 0.0f, m_wheel_next = 0.0f;
     std::vector<std::string> m_typed, m_typed_next;
+    bool m_text_input = false;
     bool m_cursor_visible = true;
     bool m_cursor_locked = false;
 };

@@ -1,11 +1,15 @@
 #include "engine/input/input_script.h"
 
 #include <algorithm>
+#include <cctype>
 #include <iterator>
 #include <sstream>
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/pointer_dispatch.h"
+#include "engine/ui/rect.h"
 
 namespace engine {
 
@@ -32,9 +36,18 @@ std::optional<key> parse_key(std::string_view name) {
                                                              {"1", key::alpha1},
                                                              {"2", key::alpha2},
                                                              {"3", key::alpha3},
-                                                             {"4", key::alpha4}};
+                                                             {"4", key::alpha4},
+                                                             {"backspace", key::backspace},
+                                                             {"enter", key::enter}};
     for (const auto& [n, k] : names)
         if (n == name) return k;
+    return std::nullopt;
+}
+
+std::optional<mouse_button> parse_mouse_button(std::string_view name) {
+    if (name == "left") return mouse_button::left;
+    if (name == "right") return mouse_button::right;
+    if (name == "middle") return mouse_button::middle;
     return std::nullopt;
 }
 
@@ -44,7 +57,12 @@ bool input_script::load(std::string_view text, std::string& error) {
         {"wait", kind::wait},           {"key_down", kind::key_down},
         {"key_up", kind::key_up},       {"button_down", kind::button_down},
         {"button_up", kind::button_up}, {"axis", kind::axis},
-        {"joystick", kind::joystick},   {"press", kind::press}};
+        {"joystick", kind::joystick},   {"press", kind::press},
+        {"type", kind::type},           {"drag", kind::drag},
+        {"touch_down", kind::touch_down}, {"touch_move", kind::touch_move},
+        {"touch_up", kind::touch_up},   {"mouse_move", kind::mouse_move},
+        {"mouse_down", kind::mouse_down}, {"mouse_up", kind::mouse_up},
+        {"wheel", kind::wheel}};
     std::istringstream in{std::string(text)};
     std::string line;
     int number = 0;
@@ -90,6 +108,38 @@ bool input_script::load(std::string_view text, std::string& error) {
             case kind::press:
                 if (!(words >> c.name)) return fail("press needs an object path");
                 break;
+            case kind::type:
+                if (!(words >> c.name)) return fail("type needs an object path and a text");
+                words >> std::ws;
+                std::getline(words, c.words);
+                while (!c.words.empty() && std::isspace(static_cast<unsigned char>(c.words.back()))) c.words.pop_back();
+                if (c.words.empty()) return fail("type needs an object path and a text");
+                break;
+            case kind::drag:
+                if (!(words >> c.name >> c.a >> c.b >> c.seconds) || !(c.seconds > 0.0f))
+                    return fail("drag needs an object path, DX, DY and SECONDS above 0");
+                break;
+            case kind::touch_down:
+            case kind::touch_move:
+                if (!(words >> c.id >> c.a >> c.b)) return fail(word + " needs an id, X and Y");
+                break;
+            case kind::touch_up:
+                if (!(words >> c.id)) return fail("touch_up needs an id");
+                break;
+            case kind::mouse_move:
+                if (!(words >> c.a >> c.b)) return fail("mouse_move needs X and Y");
+                break;
+            case kind::mouse_down:
+            case kind::mouse_up: {
+                std::string name;
+                auto b = (words >> name) ? parse_mouse_button(name) : std::nullopt;
+                if (!b) return fail("unknown mouse button '" + name + "'");
+                c.button = *b;
+                break;
+            }
+            case kind::wheel:
+                if (!(words >> c.a)) return fail("wheel needs a number of turns");
+                break;
         }
         if (std::string extra; words >> extra) return fail("unexpected '" + extra + "' after " + word);
         parsed.push_back(std::move(c));
@@ -97,11 +147,39 @@ bool input_script::load(std::string_view text, std::string& error) {
     m_commands = std::move(parsed);
     m_next = 0;
     m_resume_at = 0.0;
+    m_drag.reset();
+    // The mouse's clicks and drags reach the widgets through the dispatch, with or without a window.
+    if (std::any_of(m_commands.begin(), m_commands.end(),
+                    [](const command& c) { return c.what == kind::type || c.what == kind::drag; }))
+        m_world.service<pointer_dispatch>();
     return true;
 }
 
 void input_script::end_frame() {
+    move_drag();
     while (!finished() && m_world.time().time >= m_resume_at) run(m_commands[m_next++]);
+}
+
+void input_script::move_drag() {
+    if (!m_drag) return;
+    auto& in = m_world.service<input>();
+    const float t = std::min(1.0f, static_cast<float>((m_world.time().time - m_drag->began) / m_drag->seconds));
+    in.set_mouse_position(m_drag->from + (m_drag->to - m_drag->from) * t);
+    if (t < 1.0f) return;
+    in.release(mouse_button::left);
+    m_drag.reset();
+}
+
+bool input_script::centre_of(const std::string& path, glm::vec2& at, std::string& why) const {
+    const object* target = m_world.find(path);
+    const rect* r = target ? target->get_component<rect>() : nullptr;
+    if (!r) {
+        why = target ? "the object has no rect" : "no such object";
+        return false;
+    }
+    const rectangle box = r->screen_rect();
+    at = box.min + box.size * 0.5f;
+    return true;
 }
 
 void input_script::run(const command& c) {
@@ -134,6 +212,54 @@ void input_script::run(const command& c) {
             break;
         case command::kind::press:
             if (std::string why; !press(m_world, c.name, why)) failed("press " + c.name + ": " + why);
+            break;
+        case command::kind::type: {
+            glm::vec2 at;
+            std::string why;
+            const object* target = m_world.find(c.name);
+            if (target && !target->get_component<input_field>()) why = "the object has no input field";
+            if (!why.empty() || !centre_of(c.name, at, why)) {
+                failed("type " + c.name + ": " + why);
+                break;
+            }
+            in.set_mouse_position(at);
+            in.press(mouse_button::left);
+            in.release(mouse_button::left);
+            in.type_text(c.words);
+            break;
+        }
+        case command::kind::drag: {
+            glm::vec2 at;
+            if (std::string why; !centre_of(c.name, at, why)) {
+                failed("drag " + c.name + ": " + why);
+                break;
+            }
+            in.set_mouse_position(at);
+            in.press(mouse_button::left);
+            m_drag = mouse_drag{at, at + glm::vec2(c.a, c.b), m_world.time().time, c.seconds};
+            m_resume_at = m_world.time().time + c.seconds;
+            break;
+        }
+        case command::kind::touch_down:
+            in.touch_down(c.id, {c.a, c.b});
+            break;
+        case command::kind::touch_move:
+            in.touch_move(c.id, {c.a, c.b});
+            break;
+        case command::kind::touch_up:
+            in.touch_up(c.id);
+            break;
+        case command::kind::mouse_move:
+            in.set_mouse_position({c.a, c.b});
+            break;
+        case command::kind::mouse_down:
+            in.press(c.button);
+            break;
+        case command::kind::mouse_up:
+            in.release(c.button);
+            break;
+        case command::kind::wheel:
+            in.add_mouse_wheel(c.a);
             break;
     }
 }

@@ -186,6 +186,34 @@ void novel::wait(const story_call& call, float seconds) {
     m_timers.push_back({m_world.time().time + seconds, call.play, call.index + 1, call.finished});
 }
 
+void novel::initialize(std::function<void()> done) {
+    post([this, done = std::move(done)] {
+        m_initialized = true;
+        if (done) done();
+    });
+}
+
+bool novel::panel_shown(std::string_view name) const {
+    const auto found = m_panels.find(name);
+    return found != m_panels.end() && found->second;
+}
+
+void novel::set_panel_object(const std::string& name, object* panel) {
+    m_panel_objects[name] = panel;
+    if (panel) panel->set_active(panel_shown(name));
+}
+
+void novel::set_panel(const std::string& name, bool shown) {
+    m_panels[name] = shown;
+    if (const auto found = m_panel_objects.find(name); found != m_panel_objects.end())
+        if (object* panel = found->second.get()) panel->set_active(shown);
+}
+
+void novel::set_cameras(camera* scene, camera* ui) {
+    m_scene_camera = scene;
+    m_ui_camera = ui;
+}
+
 void novel::set_locale(std::string locale) {
     m_locale = std::move(locale);
     log::info("story locale " + m_locale);

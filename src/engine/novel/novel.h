@@ -13,7 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/handle.h"
+#include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
 #include "engine/novel/story.h"
 
 namespace engine::novel {
@@ -79,6 +82,23 @@ public:
     void press_continue();
     void pick(std::size_t choice);
 
+    // Starting the player: it reports itself initialised from the next frame step on, when
+    // `done` runs.
+    void initialize(std::function<void()> done);
+    bool is_initialized() const { return m_initialized; }
+
+    // Named panels of the story's UI ("ContinueInputUI": the press-to-continue prompt).
+    void show_panel(const std::string& name) { set_panel(name, true); }
+    void hide_panel(const std::string& name) { set_panel(name, false); }
+    bool panel_shown(std::string_view name) const;
+    // A panel's object, switched with it once the host hands it over.
+    void set_panel_object(const std::string& name, object* panel);
+
+    // The player's two cameras (its scene camera and its UI camera), as the host's prefab has them.
+    void set_cameras(camera* scene, camera* ui);
+    camera* scene_camera() const { return m_scene_camera.get(); }
+    camera* ui_camera() const { return m_ui_camera.get(); }
+
     void set_locale(std::string locale);
     const std::string& locale() const { return m_locale; }
 
@@ -100,10 +120,15 @@ public:
 private:
     void start_at(std::size_t index, start_handler started);
     void end_play();
+    void set_panel(const std::string& name, bool shown);
     void step(std::uint64_t play, std::size_t index);
     void post(std::function<void()> f) { m_pending.push_back(std::move(f)); }
 
     world& m_world;
+    bool m_initialized = false;
+    std::map<std::string, bool, std::less<>> m_panels;
+    std::map<std::string, weak<object>, std::less<>> m_panel_objects;
+    weak<camera> m_scene_camera, m_ui_camera;
     story_dialect m_dialect;
     std::map<std::string, std::unique_ptr<story_script>, std::less<>> m_cache;
     const story_script* m_script = nullptr;

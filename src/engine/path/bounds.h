@@ -1,18 +1,3 @@
 #pragma once
-// An axis-aligned box in world space, the region a graph covers or an update touches.
-#include <glm/glm.hpp>
-
-namespace engine {
-
-struct bounds {
-    glm::vec3 min{0.0f};
-    glm::vec3 max{0.0f};
-
-    static bounds from_center_size(glm::vec3 center, glm::vec3 size) {
-        return {center - size * 0.5f, center + size * 0.5f};
-    }
-    glm::vec3 center() const { return (min + max) * 0.5f; }
-    glm::vec3 size() const { return max - min; }
-};
-
-}  // namespace engine
+// Graph updates name their area with the core's box.
+#include "engine/core/bounds.h"

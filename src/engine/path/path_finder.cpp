@@ -106,6 +106,8 @@ void path_finder::update_graphs(const bounds& area, float delay) {
     }
     const double wait = std::isfinite(delay) && delay > 0.0f ? delay : 0.0;
     m_updates.push_back({time().time + wait, {area, std::nullopt}});
+    ++m_updates_requested;
+    m_last_update_area = area;
 }
 
 void path_finder::update_graphs(const graph_update_object& update) {
@@ -115,6 +117,8 @@ void path_finder::update_graphs(const graph_update_object& update) {
         return;
     }
     m_updates.push_back({time().time, update});
+    ++m_updates_requested;
+    m_last_update_area = update.area;
 }
 
 void path_finder::enqueue(path_requester& requester) { m_queue.emplace_back(&requester); }

@@ -46,6 +46,10 @@ public:
     // Applies the update object at this frame's path point.
     void update_graphs(const graph_update_object& update);
 
+    // Graph updates asked for since the finder was made, and the box of the last one.
+    std::uint64_t updates_requested() const { return m_updates_requested; }
+    const bounds& last_update_area() const { return m_last_update_area; }
+
     // Searches finished since the finder was made (answered requests, routes or not).
     std::uint64_t searches_done() const { return m_searches_done; }
 
@@ -93,6 +97,8 @@ private:
     glm::vec3 m_search_from{0.0f};
     glm::vec3 m_search_to{0.0f};
     std::uint64_t m_searches_done = 0;
+    std::uint64_t m_updates_requested = 0;
+    bounds m_last_update_area;
 };
 
 }  // namespace engine

@@ -113,6 +113,22 @@ bool collider::contains(glm::vec3 point) const {
     return glm::dot(d, d) < 1e-10f;
 }
 
+bounds collider::world_bounds() {
+    if (!m_physics || !m_body) return {world_center(), world_center()};
+    sync_transform();
+    btVector3 lo, hi;
+    m_body->getCollisionShape()->getAabb(m_body->getWorldTransform(), lo, hi);
+    return {to_glm(lo), to_glm(hi)};
+}
+
+std::optional<raycast_hit> collider::raycast(glm::vec3 origin, glm::vec3 direction, float max_distance) {
+    if (!m_physics || !m_body) return std::nullopt;
+    for (const raycast_hit& hit : m_physics->raycast_all(origin, direction, max_distance,
+                                                         layer_bit(owner().layer()), trigger_query::collide))
+        if (hit.hit_collider == this) return hit;
+    return std::nullopt;
+}
+
 void box_collider::set_size(glm::vec3 size) {
     m_size = size;
     shape_changed();

@@ -14,8 +14,10 @@
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <optional>
 
 #include "engine/assets/component_registry.h"
+#include "engine/core/bounds.h"
 #include "engine/core/component.h"
 #include "engine/physics/physics_world.h"
 
@@ -42,6 +44,11 @@ public:
     // Nearest point of the collider's volume to a world point (the point itself when inside).
     glm::vec3 closest_point(glm::vec3 point) const;
     bool contains(glm::vec3 point) const;
+    // The world box around the collider as placed now; an empty box at its centre while it is
+    // not in the collision world (disabled or inactive).
+    bounds world_bounds();
+    // The first hit of a ray on this collider alone, up to max_distance (triggers too, any layer).
+    std::optional<raycast_hit> raycast(glm::vec3 origin, glm::vec3 direction, float max_distance);
     // Reads the object's placement into the collision world now.
     void sync_transform();
 

@@ -18,6 +18,7 @@ void camera::describe(fields<camera>& f) {
     f("m_projection", &camera::m_projection)("m_depth", &camera::m_depth);
     f("m_culling_mask", &camera::m_culling_mask)("m_clear_flags", &camera::m_clear_flags);
     f("m_background_color", &camera::m_background_color);
+    f("m_render_type", &camera::m_render_type)("m_viewport", &camera::m_viewport);
     f("m_field_of_view", &camera::field_of_view, &camera::set_field_of_view);
     f("m_orthographic_size", &camera::orthographic_size, &camera::set_orthographic_size);
     f("m_near_clip", &camera::near_clip, &camera::set_near_clip);
@@ -62,6 +63,34 @@ glm::vec3 camera::world_to_screen(glm::vec3 world_point) const {
     }
     const glm::vec2 pixels = (ndc * 0.5f + 0.5f) * m_pixel_size;
     return {pixels, v.z};
+}
+
+ray camera::screen_point_to_ray(glm::vec2 pixels) const {
+    const glm::vec2 ndc = (pixels / m_pixel_size) * 2.0f - 1.0f;
+    const transform& t = get_transform();
+    const glm::quat rot = t.rotation();
+    if (m_projection == projection::orthographic) {
+        const glm::vec3 side{ndc.x * m_orthographic_size * aspect(), ndc.y * m_orthographic_size, m_near_clip};
+        return {t.position() + rot * side, glm::normalize(rot * glm::vec3(0.0f, 0.0f, 1.0f))};
+    }
+    const float half = std::tan(glm::radians(m_field_of_view) * 0.5f);
+    const glm::vec3 dir = glm::normalize(rot * glm::vec3(ndc.x * half * aspect(), ndc.y * half, 1.0f));
+    const glm::vec3 ahead = glm::normalize(rot * glm::vec3(0.0f, 0.0f, 1.0f));
+    return {t.position() + dir * (m_near_clip / glm::dot(dir, ahead)), dir};
+}
+
+void camera::append_to_stack(camera& entry) {
+    if (&entry == this) return;
+    for (const weak<camera>& c : m_stack)
+        if (c.get() == &entry) return;
+    m_stack.emplace_back(&entry);
+}
+
+std::vector<camera*> camera::stack() const {
+    std::vector<camera*> live;
+    for (const weak<camera>& c : m_stack)
+        if (camera* entry = c.get()) live.push_back(entry);
+    return live;
 }
 
 bool camera::draws_layer(int layer) const {

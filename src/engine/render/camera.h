@@ -1,13 +1,15 @@
 #pragma once
 // A camera as state: how it projects, what it draws (culling mask), in which order cameras
 // stack (depth: lower first) and what it clears first. world_to_screen maps a world point to
-// pixels of its screen with the depth along its view.
+// pixels of its screen with the depth along its view; the viewport narrows the screen to a part.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/enum_values.h"
+#include "engine/core/handle.h"
 
 namespace engine {
 
@@ -20,6 +22,17 @@ constexpr enum_values<clear_flags, 4> declared_values(clear_flags) {
     return {"clear_flags",
             {clear_flags::skybox, clear_flags::solid_color, clear_flags::depth, clear_flags::nothing}};
 }
+
+// A base camera draws on its own; an overlay draws only as an entry of a base camera's stack.
+enum class camera_render_type { base = 0, overlay = 1 };
+constexpr enum_values<camera_render_type, 2> declared_values(camera_render_type) {
+    return {"camera_render_type", {camera_render_type::base, camera_render_type::overlay}};
+}
+
+struct ray {
+    glm::vec3 origin{0.0f};
+    glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
+};
 
 class camera : public component {
 public:
@@ -47,14 +60,25 @@ public:
     // Pixels from the screen's bottom left corner, and in z the distance ahead of the camera in
     // world units (negative behind it).
     glm::vec3 world_to_screen(glm::vec3 world_point) const;
+    // The ray from the camera through a pixel of its screen (from the bottom left corner),
+    // starting on the near plane.
+    ray screen_point_to_ray(glm::vec2 pixels) const;
     // Whether objects on this layer (0-31) are drawn by this camera.
     bool draws_layer(int layer) const;
+
+    // Cameras drawn right after this one, in order: added at the end, once, never itself;
+    // destroyed entries drop out.
+    void append_to_stack(camera& entry);
+    std::vector<camera*> stack() const;
 
     projection m_projection = projection::perspective;
     float m_depth = 0.0f;
     std::uint32_t m_culling_mask = 0xffffffffu;
     clear_flags m_clear_flags = clear_flags::skybox;
     glm::vec4 m_background_color{0.19f, 0.3f, 0.47f, 1.0f};
+    camera_render_type m_render_type = camera_render_type::base;
+    // The part of the screen drawn to, normalized: x, y from the bottom left, width, height.
+    glm::vec4 m_viewport{0.0f, 0.0f, 1.0f, 1.0f};
 
 private:
     float m_field_of_view = 60.0f;
@@ -62,6 +86,7 @@ private:
     float m_near_clip = 0.3f;
     float m_far_clip = 1000.0f;
     glm::vec2 m_pixel_size{1280.0f, 720.0f};
+    std::vector<weak<camera>> m_stack;
 };
 
 }  // namespace engine

@@ -1,5 +1,8 @@
 #include "engine/render/light.h"
 
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -16,5 +19,13 @@ void light::describe(fields<light>& f) {
 void light::set_range(float metres) { m_range = std::max(metres, 0.0f); }
 void light::set_spot_angle(float degrees) { m_spot_angle = std::clamp(degrees, 1.0f, 179.0f); }
 void light::set_intensity(float intensity) { m_intensity = std::max(intensity, 0.0f); }
+
+std::vector<light*> find_lights(const world& w, light_kind kind, int layer) {
+    std::vector<light*> found;
+    for (const auto& root : w.roots())
+        for (light* l : root->get_components_in_children<light>(true))
+            if (l->m_kind == kind && l->owner().layer() == layer) found.push_back(l);
+    return found;
+}
 
 }  // namespace engine

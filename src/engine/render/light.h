@@ -2,6 +2,7 @@
 // A light as state: its kind, colour and strength, reach (point and spot), cone (spot) and the
 // shadows it casts. It shines along its object's forward axis.
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
@@ -39,5 +40,11 @@ private:
     float m_range = 10.0f;
     float m_spot_angle = 30.0f;
 };
+
+class world;
+
+// The lights of that kind on objects of that layer, in tree order, inactive objects and
+// switched-off lights included.
+std::vector<light*> find_lights(const world& w, light_kind kind, int layer);
 
 }  // namespace engine

@@ -350,6 +350,10 @@ private:
             const auto v = per_vertex(uv, TINYGLTF_TYPE_VEC2, "uvs");
             for (std::size_t i = 0; i < count; ++i) out.uvs.emplace_back(v[i * 2], v[i * 2 + 1]);
         }
+        if (const int uv = attribute("TEXCOORD_1"); uv >= 0) {
+            const auto v = per_vertex(uv, TINYGLTF_TYPE_VEC2, "second uvs");
+            for (std::size_t i = 0; i < count; ++i) out.uvs2.emplace_back(v[i * 2], v[i * 2 + 1]);
+        }
         const int joints = attribute("JOINTS_0"), weights = attribute("WEIGHTS_0");
         if ((joints >= 0) != (weights >= 0))
             throw damaged{what + ": joints without weights or weights without joints"};

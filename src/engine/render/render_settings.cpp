@@ -18,6 +18,7 @@ void setting(fields<scene_render_settings>& f, const char* name, V render_settin
 
 void scene_render_settings::describe(fields<scene_render_settings>& f) {
     setting(f, "m_ambient_color", &render_settings::m_ambient_color);
+    setting(f, "m_ambient_intensity", &render_settings::m_ambient_intensity);
     setting(f, "m_fog", &render_settings::m_fog);
     setting(f, "m_fog_color", &render_settings::m_fog_color);
     setting(f, "m_fog_mode", &render_settings::m_fog_mode);

@@ -16,6 +16,7 @@ constexpr enum_values<fog_mode, 3> declared_values(fog_mode) {
 
 struct render_settings {
     glm::vec4 m_ambient_color{0.2f, 0.2f, 0.2f, 1.0f};
+    float m_ambient_intensity = 1.0f;
     bool m_fog = false;
     glm::vec4 m_fog_color{0.5f, 0.5f, 0.5f, 1.0f};
     fog_mode m_fog_mode = fog_mode::exponential_squared;

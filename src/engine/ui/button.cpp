@@ -1,6 +1,7 @@
 #include "engine/ui/button.h"
 
 #include "engine/core/world.h"
+#include "engine/ui/toggle.h"
 
 namespace engine {
 
@@ -15,12 +16,13 @@ bool button::click() {
 bool press(world& w, std::string_view path, std::string& why) {
     object* target = w.find(path);
     button* b = target ? target->get_component<button>() : nullptr;
+    toggle* t = target && !b ? target->get_component<toggle>() : nullptr;
     if (!target)
         why = "no such object";
-    else if (!b)
-        why = "the object has no button";
-    else if (!b->click())
-        why = "the button is not shown or not interactable";
+    else if (!b && !t)
+        why = "the object has no button or toggle";
+    else if (b ? !b->click() : !t->click())
+        why = std::string("the ") + (b ? "button" : "toggle") + " is not shown or not interactable";
     else
         return true;
     return false;

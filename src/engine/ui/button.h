@@ -30,9 +30,9 @@ private:
 
 class world;
 
-// Clicks the button of the object at `path` (as world::find reads it), the way tests and scripts
-// press buttons; false with the reason when there is no such object, it has no button, or the
-// button took no click.
+// Clicks the button of the object at `path` (as world::find reads it), or flips its toggle, the
+// way tests and scripts press buttons; false with the reason when there is no such object, it
+// has neither, or it took no click.
 bool press(world& w, std::string_view path, std::string& why);
 
 }  // namespace engine

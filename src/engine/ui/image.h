@@ -1,6 +1,7 @@
 #pragma once
 // A sprite drawn over its rect, tinted by a colour whose alpha is its opacity. A filled image
-// shows only `fill_amount` (0 to 1) of the sprite, growing as its fill method says.
+// shows only `fill_amount` (0 to 1) of the sprite, growing as its fill method says. A material
+// (an asset path) changes how it is drawn: "ui_grey"'s shader draws it in grey.
 #include <glm/glm.hpp>
 #include <string>
 
@@ -26,6 +27,7 @@ public:
         f("m_color", &image::color, &image::set_color);
         f("m_fill_method", &image::get_fill_method, &image::set_fill_method);
         f("m_fill_amount", &image::fill_amount, &image::set_fill_amount);
+        f("m_material", &image::material, &image::set_material);
     }
 
     const std::string& sprite() const { return m_sprite; }
@@ -39,12 +41,16 @@ public:
     float fill_amount() const { return m_fill_amount; }
     // Clamped to [0, 1]; a value that is not a number is ignored.
     void set_fill_amount(float amount);
+    // The material asset it is drawn with; empty: plain.
+    const std::string& material() const { return m_material; }
+    void set_material(const std::string& path) { change(m_material, path); }
 
 private:
     std::string m_sprite;
     glm::vec4 m_color{1.0f};
     fill_method m_fill_method = fill_method::none;
     float m_fill_amount = 1.0f;
+    std::string m_material;
 };
 
 }  // namespace engine

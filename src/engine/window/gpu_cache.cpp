@@ -65,14 +65,27 @@ void set_texture_parameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
 }
 
+void release_primitives(gpu_mesh& g) {
+    for (gpu_primitive& p : g.primitives) {
+        glDeleteBuffers(1, &p.vertices);
+        glDeleteBuffers(1, &p.indices);
+        glDeleteVertexArrays(1, &p.vertex_array);
+    }
+    g.primitives.clear();
+}
+
 }  // namespace
 
 const gpu_mesh& gpu_cache::get(const mesh& m) {
     auto it = m_meshes.find(m.name);
-    if (it != m_meshes.end()) return it->second;
-    gpu_mesh g;
+    if (it != m_meshes.end() && it->second.version == m.version) return it->second;
+    if (it == m_meshes.end()) it = m_meshes.emplace(m.name, gpu_mesh{}).first;
+    // A renderer's own mesh changed since it was uploaded: upload it again.
+    gpu_mesh& g = it->second;
+    release_primitives(g);
     for (const mesh_primitive& p : m.primitives) g.primitives.push_back(upload_primitive(p, m_instance_buffer));
-    return m_meshes.emplace(m.name, std::move(g)).first->second;
+    g.version = m.version;
+    return g;
 }
 
 GLuint gpu_cache::texture(const std::string& asset_path) {
@@ -113,12 +126,7 @@ void gpu_cache::upload(GLuint& texture, const rgba_image& image, const std::stri
 }
 
 void gpu_cache::release() {
-    for (auto& [name, g] : m_meshes)
-        for (gpu_primitive& p : g.primitives) {
-            glDeleteBuffers(1, &p.vertices);
-            glDeleteBuffers(1, &p.indices);
-            glDeleteVertexArrays(1, &p.vertex_array);
-        }
+    for (auto& [name, g] : m_meshes) release_primitives(g);
     m_meshes.clear();
     for (auto& [name, id] : m_textures)
         if (id) glDeleteTextures(1, &id);

@@ -4,6 +4,7 @@
 // logged once and drawn as nothing. Everything goes in release(), before the context does.
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -26,6 +27,7 @@ struct gpu_primitive {
 
 struct gpu_mesh {
     std::vector<gpu_primitive> primitives;
+    std::uint64_t version = 0;  // of the mesh as uploaded
 };
 
 class gpu_cache {

@@ -170,6 +170,24 @@ bool scene_pass::build(std::string& why) {
     return true;
 }
 
+std::vector<camera_draw> draw_order(const std::vector<camera*>& enabled) {
+    const auto is_enabled = [&](const camera* c) { return std::find(enabled.begin(), enabled.end(), c) != enabled.end(); };
+    std::vector<const camera*> stacked;
+    for (const camera* c : enabled)
+        if (c->m_render_type == camera_render_type::base)
+            for (const camera* entry : c->stack())
+                if (is_enabled(entry)) stacked.push_back(entry);
+    std::vector<camera_draw> order;
+    for (const camera* c : enabled) {
+        if (c->m_render_type != camera_render_type::base) continue;
+        if (std::find(stacked.begin(), stacked.end(), c) != stacked.end()) continue;
+        order.push_back({c, c->m_viewport});
+        for (const camera* entry : c->stack())
+            if (is_enabled(entry)) order.push_back({entry, c->m_viewport});
+    }
+    return order;
+}
+
 void scene_pass::release() {
     m_program.release();
     if (m_instance_buffer) glDeleteBuffers(1, &m_instance_buffer);
@@ -202,7 +220,9 @@ void scene_pass::draw(const frame_scene& scene, glm::ivec2 size, draw_stats& sta
     glUniform3f(m_program.uniform("u_fog"), settings.m_fog_start, settings.m_fog_end, settings.m_fog_density);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (const camera* cam : scene.cameras) draw_camera(*cam, scene, stats);
+    for (const camera_draw& turn : scene.draws) draw_camera(turn, size, scene, stats);
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -251,7 +271,15 @@ void scene_pass::set_lights(const camera& cam, const frame_scene& scene) {
     glUniform2fv(m_program.uniform("u_light_reach"), max_lights, glm::value_ptr(reach[0]));
 }
 
-void scene_pass::draw_camera(const camera& cam, const frame_scene& scene, draw_stats& stats) {
+void scene_pass::draw_camera(const camera_draw& turn, glm::ivec2 size, const frame_scene& scene, draw_stats& stats) {
+    const camera& cam = *turn.cam;
+    const glm::vec2 full(size);
+    const glm::ivec2 at(glm::round(glm::vec2(turn.viewport.x, turn.viewport.y) * full));
+    const glm::ivec2 extent(glm::round(glm::vec2(turn.viewport.z, turn.viewport.w) * full));
+    glViewport(at.x, at.y, extent.x, extent.y);
+    // Clears stay inside the viewport too.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(at.x, at.y, extent.x, extent.y);
     switch (cam.m_clear_flags) {
         case clear_flags::skybox:  // no sky is drawn: the background colour stands in
         case clear_flags::solid_color:

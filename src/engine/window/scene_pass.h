@@ -21,8 +21,20 @@ class light;
 struct draw_stats;
 
 // What one walk of the world's tree found to draw this frame.
+// One camera's turn of the frame, on the part of the screen it draws to (normalized).
+struct camera_draw {
+    const camera* cam = nullptr;
+    glm::vec4 viewport{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
+// The turns of the enabled cameras (sorted by depth): each base camera followed by the enabled
+// entries of its stack on the base's viewport. A camera drawn in a stack is drawn only there,
+// and an overlay outside every drawn stack is not drawn.
+std::vector<camera_draw> draw_order(const std::vector<camera*>& enabled);
+
 struct frame_scene {
-    std::vector<camera*> cameras;  // sorted by depth, lower first
+    std::vector<camera*> cameras;  // enabled ones, sorted by depth, lower first
+    std::vector<camera_draw> draws;
     std::vector<mesh_renderer*> meshes;
     std::vector<line_renderer*> lines;
     std::vector<light*> lights;
@@ -45,7 +57,7 @@ public:
 
 private:
     struct item;
-    void draw_camera(const camera& cam, const frame_scene& scene, draw_stats& stats);
+    void draw_camera(const camera_draw& turn, glm::ivec2 size, const frame_scene& scene, draw_stats& stats);
     void set_lights(const camera& cam, const frame_scene& scene);
     void draw_items(std::vector<item>& items, draw_stats& stats);
     void draw_lines(const camera& cam, const frame_scene& scene, draw_stats& stats);

@@ -33,6 +33,9 @@ std::optional<key> key_of(SDL_Keycode code) {
         case SDLK_2: return key::alpha2;
         case SDLK_3: return key::alpha3;
         case SDLK_4: return key::alpha4;
+        case SDLK_BACKSPACE: return key::backspace;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return key::enter;
         default: return std::nullopt;
     }
 }

@@ -1,14 +1,17 @@
 #include "engine/window/ui_pass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/object.h"
 #include "engine/render/png_image.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/render/material.h"
 #include "engine/ui/floating_text_display.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/joystick.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
@@ -40,6 +43,8 @@ uniform bool u_textured;
 uniform int u_fill;
 uniform float u_amount;
 uniform bool u_disc;
+uniform vec4 u_uv;
+uniform bool u_grey;
 out vec4 o_color;
 const float PI = 3.14159265;
 float turn_from_top(vec2 p) {
@@ -55,7 +60,9 @@ void main() {
     if (u_fill == 5 && turn_from_top(v_local - vec2(0.5)) > u_amount * 2.0 * PI) discard;
     vec4 c = u_color;
     // Image rows run from the top: the rect's top shows the first row.
-    if (u_textured) c *= texture(u_texture, vec2(v_local.x, 1.0 - v_local.y));
+    vec2 uv = u_uv.xy + v_local * u_uv.zw;
+    if (u_textured) c *= texture(u_texture, vec2(uv.x, 1.0 - uv.y));
+    if (u_grey) c.rgb = vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114)));
     o_color = c;
 }
 )";
@@ -130,14 +137,19 @@ void ui_pass::release() {
     m_program.release();
     delete_all(m_text_textures);
     delete_all(m_floating_textures);
+    delete_all(m_run_time_textures);
     if (m_corners) glDeleteBuffers(1, &m_corners);
     if (m_array) glDeleteVertexArrays(1, &m_array);
     m_corners = m_array = 0;
 }
 
 void ui_pass::quad(glm::vec2 min, glm::vec2 size, glm::vec4 color, GLuint texture, int fill, float amount, bool disc,
-                   draw_stats& stats) {
+                   draw_stats& stats, const quad_look& look) {
+    if (!m_visible) return;
+    color.a *= m_alpha;
     glUniform4f(m_program.uniform("u_rect"), min.x, min.y, size.x, size.y);
+    glUniform4fv(m_program.uniform("u_uv"), 1, glm::value_ptr(look.uv));
+    glUniform1i(m_program.uniform("u_grey"), look.grey ? 1 : 0);
     glUniform4fv(m_program.uniform("u_color"), 1, glm::value_ptr(color));
     glUniform1i(m_program.uniform("u_textured"), texture ? 1 : 0);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -161,37 +173,90 @@ void ui_pass::draw(const frame_ui& ui, const camera* main_camera, glm::ivec2 siz
     glUniform2f(m_program.uniform("u_screen"), m_screen.x, m_screen.y);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(m_array);
-    for (const rect* root : ui.roots)
-        for (rect* r : root->draw_order()) draw_rect(*r, stats);
+    glEnable(GL_SCISSOR_TEST);
+    std::vector<drawn_rect>& drawn = m_drawn;
+    for (const rect* root : ui.roots) {
+        drawn.clear();
+        collect_drawn(root->owner(), drawn);
+        for (drawn_rect& d : drawn) draw_rect(d, stats);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    m_alpha = 1.0f;
+    m_visible = true;
     if (main_camera) draw_floating(ui, *main_camera, stats);
     drop_undrawn(m_text_textures);
     drop_undrawn(m_floating_textures);
+    drop_undrawn(m_run_time_textures);
     m_texts.forget_destroyed();
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }
 
-void ui_pass::draw_rect(rect& r, draw_stats& stats) {
+ui_pass::quad_look ui_pass::look_of(const std::string& material_path) {
+    quad_look look;
+    if (material_path.empty()) return look;
+    const material& m = *m_world.service<material_library>().shared(material_path);
+    look.grey = m.m_shader == "ui_grey";
+    look.tint = m.m_color;
+    return look;
+}
+
+GLuint ui_pass::texture_of(const raw_image& img) {
+    const texture* made = img.get_texture().get();
+    if (!made) return img.texture_asset().empty() ? 0 : m_cache.texture(img.texture_asset());
+    auto [found, added] = m_run_time_textures.try_emplace(made->id());
+    run_time_texture& t = found->second;
+    if (added || t.version != made->version()) {
+        m_cache.upload(t.texture, made->pixels(), img.owner().path());
+        // Drawn pixel by pixel: a map's cells stay sharp squares.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        t.version = made->version();
+    }
+    t.drawn = true;
+    return t.texture;
+}
+
+void ui_pass::draw_rect(drawn_rect& d, draw_stats& stats) {
+    rect& r = *d.r;
     const object& o = r.owner();
-    const rectangle box = r.screen_rect();
+    const rectangle box = d.box;
+    const rectangle seen = intersect(d.seen, {glm::vec2(0.0f), m_screen});
+    glScissor(static_cast<GLint>(std::floor(seen.min.x)), static_cast<GLint>(std::floor(seen.min.y)),
+              static_cast<GLsizei>(std::ceil(seen.size.x)), static_cast<GLsizei>(std::ceil(seen.size.y)));
+    m_alpha = d.alpha;
+    // A rect wholly outside its viewport draws nothing; its text's picture is kept for when it
+    // scrolls back in.
+    const rectangle inside = intersect(box, d.seen);
+    m_visible = inside.size.x > 0.0f && inside.size.y > 0.0f;
     if (auto* img = o.get_component<image>(); img && img->enabled()) {
         const GLuint texture = img->sprite().empty() ? 0 : m_cache.texture(img->sprite());
         // No sprite: a rect in the image's colour; a sprite that cannot be drawn: nothing.
+        const quad_look look = look_of(img->material());
         if (img->sprite().empty() || texture)
-            quad(box.min, box.size, img->color(), texture, fill_number(img->get_fill_method(), m_cache.log()),
-                 img->fill_amount(), false, stats);
+            quad(box.min, box.size, img->color() * look.tint, texture,
+                 fill_number(img->get_fill_method(), m_cache.log()), img->fill_amount(), false, stats, look);
         img->clear_changed();
+    }
+    if (auto* raw = o.get_component<raw_image>(); raw && raw->enabled()) {
+        const bool has_picture = raw->get_texture() || !raw->texture_asset().empty();
+        const GLuint texture = texture_of(*raw);
+        quad_look look = look_of(raw->material());
+        look.uv = raw->uv_rect();
+        // No picture: a rect in its colour; one that cannot be drawn: nothing.
+        if (!has_picture || texture) quad(box.min, box.size, raw->color() * look.tint, texture, 0, 1.0f, false, stats, look);
+        raw->clear_changed();
     }
     if (auto* stick = o.get_component<joystick>(); stick && stick->enabled()) {
         const float radius = std::min(box.size.x, box.size.y) * 0.5f;
         const glm::vec2 centre = box.min + box.size * 0.5f;
-        quad(centre - radius, glm::vec2(radius * 2.0f), {1.0f, 1.0f, 1.0f, 0.2f}, 0, 0, 1.0f, true, stats);
+        quad(centre - radius, glm::vec2(radius * 2.0f), {1.0f, 1.0f, 1.0f, 0.2f}, 0, 0, 1.0f, true, stats, quad_look{});
         const glm::vec2 knob = centre + stick->direction() * radius * 0.5f;
-        quad(knob - radius * 0.4f, glm::vec2(radius * 0.8f), {1.0f, 1.0f, 1.0f, 0.5f}, 0, 0, 1.0f, true, stats);
+        quad(knob - radius * 0.4f, glm::vec2(radius * 0.8f), {1.0f, 1.0f, 1.0f, 0.5f}, 0, 0, 1.0f, true, stats, quad_look{});
         stick->clear_changed();
     }
     if (auto* t = o.get_component<text>(); t && t->enabled()) draw_text(*t, box.min, box.size, stats);
-    r.clear_changed();
+    for (widget* w : o.get_components<widget>()) w->clear_changed();
 }
 
 void ui_pass::upload(text_texture& t, const text_image& image, const std::string& name) {
@@ -204,7 +269,7 @@ void ui_pass::draw_text_image(const text_texture& t, glm::vec2 top_left, glm::ve
     if (!t.texture || t.placed.empty()) return;
     const glm::vec2 size(t.placed.width, t.placed.height);
     const glm::vec2 at = top_left + glm::vec2(t.placed.offset.x, -t.placed.offset.y);
-    quad({at.x, at.y - size.y}, size, tint, t.texture, 0, 1.0f, false, stats);
+    quad({at.x, at.y - size.y}, size, tint, t.texture, 0, 1.0f, false, stats, quad_look{});
 }
 
 void ui_pass::draw_text(text& t, glm::vec2 min, glm::vec2 size, draw_stats& stats) {

@@ -1,7 +1,10 @@
 #pragma once
 // Draws the interface over the cameras' picture, in each root rect's drawing order: images
-// (a sprite PNG, or without a sprite a rect in the image's colour; filled as the fill method says), the
-// joystick (a faint disc with its knob at the drag's direction) and texts; then the floating
+// (a sprite PNG, or without a sprite a rect in the image's colour; filled as the fill method says),
+// raw images (a PNG asset or a run-time texture, uploaded again after each apply, through their
+// uv rect), the joystick (a faint disc with its knob at the drag's direction) and texts, each
+// faded by its canvas groups and cut to its scroll views' viewports. A material tints what it is
+// on; the shader "ui_grey" draws it as its luminance. Then the floating
 // texts at the main camera's screen point of each entry (the active camera of lowest depth),
 // rising 40 pixels over their lifetime and fading out over its second half. A drawn widget's
 // changed mark is cleared.
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "engine/text/text_cache.h"
+#include "engine/ui/drawn_rects.h"
 #include "engine/text/text_rasterer.h"
 #include "engine/window/gl_program.h"
 
@@ -20,6 +24,7 @@ namespace engine {
 
 class world;
 class rect;
+class raw_image;
 class text;
 class camera;
 class floating_text_display;
@@ -49,9 +54,23 @@ private:
         text_image placed;  // the picture's size and offset, without its pixels
         bool drawn = false;
     };
-    void draw_rect(rect& r, draw_stats& stats);
+    // How a quad samples and shades: the part of its texture, and its material's tint and grey.
+    struct quad_look {
+        glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};
+        glm::vec4 tint{1.0f};
+        bool grey = false;
+    };
+    // A texture made at run time, as last uploaded; dropped when not drawn in a frame.
+    struct run_time_texture {
+        GLuint texture = 0;
+        std::uint64_t version = 0;
+        bool drawn = false;
+    };
+    void draw_rect(drawn_rect& d, draw_stats& stats);
+    quad_look look_of(const std::string& material_path);
+    GLuint texture_of(const raw_image& img);
     void quad(glm::vec2 min, glm::vec2 size, glm::vec4 color, GLuint texture, int fill, float amount, bool disc,
-              draw_stats& stats);
+              draw_stats& stats, const quad_look& look);
     void draw_text(text& t, glm::vec2 min, glm::vec2 size, draw_stats& stats);
     // The picture with its rect's top-left corner at `top_left` (y up), tinted.
     void draw_text_image(const text_texture& t, glm::vec2 top_left, glm::vec4 tint, draw_stats& stats);
@@ -69,6 +88,10 @@ private:
     std::unordered_map<std::uint64_t, text_texture> m_text_textures;  // by the widget's handle
     // Floating texts by their words and colour.
     std::map<std::pair<std::string, std::string>, text_texture> m_floating_textures;
+    std::unordered_map<std::uint64_t, run_time_texture> m_run_time_textures;  // by the texture's id
+    std::vector<drawn_rect> m_drawn;  // kept between frames: no allocation per frame
+    float m_alpha = 1.0f;             // the canvas groups' alpha of the rect being drawn
+    bool m_visible = true;            // whether any of the rect being drawn shows in its viewport
 };
 
 }  // namespace engine

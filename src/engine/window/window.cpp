@@ -138,6 +138,16 @@ struct window::impl {
         }
     }
 
+    // SDL takes text from the start; only a focused text field wants it.
+    void apply_text_input() const {
+        const bool wanted = m_input.text_input();
+        if (wanted == (SDL_IsTextInputActive() == SDL_TRUE)) return;
+        if (wanted)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
+
     world& m_world;
     SDL_Window* m_window = nullptr;
     SDL_GLContext m_context = nullptr;
@@ -243,6 +253,7 @@ float window::poll() {
     }
     m->m_feed->end_poll();
     m->apply_cursor();
+    m->apply_text_input();
     const Uint64 now = SDL_GetPerformanceCounter();
     const double seconds = static_cast<double>(now - m->m_last_poll) / static_cast<double>(SDL_GetPerformanceFrequency());
     m->m_last_poll = now;
@@ -257,6 +268,7 @@ void window::draw() {
                      [](const camera* a, const camera* b) { return a->m_depth < b->m_depth; });
     const glm::ivec2 res = m->resolution();
     for (camera* cam : scene.cameras) cam->set_pixel_size(glm::vec2(res));
+    scene.draws = draw_order(scene.cameras);
     m->m_stats = {};
     if (!m->ensure_target(res)) {
         m->m_cache.log().warning("framebuffer", "window: cannot draw at " + std::to_string(res.x) + "x" +

@@ -23,7 +23,8 @@ std::filesystem::path default_data_dir() {
 void add_input_names(engine::input& in) {
     for (const char* name : {"attack", "dodge", "dffanse", "skill0", "skill1", "skill2", "skill3"})
         in.add_button(name);
-    for (const char* name : {"Horizontal", "Vertical"}) in.add_axis(name);
+    for (const char* name : {"Horizontal", "Vertical", "Mouse X", "Mouse Y", "Cam Horizontal", "Cam Vertical"})
+        in.add_axis(name);
 }
 
 namespace {

@@ -32,7 +32,7 @@ void sys::describe(engine::fields<sys>& f) {
         "m_ui_root", &sys::m_ui_root)("m_unit_root", &sys::m_unit_root)("m_scene_tile", &sys::m_scene_tile)(
         "m_ui_manager", &sys::m_ui_manager)("m_player", &sys::m_player)("m_player_cam", &sys::m_player_cam)(
         "m_damage_text_manager", &sys::m_damage_text_manager);
-    f("m_ui_cam", &sys::m_ui_cam);
+    f("m_ui_cam", &sys::m_ui_cam)("m_player_show_root", &sys::m_player_show_root);
 }
 
 void sys::awake() {

@@ -120,6 +120,7 @@ public:
     engine::weak<ui_manager> m_ui_manager;
     engine::weak<player> m_player;
     engine::weak<engine::camera> m_ui_cam;  // the screens' camera
+    engine::weak<engine::object> m_player_show_root;  // where the menus' 3D previews stand
 
     // Kept by the code.
     bool m_first_adventure = false;
@@ -229,6 +230,8 @@ public:
     void go_home();
     // Builds the map file "map/" + `file_name` directly; false when it was not built.
     bool create_map(const std::string& file_name);
+    // Plays a story of the story manager (story/); logged when the scene has none.
+    void talk(const std::string& name);
     // The object every object of the current map is put under; none without a map builder.
     engine::object* map_object_root() const;
     // The map's answers to a death: its interaction events of that id, and its wave test.

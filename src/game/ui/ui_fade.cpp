@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ void ui_fade::fade_to(float alpha, float seconds, bool switch_off_at_end) {
 
 void ui_fade::show_alpha(float alpha) {
     m_alpha = alpha;
+    if (auto* shown = owner().get_component<engine::raw_image>()) shown->set_alpha(alpha);
     if (auto* shown = owner().get_component<engine::image>()) shown->set_alpha(alpha);
 }
 

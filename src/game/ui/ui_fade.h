@@ -1,6 +1,6 @@
 #pragma once
 // The opacity of a full-screen mask image, faded on the root's tween clock (so a fade stands
-// still during a hit pause) and shown as the alpha of the image on its object. A new fade
+// still during a hit pause) and shown as the alpha of the raw image or image on its object. A new fade
 // replaces the one running.
 #include <memory>
 

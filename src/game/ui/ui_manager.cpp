@@ -5,8 +5,10 @@
 #include "engine/fx/particle_emitter.h"
 #include "engine/services/platform_services.h"
 #include "engine/store/kv_store.h"
+#include "engine/assets/instantiate.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
 #include "game/data/enums.h"
@@ -122,7 +124,89 @@ void ui_manager::clear_all() {
     hide_confirm();
     hide_detailed();
     hide_others_ui();
+    if (engine::object* copy = m_drag_obj.get()) get_world().destroy(*copy);
+    m_drag_obj.reset();
     if (engine::object* defeat = screen("ui_defeated")) defeat->set_active(false);
+}
+
+void ui_manager::AddEventTriggerFun(engine::event_trigger& trigger, engine::event_trigger_type type,
+                                    std::function<void(const engine::pointer_event_data&)> action) {
+    trigger.add_entry(type).callback.add(*this, std::move(action));
+}
+
+void ui_manager::AddDrag(engine::object& obj, std::function<engine::object*()> InitCloneObj,
+                         std::function<void()> BeginDrag, std::function<void()> OnDrag,
+                         std::function<void()> EndDrag) {
+    auto* trigger = obj.get_component<engine::event_trigger>();
+    if (!trigger) trigger = &obj.add_component<engine::event_trigger>();
+    // Whether the drag under way made a copy: one that could not does nothing until its end.
+    auto live = std::make_shared<bool>(false);
+    using engine::event_trigger_type;
+    AddEventTriggerFun(*trigger, event_trigger_type::begin_drag,
+                       [this, live, InitCloneObj = std::move(InitCloneObj), BeginDrag](const auto&) {
+                           *live = this->BeginDrag(InitCloneObj ? InitCloneObj() : nullptr, BeginDrag);
+                       });
+    AddEventTriggerFun(*trigger, event_trigger_type::drag, [this, live, OnDrag](const auto& e) {
+        if (*live) this->OnDrag(e.position, OnDrag);
+    });
+    AddEventTriggerFun(*trigger, event_trigger_type::end_drag, [this, live, EndDrag](const auto&) {
+        if (*live) this->EndDrag(EndDrag);
+        *live = false;
+    });
+}
+
+bool ui_manager::BeginDrag(engine::object* cloneObj, const std::function<void()>& action) {
+    if (!cloneObj || !m_root) {
+        engine::log::error("drag: nothing to drag (no template object)");
+        return false;
+    }
+    if (engine::object* earlier = m_drag_obj.get()) get_world().destroy(*earlier);
+    engine::object& copy = engine::instantiate(*cloneObj, m_root.get());
+    copy.get_transform().set_local_scale(glm::vec3(1.0f));
+    if (auto* r = copy.get_component<engine::rect>()) {
+        const auto* root_rect = m_root->get_component<engine::rect>();
+        const glm::vec2 pivot = root_rect ? root_rect->pivot() : glm::vec2(0.5f);
+        r->set_anchor_min(pivot);
+        r->set_anchor_max(pivot);
+        r->set_anchored_position(glm::vec2(0.0f));
+    }
+    copy.set_active(true);
+    m_drag_obj = engine::weak<engine::object>(&copy);
+    m_drag_start = true;
+    if (action) action();
+    return true;
+}
+
+void ui_manager::OnDrag(glm::vec2 pointer, const std::function<void()>& action) {
+    engine::object* copy = m_drag_obj.get();
+    const engine::camera* cam = m_ui_cam.get();
+    const auto* root_rect = m_root ? m_root->get_component<engine::rect>() : nullptr;
+    auto* r = copy ? copy->get_component<engine::rect>() : nullptr;
+    if (r && cam && root_rect) {
+        const glm::vec2 pixels = cam->pixel_size();
+        // Off the camera's screen the pointer has no point on the root: the copy stays.
+        if (pointer.x >= 0.0f && pointer.y >= 0.0f && pointer.x <= pixels.x && pointer.y <= pixels.y) {
+            const glm::vec2 size = root_rect->rect_in_parent().size;
+            r->set_anchored_position(pointer / pixels * size - size * root_rect->pivot());
+        }
+    }
+    if (copy && m_drag_start) {
+        m_drag_start_pos = GetDragLocalPos();
+        m_drag_start = false;
+    }
+    if (action) action();
+}
+
+void ui_manager::EndDrag(const std::function<void()>& action) {
+    if (action) action();
+    if (engine::object* copy = m_drag_obj.get()) get_world().destroy(*copy);
+    m_drag_obj.reset();
+}
+
+glm::vec2 ui_manager::GetDragLocalPos() const {
+    const engine::object* copy = m_drag_obj.get();
+    const auto* r = copy ? copy->get_component<engine::rect>() : nullptr;
+    return r ? r->anchored_position() : glm::vec2(0.0f);
 }
 
 std::string ui_manager::set_atttext(float value, e_unit_attribute attr) {

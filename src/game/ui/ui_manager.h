@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
+#include "engine/ui/event_trigger.h"
 #include "game/core/message.h"
 #include "game/data/date_time.h"
 #include "game/data/enums.h"
@@ -77,6 +78,19 @@ public:
     void hide_detailed();
     // All of the above and the defeat screen; the stack and the deferred queue are kept.
     void clear_all();
+
+    // Drag and drop of a copy under the pointer. `obj` gets an event trigger whose begin makes a
+    // copy of `InitCloneObj()` under the root (its centre at the root's pivot, scale 1) and runs
+    // `BeginDrag`; each drag moves the copy to the pointer and runs `OnDrag`; the end runs
+    // `EndDrag` (which may read the copy and its moves) and destroys the copy. No template:
+    // logged, and that drag does nothing. A copy left from an earlier drag goes at a new begin.
+    void AddDrag(engine::object& obj, std::function<engine::object*()> InitCloneObj,
+                 std::function<void()> BeginDrag = {}, std::function<void()> OnDrag = {},
+                 std::function<void()> EndDrag = {});
+    // The copy's position from the root's pivot (zero without a copy), and its move since the
+    // drag's first move event.
+    glm::vec2 GetDragLocalPos() const;
+    glm::vec2 GetDragLocalMove() const { return GetDragLocalPos() - m_drag_start_pos; }
 
     // `value` in the number format of attribute `attr`'s display row; past the rows (or with no
     // tables) logged, and the value written plainly.
@@ -170,6 +184,9 @@ public:
     engine::weak<engine::object> m_vip_levelup;
     engine::weak<engine::object> m_light_mask;  // the lamp's darkness overlay (scene-set)
     std::string m_grey_material;                // the material locked entries wear (scene-set asset path)
+    engine::weak<engine::object> m_drag_obj;    // the copy under the pointer
+    glm::vec2 m_drag_start_pos{0.0f};           // its position at the drag's first move
+    bool m_drag_start = false;                  // true from a begin until its first move
 
 private:
     // The object at `path` under the root; logs "uiNameError" when there is none.
@@ -185,6 +202,14 @@ private:
         if (!c) engine::log::error("uiNameError " + std::string(path));
         return c;
     }
+    // One entry of `type` on `trigger` calling `action` with the event.
+    void AddEventTriggerFun(engine::event_trigger& trigger, engine::event_trigger_type type,
+                            std::function<void(const engine::pointer_event_data&)> action);
+    // The three steps of a drag; false from BeginDrag when there was nothing to copy.
+    bool BeginDrag(engine::object* cloneObj, const std::function<void()>& action);
+    void OnDrag(glm::vec2 pointer, const std::function<void()>& action);
+    void EndDrag(const std::function<void()>& action);
+
     // The top screen, dropping screens destroyed while stacked; null on an empty stack.
     engine::object* top_screen();
 

@@ -1,6 +1,8 @@
 #pragma once
-// The hero's camera rig: follows the player's unit, carries the camera and its controller, and
-// shakes the camera on the bus message "shake_cam". Its child "0" turns the hero's input.
+// The hero's camera rig: follows a unit, carries the pivot "0" (whose yaw turns the hero's
+// input), the arm with its controller and the camera; shakes the camera on the bus message
+// "shake_cam"; "hide_player_cam" and "show_player_cam" switch it off and on. The followed
+// unit's model is hidden while the arm is pulled in close to the pivot.
 #include <memory>
 
 #include "engine/assets/component_registry.h"
@@ -27,6 +29,7 @@ public:
     engine::weak<camera_control> m_control;
 
     engine::weak<unit_ex> m_unit;  // the unit the rig follows
+    bool m_unit_show = true;       // the followed unit's model is shown
 
     // Points the rig at the profile's unit and hands the camera back to the controller.
     void set_player();
@@ -41,8 +44,8 @@ public:
 
 private:
     void end_shake();
+    void show_unit_model(unit_ex& unit);
     std::weak_ptr<engine::shake_tween> m_shake;
-    glm::vec3 m_cam_rest{0.0f};
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect.h"
 
 namespace {
 
@@ -34,6 +35,19 @@ TEST(input_script, a_bad_line_is_reported_with_its_number_counting_comments_and_
         {"press", "line 1: press needs an object path"},
         {"joystick 1 0 0", "line 1: unexpected '0' after joystick"},
         {"press ui/ok now", "line 1: unexpected 'now' after press"},
+        {"type ui/name", "line 1: type needs an object path and a text"},
+        {"type ui/name   \r", "line 1: type needs an object path and a text"},
+        {"drag ui/icon 10 0", "line 1: drag needs an object path, DX, DY and SECONDS above 0"},
+        {"drag ui/icon 10 0 0", "line 1: drag needs an object path, DX, DY and SECONDS above 0"},
+        {"drag ui/icon right 0 1", "line 1: drag needs an object path, DX, DY and SECONDS above 0"},
+        {"drag ui/icon 1 0 1 2", "line 1: unexpected '2' after drag"},
+        {"touch_down 1 20", "line 1: touch_down needs an id, X and Y"},
+        {"touch_move one 2 3", "line 1: touch_move needs an id, X and Y"},
+        {"touch_up", "line 1: touch_up needs an id"},
+        {"mouse_move 5", "line 1: mouse_move needs X and Y"},
+        {"mouse_down thumb", "line 1: unknown mouse button 'thumb'"},
+        {"mouse_up", "line 1: unknown mouse button ''"},
+        {"wheel up", "line 1: wheel needs a number of turns"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -96,6 +110,30 @@ TEST(input_script, button_and_axis_words_drive_the_named_inputs_and_p_is_a_key) 
     EXPECT_FLOAT_EQ(in.get_axis("Turn"), 0.0f);
 }
 
+TEST(input_script, touch_mouse_and_wheel_words_feed_the_next_frame) {
+    engine::world w;
+    auto& in = w.service<input>();
+    std::string error;
+    ASSERT_TRUE(w.service<input_script>().load("touch_down 1 10 20\ntouch_down 2 30 40\nmouse_move 5 6\n"
+                                                "mouse_down right\nwheel -1.5\nwait 0.04\ntouch_move 2 50 40\n"
+                                                "touch_up 1\nmouse_up right\n",
+                                                error))
+        << error;
+    w.step(0.05f);
+    w.step(0.05f);
+    ASSERT_EQ(in.touch_count(), 2);
+    EXPECT_EQ(in.get_touch(1).position, glm::vec2(30, 40));
+    EXPECT_EQ(in.mouse_position(), glm::vec2(5, 6));
+    EXPECT_TRUE(in.get_mouse_button_down(engine::mouse_button::right));
+    EXPECT_EQ(in.mouse_wheel(), -1.5f);
+    w.step(0.05f);
+    EXPECT_EQ(in.mouse_wheel(), 0.0f);
+    ASSERT_EQ(in.touch_count(), 1);
+    EXPECT_EQ(in.get_touch(0).id, 2);
+    EXPECT_TRUE(in.get_touch(0).moved);
+    EXPECT_TRUE(in.get_mouse_button_up(engine::mouse_button::right));
+}
+
 struct listener : engine::component {};
 
 TEST(input_script, press_clicks_the_button_at_a_path_and_logs_each_press_it_cannot_make_with_its_line) {
@@ -126,11 +164,34 @@ TEST(input_script, press_clicks_the_button_at_a_path_and_logs_each_press_it_cann
     EXPECT_EQ(log.lines(),
               (std::vector<std::string>{
                   "input script line 2: press canvas/missing: no such object",
-                  "input script line 4: press canvas/label: the object has no button",
+                  "input script line 4: press canvas/label: the object has no button or toggle",
                   "input script line 5: press canvas/locked: the button is not shown or not interactable",
                   "input script line 6: no input button 'fire'",
                   "input script line 7: no input axis 'Turn'",
               }));
+}
+
+TEST(input_script, type_and_drag_log_what_they_cannot_reach_with_the_line) {
+    engine::log::capture log;
+    engine::world w;
+    engine::object& canvas = w.create_object("canvas");
+    canvas.create_child("bare");
+    canvas.create_child("panel").add_component<engine::rect>();
+    std::string error;
+    ASSERT_TRUE(w.service<input_script>().load("type canvas/missing hello\n"
+                                               "type canvas/panel hello\n"
+                                               "drag canvas/bare 10 0 0.5\n"
+                                               "drag canvas/gone 10 0 0.5\n",
+                                               error))
+        << error;
+    w.step(0.02f);
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "input script line 1: type canvas/missing: no such object",
+                               "input script line 2: type canvas/panel: the object has no input field",
+                               "input script line 3: drag canvas/bare: the object has no rect",
+                               "input script line 4: drag canvas/gone: no such object",
+                           }));
+    EXPECT_FALSE(w.service<input>().get_mouse_button(engine::mouse_button::left));
 }
 
 }  // namespace

@@ -118,6 +118,23 @@ TEST(input, touches_are_listed_in_the_order_they_began_from_the_next_frame_start
     EXPECT_EQ(in.get_touch(-1).id, 0);
 }
 
+TEST(input, a_touch_has_moved_when_it_was_down_last_frame_somewhere_else) {
+    engine::world w;
+    auto& in = w.service<input>();
+    in.touch_down(1, {10, 10});
+    w.step(0.02f);
+    EXPECT_FALSE(in.get_touch(0).moved);  // just down
+    in.touch_move(1, {12, 10});
+    w.step(0.02f);
+    EXPECT_TRUE(in.get_touch(0).moved);
+    w.step(0.02f);
+    EXPECT_FALSE(in.get_touch(0).moved);  // still
+    in.touch_up(1);
+    in.touch_down(1, {40, 40});  // lifted and down again elsewhere before the frame: a move
+    w.step(0.02f);
+    EXPECT_TRUE(in.get_touch(0).moved);
+}
+
 TEST(input, mouse_buttons_go_down_and_up_like_keys_and_the_position_follows_at_the_frame_start) {
     engine::world w;
     auto& in = w.service<input>();

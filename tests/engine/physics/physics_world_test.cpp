@@ -49,6 +49,43 @@ TEST_F(query_scene, ray_reports_the_first_collider_with_point_normal_and_distanc
     EXPECT_NEAR(side->normal.x, -1.0f, eps);
 }
 
+TEST_F(query_scene, a_colliders_world_bounds_follow_its_placement_and_are_empty_while_it_is_off) {
+    struct bounds_case {
+        const char* what;
+        engine::collider* c;
+        glm::vec3 min, max;
+    };
+    wall.owner().get_transform().set_euler_angles({0, 90, 0});
+    for (const bounds_case& b : {bounds_case{"turned wall", &wall, {0, 0, -0.5f}, {10, 4, 0.5f}},
+                                 bounds_case{"ball", &ball, {-0.5f, 0.5f, 4.5f}, {0.5f, 1.5f, 5.5f}}}) {
+        const engine::bounds got = b.c->world_bounds();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(got.min[i], b.min[i], eps) << b.what << " " << i;
+            EXPECT_NEAR(got.max[i], b.max[i], eps) << b.what << " " << i;
+        }
+    }
+    ball.set_enabled(false);
+    const engine::bounds off = ball.world_bounds();
+    EXPECT_EQ(off.min, off.max);
+    EXPECT_EQ(off.center(), glm::vec3(0, 1, 5));
+}
+
+TEST_F(query_scene, a_ray_against_one_collider_sees_only_that_one_whatever_its_layer_or_trigger) {
+    // The ball stands in front of the wall along this ray.
+    const glm::vec3 from{0, 1, 10}, down_the_z{0, 0, -1};
+    const auto through_ball = wall.raycast(from, down_the_z, 100.0f);
+    EXPECT_FALSE(through_ball.has_value());  // the wall is not on this line
+    const auto on_ball = ball.raycast(from, down_the_z, 100.0f);
+    ASSERT_TRUE(on_ball.has_value());
+    EXPECT_NEAR(on_ball->distance, 4.5f, eps);
+    EXPECT_EQ(on_ball->hit_collider, &ball);
+    const auto on_zone = zone.raycast(from, down_the_z, 100.0f);  // past the ball, a trigger
+    ASSERT_TRUE(on_zone.has_value());
+    EXPECT_NEAR(on_zone->distance, 14.0f, eps);
+    EXPECT_FALSE(zone.raycast(from, down_the_z, 10.0f).has_value());  // too short
+    EXPECT_TRUE(floor.raycast({0, 5, 0}, {0, -1, 0}, 10.0f).has_value());
+}
+
 TEST_F(query_scene, ray_stops_at_its_length_and_skips_layers_outside_the_mask) {
     EXPECT_FALSE(physics.raycast({0, 1, 0}, {1, 0, 0}, 4.4f));
     EXPECT_TRUE(physics.raycast({0, 1, 0}, {1, 0, 0}, 4.6f));

@@ -128,4 +128,52 @@ TEST(scene_render_settings, a_scene_sets_the_world_lighting_and_fog_and_its_came
     EXPECT_EQ(lamp->m_shadows, engine::light_shadows::soft);
 }
 
+TEST_F(a_camera, a_ray_through_a_pixel_meets_the_point_that_maps_to_it) {
+    cam.get_transform().set_position({1, 2, 3});
+    cam.get_transform().set_euler_angles({20, 30, 0});
+    for (const auto projection : {engine::projection::perspective, engine::projection::orthographic}) {
+        cam.m_projection = projection;
+        for (const glm::vec3 point : {glm::vec3(4, 1, 12), glm::vec3(-3, 5, 9), glm::vec3(1, 2, 20)}) {
+            const glm::vec3 px = cam.world_to_screen(point);
+            const engine::ray r = cam.screen_point_to_ray({px.x, px.y});
+            EXPECT_NEAR(glm::length(r.direction), 1.0f, 1e-5f);
+            // The ray starts on the near plane and passes through the point.
+            EXPECT_NEAR((cam.world_to_camera() * glm::vec4(r.origin, 1.0f)).z, 0.3f, 1e-3f);
+            const float along = glm::dot(point - r.origin, r.direction);
+            expect_near(r.origin + r.direction * along, point);
+        }
+    }
+}
+
+TEST_F(a_camera, a_stack_takes_each_camera_once_at_the_end_never_itself_and_drops_the_destroyed) {
+    auto& first = w.create_object("first").add_component<engine::camera>();
+    auto& second = w.create_object("second").add_component<engine::camera>();
+    cam.append_to_stack(first);
+    cam.append_to_stack(second);
+    cam.append_to_stack(first);
+    cam.append_to_stack(cam);
+    EXPECT_EQ(cam.stack(), (std::vector<engine::camera*>{&first, &second}));
+    w.destroy(first.owner());
+    w.step(0.02f);
+    EXPECT_EQ(cam.stack(), (std::vector<engine::camera*>{&second}));
+}
+
+TEST(find_lights, finds_lights_by_kind_and_layer_inactive_ones_included) {
+    engine::world w;
+    auto light = [&](const char* name, engine::light_kind kind, int layer, bool active) -> engine::light& {
+        engine::object& o = w.create_object(name);
+        o.set_layer(layer);
+        auto& l = o.add_component<engine::light>();
+        l.m_kind = kind;
+        o.set_active(active);
+        return l;
+    };
+    engine::light& sun = light("sun", engine::light_kind::directional, 0, true);
+    light("moon", engine::light_kind::directional, 3, true);
+    engine::light& lamp = light("lamp", engine::light_kind::point, 0, false);
+    light("spot", engine::light_kind::spot, 0, true);
+    EXPECT_EQ(engine::find_lights(w, engine::light_kind::directional, 0), (std::vector<engine::light*>{&sun}));
+    EXPECT_EQ(engine::find_lights(w, engine::light_kind::point, 0), (std::vector<engine::light*>{&lamp}));
+}
+
 }  // namespace

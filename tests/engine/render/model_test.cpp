@@ -241,6 +241,25 @@ TEST(glb, a_damaged_file_is_refused_with_the_reason) {
 }
 
 // Found with crafted files: the glTF library trusts the chunk lengths and reads past the end.
+TEST(glb, a_second_uv_set_is_read_and_one_unlike_the_positions_in_count_is_damage) {
+    for (const std::size_t count : {3u, 2u}) {
+        auto m = test_glb::skinned_triangle();
+        std::vector<float> uv2{0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f};
+        uv2.resize(count * 2);
+        m.meshes[0].primitives[0].attributes["TEXCOORD_1"] =
+            test_glb::add_accessor(m, uv2, TINYGLTF_TYPE_VEC2, TINYGLTF_COMPONENT_TYPE_FLOAT, count);
+        const auto r = engine::parse_glb(test_glb::write(m), "mesh/t");
+        if (count == 3) {
+            ASSERT_TRUE(r.ok()) << r.error;
+            const engine::mesh_primitive& p = r.loaded->meshes[0]->primitives[0];
+            EXPECT_EQ(p.uvs2, (std::vector<glm::vec2>{{0, 0}, {1, 0}, {0, 1}}));
+            EXPECT_TRUE(p.uvs.empty());
+        } else {
+            EXPECT_NE(r.error.find("second uvs and positions differ in count"), std::string::npos) << r.error;
+        }
+    }
+}
+
 TEST(glb, a_chunk_longer_than_the_file_is_refused_before_it_is_read) {
     const std::string bytes = test_glb::write(test_glb::skinned_triangle());
     auto u32 = [](const std::string& b, std::size_t at) {

@@ -18,6 +18,7 @@
 #include "engine/ui/key_touch_table.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/slider.h"
+#include "ui_layout.h"
 
 namespace {
 
@@ -56,23 +57,9 @@ struct screen {
     using object = engine::object;
 
     static object& place(object& parent, const char* name, glm::vec2 min, glm::vec2 size) {
-        object& o = parent.create_child(name);
-        auto& r = o.add_component<engine::rect>();
-        r.set_anchor_min({0, 0});
-        r.set_anchor_max({0, 0});
-        r.set_pivot({0, 0});
-        r.set_anchored_position(min);
-        r.set_size_delta(size);
-        return o;
+        return ui_layout::place(parent, name, min, size);
     }
-    static object& stretch(object& parent, const char* name) {
-        object& o = parent.create_child(name);
-        auto& r = o.add_component<engine::rect>();
-        r.set_anchor_min({0, 0});
-        r.set_anchor_max({1, 1});
-        r.set_size_delta({0, 0});
-        return o;
-    }
+    static object& stretch(object& parent, const char* name) { return ui_layout::stretch(parent, name); }
     engine::button& clickable(object& o) {
         auto& b = o.add_component<engine::button>();
         b.on_click().add(*heard_by, [this, name = o.name()] { clicked.push_back(name); });

@@ -39,6 +39,19 @@ TEST(widget, a_field_set_through_the_registry_marks_the_widget_changed_until_cle
         {"slider", "m_min_value", "-1"},
         {"slider", "m_max_value", "2"},
         {"button", "m_interactable", "false"},
+        {"image", "m_material", "material/ui_grey"},
+        {"raw_image", "m_texture", "ui/image/dot"},
+        {"raw_image", "m_uv_rect", "0 0.5 1 0.5"},
+        {"raw_image", "m_color", "0 0 0 1"},
+        {"raw_image", "m_material", "material/ui_grey"},
+        {"toggle", "m_is_on", "true"},
+        {"toggle", "m_interactable", "false"},
+        {"input_field", "m_text", "Ayla"},
+        {"input_field", "m_character_limit", "8"},
+        {"input_field", "m_interactable", "false"},
+        {"canvas_group", "m_alpha", "0.5"},
+        {"canvas_group", "m_interactable", "false"},
+        {"canvas_group", "m_blocks_raycasts", "false"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.type) + "." + c.field);

@@ -22,6 +22,8 @@
 #include "game/units/core/unit_ex.h"
 #include "game/units/ai/unit_move.h"
 #include "game/units/hero/unit_player.h"
+#include "game/world/camera_control.h"
+#include "game/world/camera_root.h"
 
 namespace control_test {
 
@@ -54,6 +56,9 @@ protected:
         hero->m_radius = 0.5f;
         hero->m_data->m_mp_heal = 0.0f;  // mana stays where the tests put it
         hero->owner().get_transform().set_position(glm::vec3(0.0f));
+        // A map's spawner turns the camera to the hero's heading: north here.
+        if (game::camera_root* rig = root->m_player_cam.get())
+            if (game::camera_control* cam = rig->m_control.get()) cam->rotationX = 0.0f;
         frames(10);  // the HUD comes up a moment after the hero
         control = hero->m_unit_player.get();
         if (!control) throw std::runtime_error("the sample hero has no controller");

@@ -1,58 +1,94 @@
-// The hero's camera rig: pointed at the hero by unit creation, shaken over the bus, and shown
-// and hidden by action scripts.
+// The hero's camera rig: pointed at the hero by unit creation, following it, shaken over the
+// bus, and shown and hidden by action scripts and bus words.
 #include "game/world/camera_root.h"
 
 #include <gtest/gtest.h>
 
-#include "../units/unit_fixture.h"
-#include "game/profile/player.h"
-#include "game/world/camera_control.h"
+#include "camera_rig_fixture.h"
+#include "game/core/cmessage_center.h"
 
 namespace {
 
-using unit_test::unit_world;
+using camera_test::camera_rig;
 
-class camera_rig : public unit_world {
+class camera_root_rig : public camera_rig {
 protected:
-    camera_rig() {
-        engine::object& o = w.create_object("player_cam");
-        rig = &o.add_component<game::camera_root>();
-        control = &o.add_component<game::camera_control>();
-        rig->m_control = control;
-        cam = &o.create_child("0").create_child("cam");
-        cam->get_transform().set_local_position(rest);
-        cam->set_active(false);
-        rig->m_cam = cam;
-        o.set_active(false);
-        root->m_player_cam = rig;
-        profile = &w.create_object("player").add_component<game::player>();
-        root->m_player = profile;
-    }
-
     void shake_on_the_bus(float seconds) {
         root->shake_cam(seconds);
         frame();  // the bus hands the message over
     }
 
-    const glm::vec3 rest{0.0f, 7.0f, -7.0f};
-    game::camera_root* rig = nullptr;
-    game::camera_control* control = nullptr;
-    engine::object* cam = nullptr;
-    game::player* profile = nullptr;
+    const glm::vec3 rest{0.0f};
 };
 
-TEST_F(camera_rig, creating_the_hero_switches_the_rig_and_its_camera_on_and_follows_the_hero) {
+TEST_F(camera_root_rig, creating_the_hero_switches_the_rig_and_its_camera_on_and_follows_the_hero) {
     game::unit_ex* hero = root->create_unit(game::Constants::PlayerUnitId);
     ASSERT_NE(hero, nullptr);
     EXPECT_TRUE(rig->owner().active_self());
     EXPECT_TRUE(cam->active_self());
     EXPECT_EQ(rig->m_unit.get(), hero);
     hero->get_transform().set_position({3.0f, 0.0f, 4.0f});
-    frame();
+    frame(2.0f);  // a long frame lands on the hero, never past it
     EXPECT_EQ(rig->get_transform().position(), glm::vec3(3.0f, 0.0f, 4.0f));
 }
 
-TEST_F(camera_rig, asking_for_the_hero_again_points_the_rig_back_at_it_and_ends_a_show) {
+TEST_F(camera_root_rig, follows_the_world_position_by_five_times_the_frame_time) {
+    game::unit_ex& h = hero();
+    engine::object& holder = w.create_object("holder");
+    holder.get_transform().set_position({10.0f, 0.0f, 0.0f});
+    h.owner().set_parent(&holder, false);  // the hero's local position is no world one
+    frame(2.0f);
+    EXPECT_NEAR(rig->get_transform().position().x, h.position().x, 1e-4f);
+    h.owner().get_transform().set_local_position({2.0f, 0.0f, 0.0f});
+    const float before = rig->get_transform().position().x;
+    frame(0.1f);
+    EXPECT_NEAR(rig->get_transform().position().x, before + (12.0f - before) * 0.5f, 1e-4f);
+}
+
+TEST_F(camera_root_rig, a_dead_unit_ends_the_following) {
+    game::unit_ex& h = hero();
+    frame();
+    h.m_die = true;
+    h.get_transform().set_position({5.0f, 0.0f, 0.0f});
+    frame(2.0f);
+    EXPECT_EQ(rig->m_unit.get(), nullptr);
+    EXPECT_NE(rig->get_transform().position().x, 5.0f);
+}
+
+// The arm pulled in under 0.6 from the pivot would put the camera inside the hero's model.
+TEST_F(camera_root_rig, the_model_hides_while_the_arm_is_close_and_comes_back_after) {
+    game::unit_ex& h = hero();
+    engine::object& model = h.owner().create_child("model");  // the fixture hero comes bare
+    h.m_show_obj = &model;
+    struct step {
+        float arm_z;
+        bool active;
+        bool shown;
+    };
+    for (const step s : {step{-0.5f, true, false}, step{-0.59f, true, false}, step{-0.6f, true, true},
+                         step{-3.0f, true, true}, step{-0.3f, false, true}}) {
+        SCOPED_TRACE(s.arm_z);
+        h.m_activate = s.active;
+        control->m_cur_dis = control->m_dis = s.arm_z;
+        frame(0.0f);
+        EXPECT_EQ(model.active_self(), s.shown);
+        EXPECT_EQ(rig->m_unit_show, s.shown);
+    }
+}
+
+TEST_F(camera_root_rig, bus_words_hide_and_show_the_rig) {
+    hero();
+    frame();
+    auto& bus = *game::cmessage_center::instance();
+    bus.add_message("hide_player_cam");
+    frame();
+    EXPECT_FALSE(rig->owner().active_self());
+    bus.add_message("show_player_cam");
+    frame();
+    EXPECT_TRUE(rig->owner().active_self());
+}
+
+TEST_F(camera_root_rig, asking_for_the_hero_again_points_the_rig_back_at_it_and_ends_a_show) {
     game::unit_ex* hero = root->create_unit(game::Constants::PlayerUnitId);
     game::unit_ex* other = root->create_unit(100);
     rig->m_unit = other;
@@ -62,7 +98,7 @@ TEST_F(camera_rig, asking_for_the_hero_again_points_the_rig_back_at_it_and_ends_
     EXPECT_FALSE(control->m_show);
 }
 
-TEST_F(camera_rig, a_shake_moves_the_camera_for_its_seconds_and_puts_it_back) {
+TEST_F(camera_root_rig, a_shake_moves_the_camera_for_its_seconds_and_puts_it_back) {
     rig->owner().set_active(true);
     cam->set_active(true);
     frame();  // the rig starts and listens
@@ -75,7 +111,7 @@ TEST_F(camera_rig, a_shake_moves_the_camera_for_its_seconds_and_puts_it_back) {
     EXPECT_EQ(cam->get_transform().local_position(), rest);
 }
 
-TEST_F(camera_rig, a_new_shake_replaces_a_running_one_from_the_rest_position) {
+TEST_F(camera_root_rig, a_new_shake_replaces_a_running_one_from_the_rest_position) {
     rig->owner().set_active(true);
     frame();
     shake_on_the_bus(1.0f);
@@ -85,7 +121,7 @@ TEST_F(camera_rig, a_new_shake_replaces_a_running_one_from_the_rest_position) {
     EXPECT_EQ(cam->get_transform().local_position(), rest);
 }
 
-TEST_F(camera_rig, script_words_hide_and_show_the_rig) {
+TEST_F(camera_root_rig, script_words_hide_and_show_the_rig) {
     game::unit_ex& u = *root->create_unit(100);
     rig->owner().set_active(true);
     u.action_update("hide_player_cam", 0, "");

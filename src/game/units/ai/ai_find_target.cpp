@@ -1,6 +1,7 @@
 #include "game/units/ai/ai_find_target.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -57,23 +58,64 @@ void ai_find_target::start() {
     // Engine timers also run on inactive objects; the finder decides only while active.
     invoke_repeating("find_target", 0.0f, decision_interval, [this] {
         if (!owner().active_in_hierarchy()) return;
-        if (engine::sphere_sensor* sensor = m_sensor.get()) sensor->poll();
+        poll_sensor();
         find_target();
     });
 }
 
+void ai_find_target::poll_sensor() {
+    engine::sphere_sensor* sensor = m_sensor.get();
+    if (!sensor) return;
+    // A finder coming back to a crowd hears every unit in it enter at once: list them together.
+    m_polling = true;
+    sensor->poll();
+    m_polling = false;
+    apply_crossings();
+}
+
 void ai_find_target::on_trigger_enter(engine::component& other) {
     unit_ex* u = body_unit(other);
-    if (u && u != owner_unit()) set_target_enmity(*u, 0.0f);
+    if (!u || u == owner_unit()) return;
+    m_crossings.push_back({u, true});
+    if (!m_polling) apply_crossings();
 }
 
 void ai_find_target::on_trigger_exit(engine::component& other) {
     unit_ex* u = body_unit(other);
     if (!u) return;
+    m_crossings.push_back({u, false});
+    if (!m_polling) apply_crossings();
+}
+
+// Each crossing in turn, as if heard one by one: an entering unit is listed once with its
+// threat unchanged, a leaving one loses its record. Nothing dies during a poll, so the dead are
+// forgotten once, before the first.
+void ai_find_target::apply_crossings() {
+    if (m_crossings.empty()) return;
     update_targets();
-    auto it = std::find_if(m_targets.begin(), m_targets.end(),
-                           [u](const skill_target& t) { return t.m_unit.get() == u; });
-    if (it != m_targets.end()) m_targets.erase(it);
+    std::unordered_map<const unit_ex*, std::size_t> listed;  // unit -> its record
+    listed.reserve(m_targets.size() + m_crossings.size());
+    for (std::size_t i = 0; i < m_targets.size(); ++i) listed.try_emplace(m_targets[i].m_unit.get(), i);
+    std::vector<bool> left(m_targets.size(), false);
+    for (const crossing& c : m_crossings) {
+        unit_ex* u = c.m_unit.get();
+        if (!u) continue;
+        auto it = listed.find(u);
+        if (c.m_entering) {
+            if (it != listed.end()) continue;
+            listed.emplace(u, m_targets.size());
+            m_targets.push_back({u, 0.0f});
+            left.push_back(false);
+        } else if (it != listed.end()) {
+            left[it->second] = true;
+            listed.erase(it);
+        }
+    }
+    m_crossings.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_targets.size(); ++i)
+        if (!left[i]) m_targets[kept++] = m_targets[i];
+    m_targets.resize(kept);
 }
 
 bool ai_find_target::is_enemy(const unit_ex& unit) const {

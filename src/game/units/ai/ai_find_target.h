@@ -59,9 +59,18 @@ public:
     void find_target();
 
 private:
+    // A body that entered or left the sphere; a poll's crossings are listed in one pass.
+    struct crossing {
+        engine::weak<unit_ex> m_unit;
+        bool m_entering;
+    };
     engine::weak<engine::sphere_sensor> m_sensor;
+    std::vector<crossing> m_crossings;
+    bool m_polling = false;
     unit_ex* owner_unit() const;
     void stop_search();
+    void poll_sensor();
+    void apply_crossings();
 };
 
 // Whether walls or terrain block a ray from 1 m above `from`, parallel to the line from `from`

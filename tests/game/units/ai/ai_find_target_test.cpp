@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,80 @@ TEST_F(finder_test, a_noise_sends_the_bodies_inside_to_search_there_but_not_unit
     EXPECT_FLOAT_EQ(ai(close).m_search_time, 5.0f);
     EXPECT_EQ(ai(distant).m_search_time, 0.0f);
     EXPECT_NE(ai(distant).m_target_pos, noise);
+}
+
+// What the finder's object hears from its sphere, in order.
+struct crossings : engine::component {
+    std::vector<std::pair<bool, engine::component*>> events;
+    void on_trigger_enter(engine::component& other) override { events.emplace_back(true, &other); }
+    void on_trigger_exit(engine::component& other) override { events.emplace_back(false, &other); }
+};
+
+// The list as the finder's rules read it when each crossing is heard on its own: the dead
+// forgotten first, an entering unit listed once with its threat, a leaving one losing its record.
+void hear_one_by_one(std::vector<game::skill_target>& list, const game::unit_ex& owner, bool entering,
+                     engine::component& other) {
+    game::unit_ex* u = game::body_unit(other);
+    if (!u || (entering && u == &owner)) return;
+    std::erase_if(list, [](const game::skill_target& t) { return !t.m_unit.get() || t.m_unit->is_die(); });
+    auto it = std::find_if(list.begin(), list.end(), [u](const game::skill_target& t) { return t.m_unit.get() == u; });
+    if (entering && it == list.end()) list.push_back({u, 0.0f});
+    if (!entering && it != list.end()) list.erase(it);
+}
+
+TEST_F(finder_test, a_crowd_crossing_the_sphere_together_is_listed_as_if_heard_one_by_one) {
+    auto& owner = spawn(ai_test::soldier_id, {0, 0, -5});
+    auto& control = ai(owner);
+    control.set_enabled(false);  // the finder alone decides, with no skill, so it keeps searching
+    control.m_skill = nullptr;
+    auto& finder = *control.m_ai_find_target;
+    auto& heard = finder.owner().add_component<crossings>();
+    std::vector<game::unit_ex*> crowd;
+    std::mt19937 rng(32);
+    auto somewhere = [&] {
+        // From the owner's side to beyond its 10 m reach, inside the arena.
+        std::uniform_real_distribution<float> x(-9.0f, 9.0f), z(-18.0f, 4.0f);
+        return glm::vec3(x(rng), 0, z(rng));
+    };
+    for (int i = 0; i < 40; ++i) crowd.push_back(&spawn(ai_test::dummy_id, somewhere(), false));
+    finder.start_search();
+    frames(2);
+
+    const int decision_frames = static_cast<int>(std::lround(game::ai_find_target::decision_interval * 60));
+    std::size_t most_at_once = 0;
+    bool some_left = false;
+    for (int step = 0; step < 60; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        std::uniform_int_distribution<int> pick(0, 9);
+        for (game::unit_ex* u : crowd) {
+            const int roll = pick(rng);
+            if (roll < 3) {
+                u->get_transform().set_position(somewhere());
+                u->m_unit_controller->sync_transform();
+            } else if (roll == 3) {
+                finder.set_target_enmity(*u, 1.0f + static_cast<float>(step));  // struck from anywhere
+            } else if (roll == 4) {
+                u->m_data->m_hp = u->m_data->m_hp > 0.0f ? 0.0f : 10.0f;  // falls, or stands again
+            }
+        }
+        if (step % 7 == 3) finder.owner().set_active(false);  // off: the sphere forgets what it touched
+        if (step % 7 == 4) finder.start_search();             // back: the whole crowd inside enters
+        std::vector<game::skill_target> expected = finder.m_targets;
+        heard.events.clear();
+        frames(decision_frames);
+        for (auto& [entering, other] : heard.events) hear_one_by_one(expected, owner, entering, *other);
+        if (finder.owner().active_self())  // it decided, forgetting the dead first
+            std::erase_if(expected, [](const game::skill_target& t) { return t.m_unit->is_die(); });
+        ASSERT_EQ(finder.m_targets.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(finder.m_targets[i].m_unit.get(), expected[i].m_unit.get()) << "record " << i;
+            EXPECT_FLOAT_EQ(finder.m_targets[i].m_enmity, expected[i].m_enmity) << "record " << i;
+        }
+        most_at_once = std::max(most_at_once, heard.events.size());
+        some_left |= std::any_of(heard.events.begin(), heard.events.end(), [](const auto& e) { return !e.first; });
+    }
+    EXPECT_GT(most_at_once, 10u);
+    EXPECT_TRUE(some_left);
 }
 
 // What a fight looked like, frame by frame: each unit's place and whether its finder was out.

@@ -73,6 +73,7 @@ TEST_F(hero_control, the_joystick_turns_with_the_camera_yaw) {
     };
     for (const yaw_case c : {yaw_case{0, {0, 0, 1}}, {90, {1, 0, 0}}, {180, {0, 0, -1}}, {270, {-1, 0, 0}}}) {
         rig_control().rotationX = c.yaw;
+        g.w.step(2.0f);  // a long frame turns the pivot all the way
         walk({0.0f, 0.5f});
         const engine::object* yaw = root->player_cam_object()->find("0");
         EXPECT_NEAR(yaw->get_transform().local_euler_angles().y, c.yaw, 1e-3f) << c.yaw;

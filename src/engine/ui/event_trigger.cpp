@@ -1,0 +1,29 @@
+#include "engine/ui/event_trigger.h"
+
+#include <algorithm>
+
+namespace engine {
+
+static const register_component<event_trigger> registration{"event_trigger"};
+
+event_trigger::entry& event_trigger::add_entry(event_trigger_type type) {
+    m_triggers.push_back(std::make_unique<entry>(entry{type, {}}));
+    return *m_triggers.back();
+}
+
+bool event_trigger::handles(event_trigger_type type) const {
+    return std::any_of(m_triggers.begin(), m_triggers.end(), [&](const auto& e) { return e->event_id == type; });
+}
+
+bool event_trigger::handles_drag() const {
+    return handles(event_trigger_type::begin_drag) || handles(event_trigger_type::drag) ||
+           handles(event_trigger_type::end_drag);
+}
+
+void event_trigger::send(event_trigger_type type, const pointer_event_data& data) {
+    // By index: a callback may add entries.
+    for (std::size_t i = 0; i < m_triggers.size() && is_active_and_enabled(); ++i)
+        if (m_triggers[i]->event_id == type) m_triggers[i]->callback.invoke(data);
+}
+
+}  // namespace engine
