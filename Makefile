@@ -1,4 +1,5 @@
 # make run   - build the game (Release) and run it: windowed with a display, else headless for 300 frames
+#              entering the game by its start button
 # make test  - build with sanitizers and run every test
 # make bench - build and run the benchmarks
 # make fuzz  - build the libFuzzer targets with clang and run each for FUZZ_SECONDS

@@ -14,57 +14,13 @@
 #include <vector>
 
 #include "engine/assets/content_pack.h"
+#include "run_delve.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct run_result {
-    int exit_code = -1;
-    std::string output;  // standard output and error together
-};
-
-// Runs the game with these arguments and waits for it.
-run_result run_delve(const std::vector<std::string>& args, const fs::path& output_file) {
-    const pid_t child = fork();
-    if (child == 0) {
-        const int fd = open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || dup2(fd, 1) < 0 || dup2(fd, 2) < 0) _exit(126);
-        std::vector<char*> argv{const_cast<char*>(DELVE_EXECUTABLE)};
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(DELVE_EXECUTABLE, argv.data());
-        _exit(127);
-    }
-    run_result r;
-    int status = 0;
-    // A run that never ends is stopped after a minute and reads as exit code -1.
-    pid_t done = 0;
-    for (int waited_ms = 0; child > 0 && (done = waitpid(child, &status, WNOHANG)) == 0; waited_ms += 10) {
-        if (waited_ms >= 60000) {
-            kill(child, SIGKILL);
-            waitpid(child, &status, 0);
-            break;
-        }
-        usleep(10000);
-    }
-    if (done == child && WIFEXITED(status)) r.exit_code = WEXITSTATUS(status);
-    std::ifstream in(output_file, std::ios::binary);
-    r.output.assign(std::istreambuf_iterator<char>(in), {});
-    return r;
-}
-
-struct temp_root {
-    fs::path path;
-    temp_root() {
-        std::string pattern = (fs::temp_directory_path() / "delve-main-XXXXXX").string();
-        path = mkdtemp(pattern.data());
-    }
-    ~temp_root() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-};
+using delve_run::run_delve;
+using delve_run::temp_root;
 
 void write_pack(const fs::path& file, std::vector<engine::pack_entry> entries) {
     fs::create_directories(file.parent_path());

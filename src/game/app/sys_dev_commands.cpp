@@ -169,10 +169,10 @@ void load_scene_now(sys& root, s_message& msg) {
     if (!loaded.ok()) refuse(msg, loaded.error);
 }
 
-// Maps are built by the map builder, which does not build them by file name yet.
-void test_scene(sys&, s_message& msg) {
+// Builds a map by its file name.
+void test_scene(sys& root, s_message& msg) {
     std::string name;
-    if (command(msg).text(1, name)) refuse(msg, "the map builder cannot build a map by file name yet");
+    if (command(msg).text(1, name) && !root.create_map(name)) refuse(msg, "map " + name + " was not built");
 }
 
 void change_res(sys& root, s_message& msg, bool add) {

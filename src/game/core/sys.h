@@ -225,14 +225,15 @@ public:
     engine::object* player_cam_object() const;
     // Turns the hero camera rig's control to that yaw (degrees); nothing without one.
     void set_player_cam_yaw(float yaw);
-    // Builds the map of that row, the hero arriving at the born point playing the born action.
-    void create_map(const s_t_map& row, const std::string& born_point, const std::string& born_action);
+    // Builds the map of that row, the hero arriving at the born point playing the born action;
+    // false when the map was not built (a bad map, or no map builder).
+    bool create_map(const s_t_map& row, const std::string& born_point, const std::string& born_action);
     // The map builder's way back to the camp; nothing without a map builder.
     void go_home();
+    // Builds the map file "map/" + `file_name` directly; false when it was not built.
+    bool create_map(const std::string& file_name);
     // Plays a story of the story manager (story/); logged when the scene has none.
     void talk(const std::string& name);
-    // Builds the map "map/" + `map_id` with the hero at a born point playing an action.
-    void create_map(const std::string& map_id, const std::string& born_point, const std::string& born_action);
     // The object every object of the current map is put under; none without a map builder.
     engine::object* map_object_root() const;
     // The map's answers to a death: its interaction events of that id, and its wave test.

@@ -19,6 +19,8 @@ constexpr float end_delay = 1.0f;
 }  // namespace
 
 void loading::start_load_scene(const std::string& name) {
+    // The end of a load just done must not hide this one.
+    cancel_invoke("end");
     owner().set_active(true);
     m_name = name;
     m_async = engine::load_scene_async(get_world(), name);

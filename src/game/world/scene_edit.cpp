@@ -93,7 +93,7 @@ void scene_edit::on_field_changed() {
 
 void scene_edit::load() {
     m_load_tile = false;
-    if (sys* root = sys::instance()) root->create_map(m_map_id, "", "");
+    if (sys* root = sys::instance()) root->create_map(m_map_id);
 }
 
 void scene_edit::new_tile(std::int32_t, std::int32_t, std::int32_t tile_id) { m_brush_tile = tile_id; }

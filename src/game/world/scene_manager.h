@@ -25,6 +25,11 @@ namespace game {
 
 class unit_ex;
 class unit_teleport;
+class scene_mark;
+class unit_interact;
+struct map_file;
+struct map_sub_scene;
+struct map_unit_file;
 
 class scene_manager : public engine::component {
 public:
@@ -32,20 +37,50 @@ public:
 
     // ---- Building and clearing maps (scene_manager.cpp)
 
-    // The table row of the map being played; none before the first map is built.
+    scene_manager();
+    ~scene_manager() override;
+
+    // The table row of the map being played; none before the first map is built or after a
+    // build by file name.
     const s_t_map* m_t_map = nullptr;
     // Every object of the current map is placed under it (scene-set).
     engine::weak<engine::object> m_obj_root;
-    // The grid of the map being built, in cells.
     std::int32_t m_width = 0;
     std::int32_t m_height = 0;
+    float m_tile_size = 2.0f;  // world units per grid cell
+    // The interactable of each object unit of the map, by the object's full name.
+    std::map<std::string, engine::weak<unit_interact>> m_unit_interacts;
+    // The mini-map's pixels, 2 x width by 2 x height, ARGB; blank until something draws on it.
+    std::vector<std::uint32_t> m_mini_map;
+    // The ore of the map; a map file without one keeps the previous map's.
+    std::int32_t m_ore_id = 1030100;
+    float m_ore_value = 1.0f;
+    // The saved state of every map visited in this run, by map name, and the current map's.
+    std::map<std::string, std::unique_ptr<scene_mark>> m_scene_marks;
+    scene_mark* m_scene_mark = nullptr;
+    // The name the current map is built under (the row's map id or the file name).
+    std::string m_map_name;
 
     // Builds the map "map/" + the row's map id, the hero at `born_point` playing `born_action`.
-    void create_map(const s_t_map& row, const std::string& born_point, const std::string& born_action);
+    // False, with nothing changed, when the map or a file it names is bad ("FileName:" logged).
+    bool create_map(const s_t_map& row, const std::string& born_point, const std::string& born_action);
+    // Builds "map/" + `file_name` at born point "0", without the row form's profile changes.
+    bool create_map(const std::string& file_name);
     // Destroys the map's objects and units (not the hero or the drone) and resets the hero.
     void clear_all();
+    // Steps the map's scripts.
+    void update() override;
     // Takes the hero back to the camp.
     void go_home();
+    // The state changes after a build of the camp, or of any other map by table row.
+    void enter_town();
+    void enter_dungeon();
+
+    // The build's steps, on a map already read and checked.
+    void load_map(const std::string& mapname, const map_file& map, const std::string& born_point);
+    void load_scene(const std::string& mapname, const map_sub_scene& scene, std::int32_t tile_x, std::int32_t tile_y);
+    void load_unit(const std::string& map_name, const std::string& scene_name, const map_unit_file& file,
+                   std::int32_t tile_x, std::int32_t tile_y, std::int32_t group);
 
     // ---- Interaction events and teleports (scene_manager_events.cpp)
 
@@ -53,9 +88,6 @@ public:
     // points in registration order.
     std::vector<std::shared_ptr<const scene_event>> m_interact_events;
     std::vector<engine::weak<unit_teleport>> m_teleport;
-    // The name of the map being played: its row's map id, or the file a map was built from
-    // ("" before the first build). The builder keeps it; `m_t_map` goes stale after a file build.
-    std::string m_map_name;
 
     // Replaces the map's interaction events with those a build read, in file order.
     void set_interact_events(std::vector<std::shared_ptr<const scene_event>> events);
@@ -134,6 +166,20 @@ private:
     bool m_round_end_due = false;   // a round end is scheduled
     std::uint64_t m_step = 0;                 // frame steps of the scripts so far
     const time_event* m_stepping = nullptr;  // the script running its commands
+    // Building and clearing: the shared start of both build forms, and what the build placed.
+    std::shared_ptr<const map_file> read_checked(const std::string& file_name);
+    void build(std::shared_ptr<const map_file> map, const std::string& mapname, const std::string& born_point,
+               std::string music);
+    void place(engine::object& obj, const glm::vec3& pos, const glm::vec3& rot, const glm::vec3& scale,
+               std::int32_t tile_x, std::int32_t tile_y) const;
+    void place_hero(const glm::vec3& pos, const glm::vec3& rot, std::int32_t tile_x, std::int32_t tile_y);
+
+    std::uint64_t m_build_serial = 0;  // a scene load's build runs only while no other build or clear came
+    std::string m_born_action;
+    std::vector<engine::weak<engine::object>> m_to_activate;  // object units and triggers of the build
+    bool m_hero_placed = false;
+    std::int32_t m_placed = 0;
+    std::int32_t m_skipped = 0;
 };
 
 }  // namespace game

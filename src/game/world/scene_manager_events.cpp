@@ -18,6 +18,7 @@
 #include "game/units/hero/unit_interact.h"
 #include "game/units/hero/unit_player.h"
 #include "game/world/scene_manager.h"
+#include "game/world/scene_mark.h"
 #include "game/world/unit_area.h"
 #include "game/world/unit_story.h"
 #include "game/world/unit_teleport.h"
@@ -499,12 +500,13 @@ bool scene_manager::rebuild_map(const std::string& born_point, const std::string
     return true;
 }
 
-// The per-map saved state records these; until it is part of the map, they are only logged.
-void scene_manager::kill_interact(const std::string& full_name, const std::vector<std::string>&, bool reset) {
-    engine::log::info("kill_interact " + full_name + (reset ? " (status)" : ""));
+void scene_manager::kill_interact(const std::string& full_name, const std::vector<std::string>& types, bool reset) {
+    if (m_scene_mark) m_scene_mark->kill_interact(full_name, types, reset);
 }
 
-void scene_manager::clear_mark() { engine::log::info("clear_mark " + m_map_name); }
+void scene_manager::clear_mark() {
+    if (m_scene_mark) m_scene_mark->clear();
+}
 
 void scene_manager::clear_events() {
     m_interact_events.clear();

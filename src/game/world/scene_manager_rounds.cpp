@@ -16,6 +16,7 @@
 #include "game/units/hero/unit_player.h"
 #include "game/world/camera_root.h"
 #include "game/world/scene_manager.h"
+#include "game/world/scene_mark.h"
 
 namespace game {
 
@@ -88,11 +89,6 @@ camera_root* rig() {
 std::string language(const std::string& id) { return game_data::instance().get_t_language(id); }
 
 void play(unit_ex& unit, const std::string& action) { unit.action(action, nullptr, 1.0f, true); }
-
-// The map's saved state keeps killed units and stopped events; it comes with the map builder's
-// per-map record, and until then they are only logged.
-void record_killed_unit(const std::string& name) { engine::log::info("kill_unit " + name); }
-void record_stopped_event(const std::string& name) { engine::log::info("kill_event " + name); }
 
 // Whether the script is still among the running ones (a command may have stopped it).
 bool running(const scene_manager& map, const time_event& e) {
@@ -328,7 +324,7 @@ void scene_manager::action_time_ecent(const std::string& name) {
 }
 
 void scene_manager::action_time_event_off(const std::string& name) {
-    record_stopped_event(name);
+    if (m_scene_mark) m_scene_mark->kill_event(name);
     const auto it = std::find_if(m_time_ecents.begin(), m_time_ecents.end(),
                                  [&](const auto& e) { return e->m_name == name; });
     if (it == m_time_ecents.end()) {
@@ -440,7 +436,7 @@ void scene_manager::continue_game() {
 
 void scene_manager::mark_unit(unit_ex& _unit) {
     const std::string name = _unit.owner().name();
-    record_killed_unit(name);
+    if (m_scene_mark) m_scene_mark->kill_unit(name);
     count_down(m_unit_die_event_on, name, [this](const std::string& event) { action_time_ecent(event); });
     count_down(m_unit_die_event_off, name, [this](const std::string& event) { action_time_event_off(event); });
 }

@@ -28,9 +28,9 @@ const s_t_map* sys::current_map() const {
     return tiles ? tiles->m_t_map : nullptr;
 }
 
-// The map builder fills this in; until it exists no map is built.
-void sys::create_map(const std::string& map_id, const std::string&, const std::string&) {
-    engine::log::info("create_map " + map_id + ": no map builder yet");
+bool sys::create_map(const std::string& file_name) {
+    scene_manager* tiles = m_scene_tile.get();
+    return tiles && tiles->create_map(file_name);
 }
 
 void sys::set_player_cam_yaw(float yaw) {
@@ -43,8 +43,9 @@ engine::object* sys::player_cam_object() const {
     return rig ? &rig->owner() : nullptr;
 }
 
-void sys::create_map(const s_t_map& row, const std::string& born_point, const std::string& born_action) {
-    if (scene_manager* tiles = m_scene_tile.get()) tiles->create_map(row, born_point, born_action);
+bool sys::create_map(const s_t_map& row, const std::string& born_point, const std::string& born_action) {
+    scene_manager* tiles = m_scene_tile.get();
+    return tiles && tiles->create_map(row, born_point, born_action);
 }
 
 engine::object* sys::map_object_root() const {

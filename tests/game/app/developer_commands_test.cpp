@@ -86,6 +86,14 @@ TEST_F(developer_commands, a_monster_is_made_at_the_hero_as_an_enemy_that_waits)
     EXPECT_FLOAT_EQ(at.z, -2.0f);
 }
 
+TEST_F(developer_commands, a_map_is_built_by_its_file_name) {
+    root->m_developer = true;
+    send("test_scene,challenge_1");
+    EXPECT_TRUE(logged("create_map:challenge_1"));
+    for (int i = 0; i < 180 && !logged("build challenge_1"); ++i) frame();
+    EXPECT_TRUE(logged("build challenge_1 at born point \"0\""));
+}
+
 TEST_F(developer_commands, the_first_matching_row_runs_alone) {
     root->m_developer = true;
     const std::size_t before = units();
@@ -144,7 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
                       bad_line{"test_show_ui,ui_win,1", "has no tabs"},
                       bad_line{"test_task,999", "no task of id 999", "no task row 999"},
                       bad_line{"task_complete,1", "task 1 was never started"},
-                      bad_line{"test_add_skill,10000300", "argument 2 is missing"}));
+                      bad_line{"test_add_skill,10000300", "argument 2 is missing"},
+                      bad_line{"test_scene,no_such_map", "map no_such_map was not built", "FileName:no_such_map"}));
 
 TEST_F(developer_commands, a_task_is_started_then_completed_and_judged) {
     root->m_developer = true;

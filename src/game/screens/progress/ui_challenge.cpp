@@ -17,7 +17,8 @@ void ui_challenge::enter(const s_t_chapter& chapter) {
     if (!profile) return;
     root->play_sound(46);
     profile->m_chapter = &chapter;
-    root->create_map(chapter.m_map_id, "", "");
+    // A map that was not built starts no task.
+    if (!root->create_map(chapter.m_map_id)) return;
     task_manager* tasks = root->m_task_manager.get();
     profile->m_task = tasks ? tasks->add_task(chapter.m_target_id, "") : nullptr;
     if (profile->m_task) profile->m_task->is_die_complete("0");
