@@ -15,7 +15,7 @@ using delve_run::temp_root;
 
 std::string fixture(const char* name) { return std::string(DELVE_TEST_DIR) + "/app/fixtures/" + name; }
 // The script `make run` plays.
-const std::string start_game = std::string(DELVE_TEST_DIR) + "/../scripts/start_game.txt";
+const std::string run_login = std::string(DELVE_TEST_DIR) + "/../scripts/run_login.txt";
 
 delve_run::run_result play(const temp_root& root, const std::string& script, const char* frames, const char* output) {
     return run_delve({"--headless", "--data", (root.path / "data").string(), "--content", DELVE_CONTENT_DIR,
@@ -23,11 +23,11 @@ delve_run::run_result play(const temp_root& root, const std::string& script, con
                      root.path / output);
 }
 
-TEST(play_run, start_game_takes_the_new_hero_to_the_camp) {
+TEST(play_run, the_login_takes_the_new_hero_to_the_camp) {
     temp_root root;
-    const auto r = play(root, start_game, "300", "output.txt");
+    const auto r = play(root, run_login, "600", "output.txt");
     EXPECT_EQ(r.exit_code, 0) << r.output;
-    EXPECT_NE(r.output.find("enter game"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("进入游戏"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("build home at born point \"0\""), std::string::npos) << r.output;
     EXPECT_EQ(r.output.find("FileName:"), std::string::npos) << r.output;
 }

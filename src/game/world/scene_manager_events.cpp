@@ -501,10 +501,12 @@ bool scene_manager::rebuild_map(const std::string& born_point, const std::string
 }
 
 void scene_manager::kill_interact(const std::string& full_name, const std::vector<std::string>& types, bool reset) {
+    engine::log::info("kill_interact " + full_name + (reset ? " (status)" : ""));
     if (m_scene_mark) m_scene_mark->kill_interact(full_name, types, reset);
 }
 
 void scene_manager::clear_mark() {
+    engine::log::info("clear_mark " + m_map_name);
     if (m_scene_mark) m_scene_mark->clear();
 }
 

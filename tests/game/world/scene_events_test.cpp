@@ -9,7 +9,7 @@
 
 #include "../units/hero_world.h"
 #include "game/data/game_data.h"
-#include "game/ui/ui_double_select.h"
+#include "game/screens/popups/ui_double_select.h"
 #include "game/ui/ui_manager.h"
 #include "game/units/hero/unit_interact.h"
 #include "game/world/unit_area.h"
@@ -372,10 +372,10 @@ TEST_F(scene_events, a_map_reset_asks_first_and_takes_a_ticket_or_says_there_is_
         run_event("stone");
         EXPECT_FALSE(profile->m_clear_maps.count("after")) << "an interrupting word";
         ASSERT_TRUE(dialog_open());
-        EXPECT_EQ(dialog().m_title, text("t_shop_tips_02"));
-        EXPECT_EQ(dialog().m_des, game::game_data::instance().get_t_language("t_localization_288", tickets));
+        EXPECT_EQ(dialog().title(), text("t_shop_tips_02"));
+        EXPECT_EQ(dialog().des(), game::game_data::instance().get_t_language("t_localization_288", tickets));
         EXPECT_EQ(lines("clear_mark"), 0) << "nothing before the answer";
-        dialog().confirm();
+        dialog().m_button.get()->on_click().invoke();
         EXPECT_EQ(tips("100204"), tickets ? 0 : 1);
         EXPECT_EQ(lines("clear_mark main_1"), tickets ? 1 : 0);
         EXPECT_EQ(profile->get_item_num(3001400), tickets ? tickets - 1 : 0);
@@ -385,9 +385,9 @@ TEST_F(scene_events, a_map_reset_asks_first_and_takes_a_ticket_or_says_there_is_
 TEST_F(scene_events, go_home_asks_before_it_goes) {
     EXPECT_TRUE(run("go_home"));
     ASSERT_TRUE(dialog_open());
-    EXPECT_EQ(dialog().m_title, text("t_shop_tips_02"));
-    EXPECT_EQ(dialog().m_des, text("t_back_desc_01"));
-    dialog().close();
+    EXPECT_EQ(dialog().title(), text("t_shop_tips_02"));
+    EXPECT_EQ(dialog().des(), text("t_back_desc_01"));
+    dialog().hide();
 }
 
 TEST_F(scene_events, a_teleport_takes_the_hero_to_the_other_point_of_its_pair) {

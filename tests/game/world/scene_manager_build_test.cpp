@@ -122,8 +122,8 @@ TEST_F(map_build, names_groups_and_placement_follow_the_cells) {
     const glm::vec3 at = skeleton->owner().get_transform().local_position();
     EXPECT_FLOAT_EQ(at.x, 0.5f + 2 * 2);
     EXPECT_FLOAT_EQ(at.z, 0.5f + 2 * 1);
-    ASSERT_EQ(skeleton->m_guards.size(), 1u) << "the missing guard is skipped";
-    EXPECT_EQ(skeleton->m_guards[0].get(), placed(archer_name)->get_component<game::unit_create>());
+    ASSERT_EQ(skeleton->m_guards->size(), 1u) << "the missing guard is skipped";
+    EXPECT_EQ((*skeleton->m_guards)[0].get(), placed(archer_name)->get_component<game::unit_create>());
 
     const glm::vec3 lever = placed(lever_name)->get_transform().local_position();
     EXPECT_FLOAT_EQ(lever.x, 1.0f);
