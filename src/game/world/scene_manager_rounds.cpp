@@ -346,7 +346,8 @@ void scene_manager::event_uptate(float dt) {
             ++i;
             continue;
         }
-        if (e->m_pos >= e->m_events->m_events.size()) {
+        // A script ends once its last command is done: a closing wait runs down first.
+        if (e->m_pos >= e->m_events->m_events.size() && e->m_time <= 0.0f) {
             m_time_ecents.erase(m_time_ecents.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }

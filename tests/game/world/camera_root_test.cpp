@@ -155,12 +155,13 @@ TEST_F(camera_rig, a_scripted_shot_moves_the_rig_in_show_mode_until_a_unit_is_fo
     frame();
     rig->set_unit(other);
     EXPECT_FALSE(control->m_show);
-    for (int i = 0; i < 70; ++i) frame();
-    EXPECT_EQ(rig->get_transform().position(), other->position());
+    // The rig eases after what it follows.
+    for (int i = 0; i < 120; ++i) frame();
+    EXPECT_LT(glm::distance(rig->get_transform().position(), other->position()), 0.01f);
     rig->set_player();
-    frame();
+    for (int i = 0; i < 120; ++i) frame();
     EXPECT_EQ(rig->m_unit.get(), hero);
-    EXPECT_EQ(rig->get_transform().position(), hero->position());
+    EXPECT_LT(glm::distance(rig->get_transform().position(), hero->position()), 0.01f);
 }
 
 }  // namespace

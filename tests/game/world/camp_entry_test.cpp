@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "game/app/boot.h"
@@ -34,6 +35,13 @@ TEST(camp_entry, start_game_makes_the_hero_and_builds_the_camp_with_the_hero_at_
         w.step(1.0f / 60.0f);
         game::sys* root = game::sys::instance();
         ASSERT_TRUE(root && root->startup_done()) << (root ? root->startup_error() : "no root");
+        // The player agrees to the terms, then the start button shows once the login is through.
+        ASSERT_TRUE(engine::press(w, "sys/ui_root/ui_login/condition/frame/ok", error)) << error;
+        const auto start_shown = [&] {
+            const engine::object* start = w.find("sys/ui_root/ui_login/start_game");
+            return start && start->active_in_hierarchy();
+        };
+        for (int i = 0; i < 600 && !start_shown(); ++i) w.step(1.0f / 60.0f);
         ASSERT_TRUE(engine::press(w, "sys/ui_root/ui_login/start_game", error)) << error;
         const game::player* profile = root->m_player.get();
         const game::unit_ex* hero = profile ? profile->m_unit.get() : nullptr;

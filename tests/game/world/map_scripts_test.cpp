@@ -13,6 +13,7 @@
 #include "game/ui/ui_tips.h"
 #include "game/units/ai/unit_ai.h"
 #include "game/world/scene_manager.h"
+#include "game/world/scene_mark.h"
 #include "game/world/time_events.h"
 
 namespace hero_test {
@@ -33,6 +34,7 @@ protected:
         map = root->m_scene_tile.get();
         ASSERT_TRUE(map);
         map->owner().set_active(false);
+        map->clear_rounds();  // the clock the camp's build ran
         tips = &g.w.create_object("tips").add_component<tip_log>();
         root->m_taps = tips;
     }
@@ -168,10 +170,10 @@ TEST_F(map_scripts, stopping_a_script_running_twice_stops_the_earlier_copy) {
     map->action_time_event_off("s");
     ASSERT_EQ(map->m_time_ecents.size(), 1u);
     EXPECT_EQ(map->m_time_ecents[0].get(), later);
-    EXPECT_EQ(lines("kill_event s"), 1);
+    EXPECT_TRUE(map->m_scene_mark->has_event("s"));
     map->action_time_event_off("other");
     EXPECT_EQ(lines("other事件未启动"), 1);
-    EXPECT_EQ(lines("kill_event other"), 1);  // recorded all the same
+    EXPECT_TRUE(map->m_scene_mark->has_event("other"));  // recorded all the same
 }
 
 TEST_F(map_scripts, flag_commands_set_the_map_and_the_game) {
@@ -343,9 +345,9 @@ TEST_F(map_scripts, the_last_listed_death_starts_and_stops_events) {
         return std::ranges::count_if(map->m_time_ecents, [&](const auto& e) { return e->m_name == name; });
     };
     kill(stranger);  // not of the enemy camp: no kill, no count
-    EXPECT_EQ(lines("kill_unit m_only_u_1_c"), 0);
+    EXPECT_FALSE(map->m_scene_mark->has_kill_unit("m_only_u_1_c"));
     kill(b);
-    EXPECT_EQ(lines("kill_unit m_only_u_1_b"), 1);
+    EXPECT_TRUE(map->m_scene_mark->has_kill_unit("m_only_u_1_b"));
     EXPECT_EQ(running("one"), 0);  // a still stands
     EXPECT_EQ(running("off"), 0);  // b was its only unit
     kill(a);

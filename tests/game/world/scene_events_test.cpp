@@ -7,6 +7,8 @@
 #include <functional>
 #include <pugixml.hpp>
 
+#include "engine/ui/text.h"
+
 #include "../units/hero_world.h"
 #include "game/data/game_data.h"
 #include "game/screens/popups/ui_double_select.h"
@@ -132,6 +134,12 @@ protected:
         return *root->m_ui_root->find("ui_double_select")->get_component<game::ui_double_select>();
     }
     bool dialog_open() { return root->m_ui_root->find("ui_double_select")->active_self(); }
+    // What the dialog's title and text show.
+    std::string shown(const char* path) {
+        engine::object* o = root->m_ui_root->find(std::string("ui_double_select/") + path);
+        engine::text* t = o ? o->get_component<engine::text>() : nullptr;
+        return t ? t->get_text() : std::string("(no text at ") + path + ")";
+    }
 
 public:
     std::string text(const char* id) { return game::game_data::instance().get_t_language(id); }
@@ -372,8 +380,8 @@ TEST_F(scene_events, a_map_reset_asks_first_and_takes_a_ticket_or_says_there_is_
         run_event("stone");
         EXPECT_FALSE(profile->m_clear_maps.count("after")) << "an interrupting word";
         ASSERT_TRUE(dialog_open());
-        EXPECT_EQ(dialog().title(), text("t_shop_tips_02"));
-        EXPECT_EQ(dialog().des(), game::game_data::instance().get_t_language("t_localization_288", tickets));
+        EXPECT_EQ(shown("frame/title/name"), text("t_shop_tips_02"));
+        EXPECT_EQ(shown("frame/des"), game::game_data::instance().get_t_language("t_localization_288", tickets));
         EXPECT_EQ(lines("clear_mark"), 0) << "nothing before the answer";
         dialog().m_button.get()->on_click().invoke();
         EXPECT_EQ(tips("100204"), tickets ? 0 : 1);
@@ -385,8 +393,8 @@ TEST_F(scene_events, a_map_reset_asks_first_and_takes_a_ticket_or_says_there_is_
 TEST_F(scene_events, go_home_asks_before_it_goes) {
     EXPECT_TRUE(run("go_home"));
     ASSERT_TRUE(dialog_open());
-    EXPECT_EQ(dialog().title(), text("t_shop_tips_02"));
-    EXPECT_EQ(dialog().des(), text("t_back_desc_01"));
+    EXPECT_EQ(shown("frame/title/name"), text("t_shop_tips_02"));
+    EXPECT_EQ(shown("frame/des"), text("t_back_desc_01"));
     dialog().hide();
 }
 

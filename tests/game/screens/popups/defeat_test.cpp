@@ -7,6 +7,7 @@
 #include "game/data/tables/shop.h"
 #include "game/ui/ui_manager.h"
 #include "game/units/hero_world.h"
+#include "game/world/scene_manager.h"
 
 namespace hero_test {
 namespace {
@@ -98,6 +99,9 @@ TEST_F(defeat, home_counts_the_death_weakens_and_saves_the_defeat) {
 TEST_F(defeat, continue_restores_the_round_record_and_leaves_the_hero_off) {
     hero->m_data->write_record();
     const float recorded = hero->m_data->get_hp();
+    game::scene_manager& map = *root->m_scene_tile.get();
+    map.m_record_time = 12.0f;  // the current round began at 12 s
+    map.m_time = 50.0f;
     die();
     press("button_root/continue");
     EXPECT_FALSE(screen().active_self());
@@ -105,7 +109,7 @@ TEST_F(defeat, continue_restores_the_round_record_and_leaves_the_hero_off) {
     EXPECT_FLOAT_EQ(hero->m_data->get_hp(), recorded);
     EXPECT_FALSE(hero->owner().active_self()) << "the round's event places it again";
     EXPECT_FALSE(root->m_game_pause);
-    EXPECT_TRUE(log.contains("continue_game"));
+    EXPECT_FLOAT_EQ(map.m_time, 12.0f) << "the map's clock goes back to the round's start";
 }
 
 }  // namespace

@@ -300,6 +300,7 @@ TEST_F(meetings, the_last_of_two_beans_runs_the_collect_event) {
     };
     auto& first = bean("bean_1");
     auto& second = bean("bean_2");
+    ASSERT_TRUE(map.m_time_ecent_templates.count("collect_beans")) << "the script is still the map's";
     EXPECT_TRUE(control->has_bean());
     EXPECT_EQ(control->count_beans(false), 2);
     first.on_trigger_enter(*control);
