@@ -2,6 +2,8 @@
 // frame at a time, waves that end in a card pick or the map's win, and unit-death triggers.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <pugixml.hpp>
 #include <set>
 #include <string>
@@ -12,6 +14,7 @@
 #include "game/screens/survival/ui_select_card.h"
 #include "game/ui/ui_tips.h"
 #include "game/units/ai/unit_ai.h"
+#include "engine/store/kv_store.h"
 #include "game/world/scene_manager.h"
 #include "game/world/scene_mark.h"
 #include "game/world/time_events.h"
@@ -35,6 +38,11 @@ protected:
         ASSERT_TRUE(map);
         map->owner().set_active(false);
         map->clear_rounds();  // the clock the camp's build ran
+        // The map's saved state, as a build makes it: kills and stops are recorded there.
+        auto mark = std::make_unique<game::scene_mark>(g.w.service<engine::kv_store>(), "save1", "m", 4, 4,
+                                                       [] { return false; });
+        map->m_scene_mark = mark.get();
+        map->m_scene_marks["m"] = std::move(mark);
         tips = &g.w.create_object("tips").add_component<tip_log>();
         root->m_taps = tips;
     }
