@@ -21,6 +21,7 @@
 #include "game/app/boot.h"
 #include "game/core/sys.h"
 #include "game/online/identity_sign.h"
+#include "game/online/booted_screens.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ private:
     local_server m_server;
 };
 
-class identity_check : public testing::Test {
+class identity_check : public login_test::booted_screens {
 protected:
     static void SetUpTestSuite() { clear_proxy_settings(); }
     void SetUp() override {
@@ -121,28 +122,6 @@ protected:
         frame();
         if (shown("ui_login/condition")) press("ui_login/condition/frame/ok");
     }
-    void frame() {
-        m_world->step(1.0f / 60.0f);
-        std::this_thread::sleep_for(1ms);
-    }
-    template <class Done>
-    bool step_until(Done done, std::chrono::milliseconds limit = 5s) {
-        const auto give_up = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > give_up) return false;
-            frame();
-        }
-        return true;
-    }
-    bool shown(const std::string& path) {
-        const engine::object* o = m_world->find("sys/ui_root/" + path);
-        return o && o->active_in_hierarchy();
-    }
-    void press(const std::string& path) {
-        std::string why;
-        ASSERT_TRUE(engine::press(*m_world, "sys/ui_root/" + path, why)) << path << ": " << why;
-        frame();
-    }
     void type(const std::string& path, const std::string& text) {
         m_world->find("sys/ui_root/" + path)->get_component<engine::text>()->set_text(text);
     }
@@ -157,7 +136,6 @@ protected:
     content_notice m_content;
     fs::path m_root;
     engine::log::capture m_logs;
-    std::unique_ptr<engine::world> m_world;
 };
 
 std::string ok(int data_status, const char* birth = "20100101") {

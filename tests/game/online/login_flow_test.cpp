@@ -25,6 +25,7 @@
 #include "game/app/boot.h"
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
+#include "game/online/booted_screens.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ std::string archive_of(const std::vector<engine::pack_entry>& packs, const fs::p
     return bytes;
 }
 
-class login_flow : public testing::Test {
+class login_flow : public login_test::booted_screens {
 protected:
     static void SetUpTestSuite() { clear_proxy_settings(); }
     void SetUp() override {
@@ -162,28 +163,6 @@ protected:
         frame();
         ASSERT_TRUE(game::sys::instance()->startup_done()) << game::sys::instance()->startup_error();
     }
-    void frame() {
-        m_world->step(1.0f / 60.0f);
-        std::this_thread::sleep_for(1ms);
-    }
-    template <class Done>
-    bool step_until(Done done, std::chrono::milliseconds limit = 10s) {
-        const auto give_up = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > give_up) return false;
-            frame();
-        }
-        return true;
-    }
-    bool shown(const std::string& path) {
-        const engine::object* o = m_world->find("sys/ui_root/" + path);
-        return o && o->active_in_hierarchy();
-    }
-    void press(const std::string& path) {
-        std::string why;
-        ASSERT_TRUE(engine::press(*m_world, "sys/ui_root/" + path, why)) << path << ": " << why;
-        frame();
-    }
     std::string text_of(const std::string& path) {
         const engine::object* o = m_world->find("sys/ui_root/" + path);
         const auto* t = o ? o->get_component<engine::text>() : nullptr;
@@ -200,7 +179,6 @@ protected:
 
     fs::path m_root;
     engine::log::capture m_logs;
-    std::unique_ptr<engine::world> m_world;
 };
 
 constexpr const char* notice_xml =

@@ -24,6 +24,7 @@
 #include "game/screens/login/ui_ad.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_tips.h"
+#include "game/online/booted_screens.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace net_testing;
 
-class notice_and_ad : public testing::Test {
+class notice_and_ad : public login_test::booted_screens {
 protected:
     static void SetUpTestSuite() { clear_proxy_settings(); }
     void SetUp() override {
@@ -72,28 +73,6 @@ protected:
         ASSERT_TRUE(game::boot(*m_world, options, error)) << error;
         frame();
     }
-    void frame() {
-        m_world->step(1.0f / 60.0f);
-        std::this_thread::sleep_for(1ms);
-    }
-    template <class Done>
-    bool step_until(Done done, std::chrono::milliseconds limit = 5s) {
-        const auto give_up = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > give_up) return false;
-            frame();
-        }
-        return true;
-    }
-    bool shown(const std::string& path) {
-        const engine::object* o = m_world->find("sys/ui_root/" + path);
-        return o && o->active_in_hierarchy();
-    }
-    void press(const std::string& path) {
-        std::string why;
-        ASSERT_TRUE(engine::press(*m_world, "sys/ui_root/" + path, why)) << path << ": " << why;
-        frame();
-    }
     // The newest floating tip's text; empty when none shows.
     std::string last_tip() {
         const game::ui_tips* tips = game::sys::instance()->m_taps.get();
@@ -107,7 +86,6 @@ protected:
     std::atomic<int> m_hits{0};
     engine::log::capture m_logs;
     std::unique_ptr<local_server> m_server;
-    std::unique_ptr<engine::world> m_world;
 };
 
 TEST_F(notice_and_ad, the_notice_is_fetched_once_and_its_link_and_code_reach_the_promotion_panel) {
