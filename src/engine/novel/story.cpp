@@ -197,7 +197,8 @@ bool bind_statement(const std::string& word_name, const std::vector<std::pair<st
     story_statement st{word_name, word, std::vector<operand_value>(word->params.size()), line};
     std::vector<bool> seen(word->params.size(), false);
     for (std::size_t g = 0; g < given.size(); ++g) {
-        const auto& [name, value] = given[g];
+        const std::string& name = given[g].first;
+        const std::string& value = given[g].second;
         std::size_t index = 0;
         if (name.empty()) {
             if (g != 0 || word->params.empty()) {
