@@ -9,6 +9,7 @@
 #include "game/ui/ui_manager.h"
 #include "game/units/ai/unit_ai.h"
 #include "game/units/core/unit_ex.h"
+#include "game/world/scene_manager.h"
 
 namespace game {
 
@@ -157,9 +158,12 @@ void input_name(story_call& c) {
     c.done();
 }
 
-// The map's interaction runner takes this word once it lands (issue 25); until then it is logged.
+// One interaction word, as if the hero had used something where it stands.
 void unit_interact(story_call& c) {
-    engine::log::info("UnitInteract " + text_of(c, "value"));
+    unit_ex* u = hero();
+    const sys* root = sys::instance();
+    if (scene_manager* map = root ? root->m_scene_tile.get() : nullptr; u && map)
+        map->action_scene_event_sub(u->position(), &u->owner(), text_of(c, "value"));
     c.done();
 }
 

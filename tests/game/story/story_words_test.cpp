@@ -10,7 +10,9 @@
 #include "engine/core/log.h"
 #include "engine/novel/novel.h"
 #include "game/core/game_world.h"
+#include "game/data/constants.h"
 #include "game/data/game_data.h"
+#include "game/profile/player.h"
 #include "game/screens/popups/popup_shells.h"
 #include "game/ui/ui_manager.h"
 
@@ -121,6 +123,15 @@ TEST_F(stories, the_skip_word_jumps_to_skip_or_ends_the_story) {
     EXPECT_FALSE(screens().get_wait_ui());
     EXPECT_EQ(player().current(), nullptr) << "ended and reset";
     EXPECT_FALSE(player().input());
+}
+
+TEST_F(stories, an_interaction_word_runs_as_if_the_hero_used_something) {
+    game::player& profile = *root->m_player.get();
+    ASSERT_TRUE(root->create_unit(game::Constants::PlayerUnitId)) << "the hero";
+    const int before = profile.get_item_num(3001400);
+    root->talk("interact");
+    g.frames(2);
+    EXPECT_EQ(profile.get_item_num(3001400), before + 2);
 }
 
 }  // namespace
