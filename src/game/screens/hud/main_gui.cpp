@@ -18,7 +18,11 @@ void main_gui::start() {
     if (unit_player* control = hero ? hero->m_unit_player.get() : nullptr) control->m_joy_move = m_joy_move;
     if (engine::button* second = m_second.get())
         second->on_click().add(*this, [] {
-            if (unit_player* control = unit_player::hero()) control->second();
+            unit_player* control = unit_player::hero();
+            if (!control) return;
+            // The nearest interactable is the one used; the button's icon of it is the HUD's to show.
+            control->get_interact();
+            control->second();
         });
 }
 
