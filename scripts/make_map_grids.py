@@ -9,6 +9,7 @@ GRIDS = {
     "home_grid": (8, 6),
     "opening_grid": (6, 4),
     "main_1_grid": (12, 8),
+    "main_2_tile": (3, 3),
     "main_3_grid": (10, 8),
     "challenge_1_grid": (8, 8),
     "challenge_2_grid": (8, 8),
