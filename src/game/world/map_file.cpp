@@ -108,7 +108,7 @@ private:
     pugi::xml_node m_root;
 };
 
-std::int32_t read_le32(const std::string& bytes, std::size_t at) {
+std::int32_t read_le32(std::string_view bytes, std::size_t at) {
     std::uint32_t v = 0;
     for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
     std::int32_t out;
@@ -116,21 +116,13 @@ std::int32_t read_le32(const std::string& bytes, std::size_t at) {
     return out;
 }
 
-// The header of a grid file: a format marker (10001 or more) then width and height, or in the
-// old layout width and height alone.
-void read_grid_header(engine::asset_db& assets, map_sub_scene& scene, const map_reader& from) {
+void read_scene_grid(engine::asset_db& assets, map_sub_scene& scene, const map_reader& from) {
     const std::string path = "map/" + scene.m_tile;
     const std::optional<engine::asset> grid = assets.load(path);
     if (!grid) from.fail(from.root(), "grid file " + path + " does not exist");
-    const std::string& bytes = grid->bytes;
-    const bool marked = bytes.size() >= 4 && read_le32(bytes, 0) >= 10001;
-    const std::size_t at = marked ? 4 : 0;
-    if (bytes.size() < at + 8) from.fail(from.root(), "grid file " + path + " is shorter than its header");
-    scene.m_tile_width = read_le32(bytes, at);
-    scene.m_tile_height = read_le32(bytes, at + 4);
-    for (const std::int32_t v : {scene.m_tile_width, scene.m_tile_height})
-        if (v < 0 || v > max_map_size)
-            from.fail(from.root(), "grid file " + path + " has a size outside 0-" + std::to_string(max_map_size));
+    std::string error;
+    if (!read_grid_header(grid->bytes, scene.m_tile_width, scene.m_tile_height, error))
+        from.fail(from.root(), "grid file " + path + " " + error);
 }
 
 void read_sub_scene(engine::asset_db& assets, map_file& out, const std::string& file_name) {
@@ -139,7 +131,7 @@ void read_sub_scene(engine::asset_db& assets, map_file& out, const std::string& 
     map_sub_scene scene;
     scene.m_file = file_name;
     scene.m_tile = r.text(r.root(), "tile");
-    read_grid_header(assets, scene, r);
+    read_scene_grid(assets, scene, r);
     std::set<std::string> names;
     for (const pugi::xml_node objects : r.root().children("objects"))
         for (const pugi::xml_node node : objects.children("object")) {
@@ -242,6 +234,25 @@ bool parse_vector(const std::string& text, glm::vec3& out) {
         start = comma + 1;
     }
     out = {v[0], v[1], v[2]};
+    return true;
+}
+
+bool read_grid_header(std::string_view bytes, std::int32_t& width, std::int32_t& height, std::string& error) {
+    const bool marked = bytes.size() >= 4 && read_le32(bytes, 0) >= 10001;
+    const std::size_t at = marked ? 4 : 0;
+    if (bytes.size() < at + 8) {
+        error = "is shorter than its header";
+        return false;
+    }
+    const std::int32_t w = read_le32(bytes, at);
+    const std::int32_t h = read_le32(bytes, at + 4);
+    for (const std::int32_t v : {w, h})
+        if (v < 0 || v > max_map_size) {
+            error = "has a size outside 0-" + std::to_string(max_map_size);
+            return false;
+        }
+    width = w;
+    height = h;
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/world/scene_events.h"
@@ -113,6 +114,11 @@ struct map_file {
 
 // Grid sizes, of maps and grid files alike, run from 0 to this.
 constexpr std::int32_t max_map_size = 1024;
+
+// Width and height from a grid file's bytes: a format marker (10001 or more) then width and
+// height, or in the old layout width and height alone, each int32 little-endian. False with the
+// cause in `error` when the bytes are shorter than the header or a size lies outside 0-1024.
+bool read_grid_header(std::string_view bytes, std::int32_t& width, std::int32_t& height, std::string& error);
 
 // Reads "map/" + `file_name` and everything it names; null with the cause ("<file>:<line>:
 // reason" where there is a line) in `error` on the first problem.

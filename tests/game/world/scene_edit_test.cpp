@@ -16,6 +16,7 @@
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "game/world/map_file.h"
 #include "game/world/scene_manager.h"
 
 namespace {
@@ -86,7 +87,47 @@ TEST_F(editor, starting_switches_the_scene_manager_on) { EXPECT_TRUE(tiles->owne
 
 TEST_F(editor, save_tile_writes_the_marker_width_and_height_as_little_endian_int32) {
     EXPECT_TRUE(edit->save_tile("cave"));
-    EXPECT_EQ(bytes_of(grid("cave")), header_40_by_30);
+    const std::vector<unsigned char> written = bytes_of(grid("cave"));
+    EXPECT_EQ(written, header_40_by_30);
+    // The map builder's reader takes the written header back.
+    std::int32_t width = 0, height = 0;
+    std::string error;
+    EXPECT_TRUE(game::read_grid_header(std::string(written.begin(), written.end()), width, height, error)) << error;
+    EXPECT_EQ(width, 40);
+    EXPECT_EQ(height, 30);
+}
+
+TEST(grid_header, reads_both_layouts_and_refuses_short_or_oversized_headers) {
+    using bytes = std::vector<unsigned char>;
+    struct case_t {
+        const char* name;
+        bytes in;
+        bool read;
+        std::int32_t width, height;
+    };
+    const case_t cases[] = {
+        {"marked", header_40_by_30, true, 40, 30},
+        {"marked, cells after", {0x11, 0x27, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 9, 9}, true, 2, 3},
+        {"old layout", {0x28, 0, 0, 0, 0x1e, 0, 0, 0}, true, 40, 30},
+        {"zero by zero", {0, 0, 0, 0, 0, 0, 0, 0}, true, 0, 0},
+        {"1024 wide", {0x11, 0x27, 0, 0, 0, 4, 0, 0, 1, 0, 0, 0}, true, 1024, 1},
+        {"marked but short", {0x11, 0x27, 0, 0, 0x28, 0, 0, 0}, false, 0, 0},
+        {"empty", {}, false, 0, 0},
+        {"1025 high", {0x11, 0x27, 0, 0, 1, 0, 0, 0, 1, 4, 0, 0}, false, 0, 0},
+        {"negative width", {0x11, 0x27, 0, 0, 0xff, 0xff, 0xff, 0xff, 1, 0, 0, 0}, false, 0, 0},
+    };
+    for (const case_t& c : cases) {
+        std::int32_t width = -7, height = -7;
+        std::string error;
+        EXPECT_EQ(game::read_grid_header(std::string(c.in.begin(), c.in.end()), width, height, error), c.read) << c.name;
+        if (c.read) {
+            EXPECT_EQ(width, c.width) << c.name;
+            EXPECT_EQ(height, c.height) << c.name;
+        } else {
+            EXPECT_FALSE(error.empty()) << c.name;
+            EXPECT_EQ(width, -7) << c.name << ": nothing is set from a refused header";
+        }
+    }
 }
 
 TEST_F(editor, an_older_longer_file_keeps_its_bytes_past_the_header) {
