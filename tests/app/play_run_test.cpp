@@ -32,11 +32,11 @@ TEST(play_run, the_login_takes_the_new_hero_to_the_camp) {
     EXPECT_EQ(r.output.find("FileName:"), std::string::npos) << r.output;
 }
 
-// Needs the interactables (the HUD's second button using the board and the chest, the gate's
-// trigger) and the map words (the knight's death), which land with the interaction branch.
-TEST(play_run, DISABLED_the_first_chapter_played_through_is_remembered_by_the_next_run) {
+// The mine's skeletons fall to the first skill, the chest opens by the second button, the gate
+// raises the knight; a second run enters a mine that remembers all of it.
+TEST(play_run, the_first_chapter_played_through_is_remembered_by_the_next_run) {
     temp_root root;
-    const auto first = play(root, fixture("first_chapter.txt"), "1500", "first.txt");
+    const auto first = play(root, fixture("first_chapter.txt"), "2400", "first.txt");
     ASSERT_EQ(first.exit_code, 0) << first.output;
     EXPECT_NE(first.output.find("build main_1 at born point \"0\""), std::string::npos) << first.output;
     std::string kept;
