@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 constexpr std::int32_t whirlwind = 10000200;
-constexpr std::int32_t skeleton = 100101102;
+constexpr std::int32_t mine_skeleton = 100101107;
 
 class first_chapter_entry : public ::testing::Test {
 protected:
@@ -46,7 +46,7 @@ protected:
     float skeletons_hp() const {
         float sum = 0.0f;
         for (const auto& h : game::sys::instance()->m_units)
-            if (const game::unit_ex* u = h.get(); u && u->m_data && u->m_data->m_id == skeleton) sum += u->m_data->get_hp();
+            if (const game::unit_ex* u = h.get(); u && u->m_data && u->m_data->m_id == mine_skeleton) sum += u->m_data->get_hp();
         return sum;
     }
 
