@@ -1,17 +1,21 @@
 // A new player's way into the first chapter, in-process from `game::boot` as `delve` starts:
 // the terms, the start button, the camp's mine board by the HUD's second button, the chapter
-// screen's "enter"; then, in the mine, the first skill key releases the run's whirlwind on the
-// chest's skeletons.
+// screen's "enter". In the mine the first skill key whirls on the chest's skeletons, and the hero,
+// walked by the movement axes as a player pushes the stick, meets the mine's world objects.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <filesystem>
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <string>
 
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/render/light.h"
+#include "engine/render/render_settings.h"
 #include "engine/ui/button.h"
 #include "game/app/boot.h"
 #include "game/combat/skill.h"
@@ -25,6 +29,7 @@ namespace {
 namespace fs = std::filesystem;
 constexpr std::int32_t whirlwind = 10000200;
 constexpr std::int32_t mine_skeleton = 100101107;
+constexpr std::int32_t mine_ghoul = 10001002;
 
 class first_chapter_entry : public ::testing::Test {
 protected:
@@ -39,58 +44,103 @@ protected:
     void seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 60.0f); ++i) w.step(1.0f / 60.0f);
     }
-    void press(const std::string& path) {
+    bool press(const std::string& path) {
         std::string why;
-        ASSERT_TRUE(engine::press(w, "sys/ui_root/" + path, why)) << path << ": " << why;
+        const bool pressed = engine::press(w, "sys/ui_root/" + path, why);
+        EXPECT_TRUE(pressed) << path << ": " << why;
+        return pressed;
     }
-    float skeletons_hp() const {
+    // Boots as `delve` does and plays a new player's way into the mine: the hero, once it arrived.
+    game::unit_ex* enter_main_1() {
+        game::boot_options options;
+        options.data_dir = data;
+        options.content_dir = DELVE_CONTENT_DIR;
+        std::string error;
+        if (!game::boot(w, options, error)) {
+            ADD_FAILURE() << error;
+            return nullptr;
+        }
+        w.step(1.0f / 60.0f);
+        root = game::sys::instance();
+        if (!root || !root->startup_done()) {
+            ADD_FAILURE() << (root ? root->startup_error() : "no root");
+            return nullptr;
+        }
+        if (!press("ui_login/condition/frame/ok")) return nullptr;
+        const auto start_shown = [&] {
+            const engine::object* start = w.find("sys/ui_root/ui_login/start_game");
+            return start && start->active_in_hierarchy();
+        };
+        for (int i = 0; i < 600 && !start_shown(); ++i) w.step(1.0f / 60.0f);
+        if (!press("ui_login/start_game")) return nullptr;
+        seconds(3.0f);
+        if (!press("main_gui/right_bottom/0/second")) return nullptr;
+        seconds(1.0f);
+        if (!press("ui_main_chapter/enter")) return nullptr;
+        seconds(4.0f);
+        EXPECT_TRUE(logs.contains("build main_1 at born point \"0\"")) << ::testing::PrintToString(logs.lines());
+        game::unit_ex* hero = root->m_player ? root->m_player->m_unit.get() : nullptr;
+        return hero && hero->m_data ? hero : nullptr;
+    }
+    std::vector<game::unit_ex*> units_of(std::int32_t id) const {
+        std::vector<game::unit_ex*> out;
+        for (const auto& h : root->m_units)
+            if (game::unit_ex* u = h.get(); u && u->m_data && u->m_data->m_id == id && !u->is_die()) out.push_back(u);
+        return out;
+    }
+    float hp_of(std::int32_t id) const {
         float sum = 0.0f;
-        for (const auto& h : game::sys::instance()->m_units)
-            if (const game::unit_ex* u = h.get(); u && u->m_data && u->m_data->m_id == mine_skeleton) sum += u->m_data->get_hp();
+        for (const game::unit_ex* u : units_of(id)) sum += u->m_data->get_hp();
         return sum;
+    }
+    void first_skill() {
+        auto& in = w.service<engine::input>();
+        in.press_button("skill0");
+        w.step(1.0f / 60.0f);
+        in.release_button("skill0");
+    }
+    // Pushes the movement axes toward `target` on the ground, seen through the camera as the
+    // hero's control reads them, until the hero stands within half a metre or `limit` passed.
+    bool walk_to(const game::unit_ex& hero, glm::vec3 target, float limit = 10.0f) {
+        auto& in = w.service<engine::input>();
+        const engine::object* rig = root->player_cam_object();
+        const engine::object* pivot = rig ? rig->find("0") : nullptr;
+        bool there = false;
+        for (int i = 0; i < static_cast<int>(limit * 60.0f) && !there; ++i) {
+            glm::vec3 d = target - hero.position();
+            d.y = 0.0f;
+            there = glm::length(d) < 0.5f;
+            const float yaw = pivot ? glm::radians(pivot->get_transform().local_euler_angles().y) : 0.0f;
+            const glm::vec3 stick = there ? glm::vec3(0.0f)
+                                          : glm::angleAxis(-yaw, glm::vec3(0, 1, 0)) * glm::normalize(d);
+            in.set_axis("Horizontal", stick.x);
+            in.set_axis("Vertical", stick.z);
+            w.step(1.0f / 60.0f);
+        }
+        in.set_axis("Horizontal", 0.0f);
+        in.set_axis("Vertical", 0.0f);
+        w.step(1.0f / 60.0f);
+        return there;
     }
 
     fs::path data;
     engine::log::capture logs;
     engine::world w;
+    game::sys* root = nullptr;
 };
 
 TEST_F(first_chapter_entry, the_hero_entering_main_1_by_the_mine_board_whirls_on_the_chest_skeletons) {
-    game::boot_options options;
-    options.data_dir = data;
-    options.content_dir = DELVE_CONTENT_DIR;
-    std::string error;
-    ASSERT_TRUE(game::boot(w, options, error)) << error;
-    w.step(1.0f / 60.0f);
-    game::sys* root = game::sys::instance();
-    ASSERT_TRUE(root && root->startup_done()) << (root ? root->startup_error() : "no root");
-    press("ui_login/condition/frame/ok");
-    const auto start_shown = [&] {
-        const engine::object* start = w.find("sys/ui_root/ui_login/start_game");
-        return start && start->active_in_hierarchy();
-    };
-    for (int i = 0; i < 600 && !start_shown(); ++i) w.step(1.0f / 60.0f);
-    press("ui_login/start_game");
-    seconds(3.0f);
-    press("main_gui/right_bottom/0/second");
-    seconds(1.0f);
-    press("ui_main_chapter/enter");
-    seconds(4.0f);
-    ASSERT_TRUE(logs.contains("build main_1 at born point \"0\"")) << ::testing::PrintToString(logs.lines());
-    game::unit_ex* hero = root->m_player ? root->m_player->m_unit.get() : nullptr;
-    ASSERT_TRUE(hero && hero->m_data);
+    game::unit_ex* hero = enter_main_1();
+    ASSERT_TRUE(hero);
     EXPECT_TRUE(hero->m_activate) << "the born action ends by activating the hero";
     std::shared_ptr<game::skill> whirl;
     for (const auto& s : hero->m_data->m_skills)
         if (s && s->m_id == whirlwind) whirl = s;
     ASSERT_TRUE(whirl) << "the run's skills are the hero row's";
-    const float before = skeletons_hp();
+    const float before = hp_of(mine_skeleton);
     ASSERT_GT(before, 0.0f) << "the chest's skeletons stand by the born point";
 
-    auto& in = w.service<engine::input>();
-    in.press_button("skill0");
-    w.step(1.0f / 60.0f);
-    in.release_button("skill0");
+    first_skill();
     bool released = false;
     for (int i = 0; i < 30 && !released; ++i) {
         w.step(1.0f / 60.0f);
@@ -98,7 +148,46 @@ TEST_F(first_chapter_entry, the_hero_entering_main_1_by_the_mine_board_whirls_on
     }
     EXPECT_TRUE(released) << "the first skill key released the whirlwind";
     seconds(1.0f);
-    EXPECT_LT(skeletons_hp(), before) << "the whirlwind struck the skeletons";
+    EXPECT_LT(hp_of(mine_skeleton), before) << "the whirlwind struck the skeletons";
+}
+
+TEST_F(first_chapter_entry, the_hero_walked_through_the_mine_meets_its_room_light_pool_ghoul_and_side_chest) {
+    game::unit_ex* hero = enter_main_1();
+    ASSERT_TRUE(hero);
+    // The hero arrives in the entry room; the mine's own light stands in for layer 0's sun.
+    EXPECT_TRUE(logs.contains("room_activate"));
+    EXPECT_TRUE(logs.contains("player")) << "the room names the hero entering";
+    for (const engine::light* sun : engine::find_lights(w, engine::light_kind::directional, 0))
+        EXPECT_FALSE(sun->enabled()) << "the dark mine's sun is off";
+    EXPECT_EQ(w.service<engine::render_settings>().m_ambient_color, glm::vec4(0.2f, 0.25f, 0.35f, 1.0f));
+
+    // The chest's guards first: two whirls, as often as the skill cools.
+    first_skill();
+    seconds(8.5f);
+    first_skill();
+    seconds(2.0f);
+    ASSERT_TRUE(units_of(mine_skeleton).empty()) << "the guards fell";
+
+    // Past the chest, clear of the knight's gate, into the poison pool.
+    ASSERT_TRUE(walk_to(*hero, {3, 0, 3.4f}));
+    ASSERT_TRUE(walk_to(*hero, {10, 0, 3.4f}));
+    const float before_pool = hero->m_data->get_hp();
+    ASSERT_TRUE(walk_to(*hero, {16, 0, 4}));
+    seconds(1.5f);
+    EXPECT_LT(hero->m_data->get_hp(), before_pool) << "the pool hurts the hero's side";
+
+    // On east, the volume wakes one ghoul of the mine's side where the hero stepped in.
+    EXPECT_TRUE(units_of(mine_ghoul).empty());
+    ASSERT_TRUE(walk_to(*hero, {21, 0, 4}));
+    const auto ghouls = units_of(mine_ghoul);
+    ASSERT_EQ(ghouls.size(), 1u) << "one ghoul, once";
+    EXPECT_EQ(ghouls.front()->m_camp, 1);
+
+    // North to the side chest: its touch wakes its two guards.
+    ASSERT_TRUE(walk_to(*hero, {21, 0, 10})) << hero->position().x << ", " << hero->position().z;
+    ASSERT_TRUE(walk_to(*hero, {16.5f, 0, 10})) << hero->position().x << ", " << hero->position().z;
+    seconds(0.5f);
+    EXPECT_EQ(units_of(mine_skeleton).size(), 2u) << "the side chest's two guards";
 }
 
 }  // namespace
