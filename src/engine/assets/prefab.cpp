@@ -151,8 +151,37 @@ private:
         // What the inner file built goes with this file's tree, also when it failed.
         if (top_level) m_roots.insert(m_roots.end(), inner.roots().begin(), inner.roots().end());
         for (const object* made : inner.m_model_objects) m_model_objects.insert(made);
-        if (!ok) m_error = inner.error();
-        return ok;
+        if (!ok) {
+            m_error = inner.error();
+            return false;
+        }
+        return set_included(node, inner, here);
+    }
+
+    // <set object="path"> children of an include: fields of components the included objects
+    // already have, set by this file after the included file's own; references resolve here.
+    bool set_included(const pugi::xml_node& include, const builder& inner, const std::string& here) {
+        for (auto node : include.children()) {
+            if (node.type() != pugi::node_element) continue;
+            if (std::string_view(node.name()) != "set") return fail(node, here, node.name(), "unknown element");
+            const std::string path = node.attribute("object").as_string();
+            object* o = inner.find(path);
+            if (path.empty() || !o) return fail(node, here + "/set", path, "no such included object");
+            for (auto child : node.children()) {
+                if (child.type() != pugi::node_element) continue;
+                const std::string where = here + "/set " + path;
+                if (std::string_view(child.name()) != "component") return fail(child, where, child.name(), "unknown element");
+                const std::string type_name = child.attribute("type").as_string();
+                const component_type* type = component_registry::global().find(type_name);
+                component* c = nullptr;
+                if (type)
+                    for (const auto& existing : o->components())
+                        if (!c && component_registry::global().type_of(*existing) == type) c = existing.get();
+                if (!c) return fail(child, where, type_name, "the included object has no such component");
+                if (!set_fields(child, *c, *type, where + " [" + type_name + "]")) return false;
+            }
+        }
+        return true;
     }
 
     bool build_component(const pugi::xml_node& node, object& o, const std::string& where) {
@@ -166,11 +195,16 @@ private:
                 if (component_registry::global().type_of(*existing) == type) made_by_model = existing.get();
         // On a model's node, a component of a kind the model made there (its renderer) sets that one.
         component& c = made_by_model ? *made_by_model : o.add_component(type->make());
+        return set_fields(node, c, *type, here);
+    }
+
+    // A component element's "enabled" and field attributes on `c`; references wait for the end.
+    bool set_fields(const pugi::xml_node& node, component& c, const component_type& type, const std::string& here) {
         if (auto a = node.attribute("enabled")) c.set_enabled(a.as_bool());
         for (auto attr : node.attributes()) {
             const std::string_view attr_name = attr.name();
             if (attr_name == "type" || attr_name == "enabled") continue;
-            const field_desc* f = type->field(attr_name);
+            const field_desc* f = type.field(attr_name);
             if (!f) return fail(node, here, attr_name, "unknown field");
             if (f->is_reference) {
                 m_references.push_back({&c, f, attr.as_string(), here, node});

@@ -88,6 +88,48 @@ TEST_F(prefab_include,
     EXPECT_EQ(w.find("n"), nullptr);
 }
 
+TEST_F(prefab_include, a_set_in_an_include_overrides_fields_of_included_components_after_their_own) {
+    const auto r = build(
+        "<prefab><object name='mark'/>\n<include prefab='include/hud'>"
+        "<set object='hud'><component type='include_probe' m_label='edited' m_target='mark'/></set>"
+        "<set object='hud/bar'><component type='include_probe' m_label='bar' enabled='false'/></set>"
+        "</include></prefab>");
+    ASSERT_FALSE(r.ok()) << "hud/bar has no probe of its own";
+    EXPECT_NE(r.error.find("include_probe: the included object has no such component"), std::string::npos) << r.error;
+    w.step(0.016f);
+
+    const auto ok = build(
+        "<prefab><object name='mark'/>\n<include prefab='include/hud'>"
+        "<set object='hud'><component type='include_probe' m_label='edited' m_target='mark'/></set>"
+        "</include></prefab>");
+    ASSERT_TRUE(ok.ok()) << ok.error;
+    const auto* probe = w.find("hud")->get_component<include_probe>();
+    EXPECT_EQ(probe->m_label, "edited");
+    EXPECT_EQ(probe->m_target.get(), w.find("mark")) << "the including file's paths resolve the set's references";
+    EXPECT_EQ(w.find("hud")->get_components_in_children<include_probe>(true).size(), 2u) << "nothing added";
+    w.step(0.016f);
+
+    struct bad_case {
+        const char* set;
+        const char* holds;
+    };
+    const bad_case cases[] = {
+        {"<set object='nowhere'/>", "nowhere: no such included object"},
+        {"<set/>", "no such included object"},
+        {"<set object='hud'><component type='image'/></set>", "image: the included object has no such component"},
+        {"<set object='hud'><component type='include_probe' m_colour='1'/></set>", "m_colour: unknown field"},
+        {"<set object='hud'><object name='x'/></set>", "set hud: object: unknown element"},
+        {"<object name='x'/>", "object: unknown element"},
+    };
+    for (const auto& c : cases) {
+        const auto bad = build(std::string("<prefab>\n<include prefab='include/hud'>") + c.set + "</include></prefab>");
+        EXPECT_FALSE(bad.ok()) << c.set;
+        EXPECT_EQ(bad.error.rfind("main.xml:2: ", 0), 0u) << bad.error;
+        EXPECT_NE(bad.error.find(c.holds), std::string::npos) << bad.error;
+        w.step(0.016f);
+    }
+}
+
 TEST_F(prefab_include, an_enum_field_takes_only_its_declared_values) {
     struct enum_case {
         const char* value;
