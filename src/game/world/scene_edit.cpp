@@ -74,6 +74,8 @@ bool scene_edit::editing() const {
 
 void scene_edit::start() {
     m_running = true;
+    // The maps it builds load their own engine scenes; the editor and its camera stay.
+    get_world().keep_across_loads(owner());
     if (scene_manager* tiles = m_scene.get()) tiles->owner().set_active(true);
 }
 

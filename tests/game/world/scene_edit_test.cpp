@@ -1,5 +1,5 @@
 // The map editor: its grid file header, safe file names, the cell cursor, panning and zooming
-// the overhead camera, and its toggles.
+// the overhead camera, and its toggles; the developer scene it lives in, booted as `delve` boots.
 #include "game/world/scene_edit.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +13,13 @@
 #include "../units/unit_fixture.h"
 #include "engine/assets/component_registry.h"
 #include "engine/core/application.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "game/app/boot.h"
+#include "game/core/sys.h"
 #include "game/world/map_file.h"
 #include "game/world/scene_manager.h"
 
@@ -230,6 +234,77 @@ TEST_F(editor, setting_the_save_toggle_writes_the_file_and_every_toggle_clears_i
 TEST_F(editor, new_tile_sets_only_the_brush) {
     edit->new_tile(10, 20, 1000200);
     EXPECT_EQ(edit->m_brush_tile, 1000200);
+}
+
+// The editor's scene and the game's first scene, booted on a fresh data folder.
+class booted_scene : public ::testing::Test {
+protected:
+    booted_scene() {
+        std::string pattern = (fs::temp_directory_path() / "delve-map-edit-XXXXXX").string();
+        data = mkdtemp(pattern.data());
+    }
+    ~booted_scene() override {
+        engine::log::open_file("");
+        fs::remove_all(data);
+    }
+    game::sys* boot(const std::string& scene) {
+        game::boot_options options;
+        options.data_dir = data;
+        options.content_dir = DELVE_CONTENT_DIR;
+        options.first_scene = scene;
+        std::string error;
+        EXPECT_TRUE(game::boot(w, options, error)) << error;
+        w.step(1.0f / 60.0f);
+        return game::sys::instance();
+    }
+    void set_field(engine::component& c, const char* type_name, const char* name, const char* value) {
+        const engine::component_type* type = engine::component_registry::global().find(type_name);
+        ASSERT_NE(type, nullptr);
+        const engine::field_desc* f = type->field(name);
+        ASSERT_NE(f, nullptr) << name;
+        std::string error;
+        const engine::path_resolver none = [](std::string_view) { return nullptr; };
+        ASSERT_TRUE(f->set(c, value, none, error)) << name << ": " << error;
+    }
+
+    fs::path data;
+    engine::log::capture logs;
+    engine::world w;
+};
+
+TEST_F(booted_scene, the_map_edit_scene_builds_its_map_and_writes_a_header_the_map_reader_takes_back) {
+    game::sys* root = boot("scene/map_edit");
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->m_is_edit);
+    EXPECT_TRUE(root->m_developer);
+    engine::object* host = w.find("map_edit");
+    game::scene_edit* edit = host ? host->get_component<game::scene_edit>() : nullptr;
+    ASSERT_NE(edit, nullptr);
+    EXPECT_TRUE(root->m_scene_tile->owner().active_self()) << "the editor switches the scene manager on";
+    edit->load();
+    for (int i = 0; i < 600 && !logs.contains("build main_1"); ++i) w.step(1.0f / 60.0f);
+    ASSERT_TRUE(logs.contains("build main_1 at born point \"0\"")) << ::testing::PrintToString(logs.lines());
+
+    ASSERT_EQ(w.find("map_edit"), host) << "the editor stays while its map's own scene loads";
+
+    set_field(*edit, "scene_edit", "m_save_tile", "true");
+    const std::vector<unsigned char> written = bytes_of(data / "map" / "main_1_edit.bytes");
+    const std::vector<unsigned char> header_12_by_8{0x11, 0x27, 0, 0, 12, 0, 0, 0, 8, 0, 0, 0};
+    EXPECT_EQ(written, header_12_by_8);
+    std::int32_t width = 0, height = 0;
+    std::string error;
+    EXPECT_TRUE(game::read_grid_header(std::string(written.begin(), written.end()), width, height, error)) << error;
+    EXPECT_EQ(width, 12);
+    EXPECT_EQ(height, 8);
+}
+
+TEST_F(booted_scene, the_first_scene_keeps_editing_off_and_writes_no_grid) {
+    game::sys* root = boot("scene/main");
+    ASSERT_NE(root, nullptr);
+    EXPECT_FALSE(root->m_is_edit);
+    EXPECT_FALSE(root->m_developer);
+    for (int i = 0; i < 60; ++i) w.step(1.0f / 60.0f);
+    EXPECT_FALSE(fs::exists(data / "map"));
 }
 
 }  // namespace
