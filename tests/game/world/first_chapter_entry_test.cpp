@@ -151,7 +151,7 @@ TEST_F(first_chapter_entry, the_hero_entering_main_1_by_the_mine_board_whirls_on
     EXPECT_LT(hp_of(mine_skeleton), before) << "the whirlwind struck the skeletons";
 }
 
-TEST_F(first_chapter_entry, the_hero_walked_through_the_mine_meets_its_room_light_pool_ghoul_and_side_chest) {
+TEST_F(first_chapter_entry, the_hero_walked_through_the_mine_meets_its_room_light_plate_pool_ghoul_and_side_chest) {
     game::unit_ex* hero = enter_main_1();
     ASSERT_TRUE(hero);
     // The hero arrives in the entry room; the mine's own light stands in for layer 0's sun.
@@ -168,9 +168,14 @@ TEST_F(first_chapter_entry, the_hero_walked_through_the_mine_meets_its_room_ligh
     seconds(2.0f);
     ASSERT_TRUE(units_of(mine_skeleton).empty()) << "the guards fell";
 
-    // Past the chest, clear of the knight's gate, into the poison pool.
+    // Past the chest, clear of the knight's gate, onto the plate: its trap's bolt strikes.
     ASSERT_TRUE(walk_to(*hero, {3, 0, 3.4f}));
+    const float before_plate = hero->m_data->get_hp();
     ASSERT_TRUE(walk_to(*hero, {10, 0, 3.4f}));
+    seconds(1.0f);
+    EXPECT_LT(hero->m_data->get_hp(), before_plate) << "the bolt hurts the hero standing on the plate";
+
+    // On into the poison pool.
     const float before_pool = hero->m_data->get_hp();
     ASSERT_TRUE(walk_to(*hero, {16, 0, 4}));
     seconds(1.5f);
