@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the small glTF binary models of content/mesh/: skeletons, the skinned and rigid pieces
-dressed on them and the monster bodies. Each mesh is a box per bone it follows. Run it again after
-changing a model here; the files it writes are committed."""
+dressed on them, the monster bodies and a ground plane with two sets of texture coordinates. Each
+body mesh is a box per bone it follows. Run it again after changing a model here; the files it
+writes are committed."""
 import json
 import pathlib
 import struct
@@ -112,6 +113,18 @@ class glb:
         n = self.node(node_name)
         self.g["nodes"][n]["mesh"] = self.mesh(node_name, centres, size, False)
 
+    def plane(self, node_name, half):
+        """A square on the ground, its two texture-coordinate sets alike."""
+        positions = [-half, 0, -half, half, 0, -half, half, 0, half, -half, 0, half]
+        uvs = [0, 0, 1, 0, 1, 1, 0, 1]
+        attributes = {"POSITION": self.accessor("f", positions, 4, "VEC3", 5126),
+                      "TEXCOORD_0": self.accessor("f", uvs, 4, "VEC2", 5126),
+                      "TEXCOORD_1": self.accessor("f", uvs, 4, "VEC2", 5126)}
+        prim = {"attributes": attributes, "indices": self.accessor("H", [0, 2, 1, 0, 3, 2], 6, "SCALAR", 5123)}
+        self.g["meshes"].append({"name": node_name, "primitives": [prim]})
+        n = self.node(node_name)
+        self.g["nodes"][n]["mesh"] = len(self.g["meshes"]) - 1
+
     def write(self, path):
         while len(self.bin) % 4:
             self.bin.append(0)
@@ -139,6 +152,12 @@ def rigid_model(path, node_name, centres, size):
     m.write(OUT / path)
 
 
+def plane_model(path, node_name, half):
+    m = glb()
+    m.plane(node_name, half)
+    m.write(OUT / path)
+
+
 skinned_model("hero.glb", SKELETON, "hero_skin", ["Bip01 Head", "Bip01 L Hand", "Bip01 R Hand"], 0.06)
 skinned_model("monster.glb", SMALL_SKELETON, "monster_body", ["Bip01", "Bip01 Spine1", "Bip01 Head"], 0.2)
 skinned_model("part/head.glb", SKELETON, "head_mesh", ["Bip01 Head"], 0.14)
@@ -150,3 +169,4 @@ skinned_model("part/cape.glb", SMALL_SKELETON, "mantle_mesh", ["Bip01 Spine1"], 
 skinned_model("part/coat.glb", SMALL_SKELETON + CHEST_CHAIN, "cloak_mesh", ["Bip01 Spine1", "chain_1", "chain_2"], 0.15)
 rigid_model("part/sword.glb", "blade", [(0, 0, 0.3), (0, 0, 0.6)], 0.04)
 rigid_model("part/clasp.glb", "clasp", [(0, 0, 0.1)], 0.03)
+plane_model("plane.glb", "plane_mesh", 1.0)

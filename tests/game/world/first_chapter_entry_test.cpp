@@ -15,6 +15,8 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/button.h"
 #include "game/app/boot.h"
@@ -23,6 +25,7 @@
 #include "game/profile/player.h"
 #include "game/units/core/unit_data.h"
 #include "game/units/core/unit_ex.h"
+#include "game/world/scene_manager.h"
 
 namespace {
 
@@ -160,6 +163,14 @@ TEST_F(first_chapter_entry, the_hero_walked_through_the_mine_meets_its_room_ligh
     for (const engine::light* sun : engine::find_lights(w, engine::light_kind::directional, 0))
         EXPECT_FALSE(sun->enabled()) << "the dark mine's sun is off";
     EXPECT_EQ(w.service<engine::render_settings>().m_ambient_color, glm::vec4(0.2f, 0.25f, 0.35f, 1.0f));
+    // The plane's second texture coordinates turned a quarter on its own mesh, the first set kept.
+    const engine::object* plane = root->m_scene_tile->m_obj_root->find("main_1_main_1_hall_uv_plane/model/plane_mesh");
+    const engine::mesh_renderer* r = plane ? plane->get_component<engine::mesh_renderer>() : nullptr;
+    ASSERT_TRUE(r && r->shared_mesh() && !r->shared_mesh()->primitives.empty());
+    const engine::mesh_primitive& p = r->shared_mesh()->primitives.front();
+    ASSERT_EQ(p.uvs2.size(), 4u);
+    EXPECT_NEAR(glm::distance(p.uvs2[1], glm::vec2(0, 1)), 0.0f, 1e-5f);
+    EXPECT_EQ(p.uvs[1], glm::vec2(1, 0));
 
     // The chest's guards first: two whirls, as often as the skill cools.
     first_skill();
