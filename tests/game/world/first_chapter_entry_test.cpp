@@ -154,7 +154,7 @@ TEST_F(first_chapter_entry, the_hero_entering_main_1_by_the_mine_board_whirls_on
     EXPECT_LT(hp_of(mine_skeleton), before) << "the whirlwind struck the skeletons";
 }
 
-TEST_F(first_chapter_entry, the_hero_walked_through_the_mine_meets_its_room_light_plate_pool_ghoul_and_side_chest) {
+TEST_F(first_chapter_entry, the_hero_walked_through_the_mine_meets_its_room_light_plate_pool_ghoul_side_chest_and_camera_wall) {
     game::unit_ex* hero = enter_main_1();
     ASSERT_TRUE(hero);
     // The hero arrives in the entry room; the mine's own light stands in for layer 0's sun.
@@ -204,6 +204,19 @@ TEST_F(first_chapter_entry, the_hero_walked_through_the_mine_meets_its_room_ligh
     ASSERT_TRUE(walk_to(*hero, {16.5f, 0, 10})) << hero->position().x << ", " << hero->position().z;
     seconds(0.5f);
     EXPECT_EQ(units_of(mine_skeleton).size(), 2u) << "the side chest's two guards";
+
+    // East, with the camera wall between the hero and the camera: the arm pulls in.
+    const engine::object* pivot = root->player_cam_object()->find("0");
+    const engine::object* arm = pivot->find("arm");
+    ASSERT_NE(arm, nullptr);
+    const float open_arm = arm->get_transform().local_position().z;
+    glm::vec3 back = -pivot->get_transform().forward();
+    back.y = 0.0f;
+    back = glm::normalize(back);
+    ASSERT_TRUE(walk_to(*hero, glm::vec3(25, 0, 8) - back * 2.2f)) << hero->position().x << ", " << hero->position().z;
+    seconds(1.0f);
+    EXPECT_LT(open_arm, -3.5f) << "the arm stands out in the open";
+    EXPECT_GT(arm->get_transform().local_position().z, -2.5f) << "the wall pulls the camera in";
 }
 
 }  // namespace
