@@ -53,8 +53,9 @@ protected:
         EXPECT_TRUE(pressed) << path << ": " << why;
         return pressed;
     }
-    // Boots as `delve` does and plays a new player's way into the mine: the hero, once it arrived.
-    game::unit_ex* enter_main_1() {
+    // Boots as `delve` does and plays a new player's way into the mine: the hero, `settle`
+    // seconds after the mine was built.
+    game::unit_ex* enter_main_1(float settle = 3.0f) {
         game::boot_options options;
         options.data_dir = data;
         options.content_dir = DELVE_CONTENT_DIR;
@@ -80,8 +81,9 @@ protected:
         if (!press("main_gui/right_bottom/0/second")) return nullptr;
         seconds(1.0f);
         if (!press("ui_main_chapter/enter")) return nullptr;
-        seconds(4.0f);
+        for (int i = 0; i < 600 && !logs.contains("build main_1"); ++i) w.step(1.0f / 60.0f);
         EXPECT_TRUE(logs.contains("build main_1 at born point \"0\"")) << ::testing::PrintToString(logs.lines());
+        seconds(settle);
         game::unit_ex* hero = root->m_player ? root->m_player->m_unit.get() : nullptr;
         return hero && hero->m_data ? hero : nullptr;
     }
@@ -152,6 +154,19 @@ TEST_F(first_chapter_entry, the_hero_entering_main_1_by_the_mine_board_whirls_on
     EXPECT_TRUE(released) << "the first skill key released the whirlwind";
     seconds(1.0f);
     EXPECT_LT(hp_of(mine_skeleton), before) << "the whirlwind struck the skeletons";
+}
+
+TEST_F(first_chapter_entry, the_first_time_in_the_camera_shows_the_guarded_chest_and_comes_back_to_the_hero) {
+    game::unit_ex* hero = enter_main_1(0.5f);
+    ASSERT_TRUE(hero);
+    const engine::object* rig = root->player_cam_object();
+    ASSERT_NE(rig, nullptr);
+    const glm::vec3 chest(4.5f, 0.0f, 2.0f);
+    const auto flat_distance = [](glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); };
+    seconds(1.0f);
+    EXPECT_LT(flat_distance(rig->get_transform().position(), chest), 0.2f) << "the intro's shot of the chest";
+    seconds(2.5f);
+    EXPECT_LT(flat_distance(rig->get_transform().position(), hero->position()), 0.3f) << "back on the hero";
 }
 
 TEST_F(first_chapter_entry, the_hero_walked_through_the_mine_meets_its_room_light_plate_pool_ghoul_side_chest_and_camera_wall) {
