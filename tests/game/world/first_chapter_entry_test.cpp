@@ -104,6 +104,19 @@ protected:
         w.step(1.0f / 60.0f);
         in.release_button("skill0");
     }
+    // Presses the first skill key every other frame, as an impatient player does, until the
+    // whirlwind goes off; false when it did not within two seconds.
+    bool mash_first_skill(const game::unit_ex& hero) {
+        std::shared_ptr<game::skill> whirl;
+        for (const auto& s : hero.m_data->m_skills)
+            if (s && s->m_id == whirlwind) whirl = s;
+        for (int i = 0; whirl && i < 60; ++i) {
+            first_skill();
+            w.step(1.0f / 60.0f);
+            if (whirl->is_release()) return true;
+        }
+        return false;
+    }
     // Pushes the movement axes toward `target` on the ground, seen through the camera as the
     // hero's control reads them, until the hero stands within half a metre or `limit` passed.
     bool walk_to(const game::unit_ex& hero, glm::vec3 target, float limit = 10.0f) {
@@ -219,6 +232,17 @@ TEST_F(first_chapter_entry, the_hero_walked_through_the_mine_meets_its_room_ligh
     ASSERT_TRUE(walk_to(*hero, {16.5f, 0, 10})) << hero->position().x << ", " << hero->position().z;
     seconds(0.5f);
     EXPECT_EQ(units_of(mine_skeleton).size(), 2u) << "the side chest's two guards";
+    seconds(1.5f);  // they rise before they can be struck
+    // They fall to the whirlwind, the key pressed until it goes off; touched again, the chest goes.
+    for (int whirls = 0; whirls < 2; ++whirls) {
+        EXPECT_TRUE(mash_first_skill(*hero)) << "whirl " << whirls;
+        seconds(8.5f);
+    }
+    EXPECT_TRUE(units_of(mine_skeleton).empty()) << "the side chest's guards fell";
+    ASSERT_TRUE(walk_to(*hero, {16.5f, 0, 7.5f}));
+    ASSERT_TRUE(walk_to(*hero, {16.5f, 0, 10}));
+    seconds(0.5f);
+    EXPECT_EQ(root->m_scene_tile->m_obj_root->find("main_1_main_1_hall_side_chest"), nullptr) << "the chest went";
 
     // East, with the camera wall between the hero and the camera: the arm pulls in.
     const engine::object* pivot = root->player_cam_object()->find("0");
