@@ -1,7 +1,8 @@
 // A new player's way into the first chapter, in-process from `game::boot` as `delve` starts:
 // the terms, the start button, the camp's mine board by the HUD's second button, the chapter
-// screen's "enter". In the mine the first skill key whirls on the chest's skeletons, and the hero,
-// walked by the movement axes as a player pushes the stick, meets the mine's world objects.
+// screen's "enter". In the mine the first skill key whirls on the chest's skeletons, the intro
+// shows the chest, and the hero, walked by the movement axes as a player pushes the stick, meets
+// the mine's world objects. The HUD's lock-on button is not built yet: its bus word stands in.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -21,10 +22,12 @@
 #include "engine/ui/button.h"
 #include "game/app/boot.h"
 #include "game/combat/skill.h"
+#include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
 #include "game/profile/player.h"
 #include "game/units/core/unit_data.h"
 #include "game/units/core/unit_ex.h"
+#include "game/world/camera_control.h"
 #include "game/world/scene_manager.h"
 
 namespace {
@@ -182,7 +185,7 @@ TEST_F(first_chapter_entry, the_first_time_in_the_camera_shows_the_guarded_chest
     EXPECT_LT(flat_distance(rig->get_transform().position(), hero->position()), 0.3f) << "back on the hero";
 }
 
-TEST_F(first_chapter_entry, the_hero_walked_through_the_mine_meets_its_room_light_plate_pool_ghoul_side_chest_and_camera_wall) {
+TEST_F(first_chapter_entry, the_hero_walked_through_the_mine_meets_its_room_light_plate_pool_ghoul_side_chest_and_camera_wall_then_locks_on) {
     game::unit_ex* hero = enter_main_1();
     ASSERT_TRUE(hero);
     // The hero arrives in the entry room; the mine's own light stands in for layer 0's sun.
@@ -256,6 +259,13 @@ TEST_F(first_chapter_entry, the_hero_walked_through_the_mine_meets_its_room_ligh
     seconds(1.0f);
     EXPECT_LT(open_arm, -3.5f) << "the arm stands out in the open";
     EXPECT_GT(arm->get_transform().local_position().z, -2.5f) << "the wall pulls the camera in";
+
+    // The lock-on word, as the HUD's lock-on button posts it, turns the view to the ghoul.
+    game::camera_control* control = arm->get_component<game::camera_control>();
+    ASSERT_NE(control, nullptr);
+    game::cmessage_center::instance()->add_message("cam_auto_angle");
+    seconds(0.5f);
+    EXPECT_EQ(control->m_target.get(), ghouls.front()) << "the only enemy standing";
 }
 
 }  // namespace
