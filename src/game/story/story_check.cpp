@@ -1,0 +1,107 @@
+// The content check of the stories: every story reads as it plays, names only language texts the
+// tables have, and a story that pauses the game has a "skip" label to undo it; every story a
+// table or a scene names exists.
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/assets/asset_db.h"
+#include "engine/assets/xml_text.h"
+#include "engine/core/word_table.h"
+#include "engine/novel/story.h"
+#include "game/data/content_check.h"
+#include "game/data/game_data.h"
+#include "game/story/fabula_manager.h"
+
+namespace game {
+
+namespace {
+
+bool is_language(const std::string& id) { return game_data::instance().m_languages_s.count(id) > 0; }
+
+// What one story says wrong beyond its reading.
+void check_story(const std::string& file, const engine::novel::story_script& story, std::vector<std::string>& out) {
+    const auto at = [&](const engine::novel::story_statement& st) { return file + ":" + std::to_string(st.line) + ": "; };
+    const engine::novel::story_statement* pause = nullptr;
+    for (const engine::novel::story_statement& st : story.statements) {
+        if (st.word_name == print_language_word || st.word_name == choice_language_word) {
+            for (const char* param : {"text", "speaker"}) {
+                const engine::operand_value* v = st.arg(param);
+                if (v && !v->text.empty() && !is_language(v->text))
+                    out.push_back(at(st) + "no language text '" + v->text + "'");
+            }
+        }
+        const bool pauses = st.word_name == "GamePause" || (st.word_name == "UnitPuase" && st.arg("pause")->number != 0.0);
+        if (pauses && !pause) pause = &st;
+    }
+    if (pause && !story.labels.count("skip"))
+        out.push_back(at(*pause) + "pauses the game but has no 'skip' label to undo it on a skip");
+}
+
+std::vector<std::string> read_stories(engine::asset_db& assets, std::set<std::string>& names) {
+    const engine::novel::story_dialect dialect{print_language_word, choice_language_word};
+    return check_builtin_files(assets, "story", [&](const std::string& file, const std::string& bytes) {
+        std::vector<std::string> problems;
+        const std::string name = std::filesystem::path(file).stem().string();
+        names.insert(name);
+        std::string error;
+        const std::optional<engine::novel::story_script> story = engine::novel::read_story(name, bytes, dialect, error);
+        if (!story)
+            problems.push_back(error);
+        else
+            check_story(file, *story, problems);
+        return problems;
+    });
+}
+
+// The stories the tables name, each with where it is named.
+void check_table_names(const std::set<std::string>& stories, std::vector<std::string>& out) {
+    const game_data& data = game_data::instance();
+    const auto need = [&](const std::string& name, const std::string& where) {
+        if (!name.empty() && !stories.count(name)) out.push_back(where + ": no story '" + name + "'");
+    };
+    for (const s_t_guidestory& row : data.m_guidestory)
+        need(row.m_script_name, "config/t_guidestory.txt row id " + std::to_string(row.m_id));
+    for (const s_t_npc& row : data.m_npc)
+        for (const std::string& name : row.m_storys)
+            need(name, "config/t_npc.txt row unit_id " + std::to_string(row.m_unit_id));
+}
+
+// The stories the scenes' and prefabs' trigger volumes name.
+std::vector<std::string> check_scene_names(engine::asset_db& assets, const std::set<std::string>& stories) {
+    std::vector<std::string> problems;
+    for (const char* folder : {"scene", "prefab"}) {
+        auto found = check_builtin_files(assets, folder, [&](const std::string& file, const std::string& bytes) {
+            std::vector<std::string> bad;
+            if (!file.ends_with(".xml")) return bad;
+            pugi::xml_document doc;
+            std::string error;
+            if (!engine::parse_xml(doc, bytes, file, error)) return std::vector<std::string>{error};
+            for (const auto& [type, field] : {std::pair{"DialogueTrigger", "ScriptName"}, {"unit_story_trigger", "m_story_name"}})
+                for (const pugi::xpath_node hit : doc.select_nodes(("//component[@type='" + std::string(type) + "']").c_str())) {
+                    const std::string name = hit.node().attribute(field).as_string();
+                    if (!name.empty() && !stories.count(name))
+                        bad.push_back(engine::place_of(file, bytes, hit.node()) + "no story '" + name + "'");
+                }
+            return bad;
+        });
+        problems.insert(problems.end(), found.begin(), found.end());
+    }
+    return problems;
+}
+
+std::vector<std::string> check_stories(engine::asset_db& assets) {
+    std::set<std::string> names;
+    std::vector<std::string> problems = read_stories(assets, names);
+    check_table_names(names, problems);
+    std::vector<std::string> scenes = check_scene_names(assets, names);
+    problems.insert(problems.end(), scenes.begin(), scenes.end());
+    return problems;
+}
+
+}  // namespace
+
+static const engine::register_words<content_checker> story_check{{"stories", {check_stories}}};
+
+}  // namespace game
