@@ -1,6 +1,6 @@
 // The content check of the stories: every story reads as it plays, names only language texts the
 // tables have, and a story that pauses the game has a "skip" label to undo it; every story a
-// table or a scene names exists.
+// table or a scene names exists, and every unlock row an NPC's options name.
 #include <pugixml.hpp>
 
 #include <filesystem>
@@ -63,9 +63,13 @@ void check_table_names(const std::set<std::string>& stories, std::vector<std::st
     };
     for (const s_t_guidestory& row : data.m_guidestory)
         need(row.m_script_name, "config/t_guidestory.txt row id " + std::to_string(row.m_id));
-    for (const s_t_npc& row : data.m_npc)
-        for (const std::string& name : row.m_storys)
-            need(name, "config/t_npc.txt row unit_id " + std::to_string(row.m_unit_id));
+    for (const s_t_npc& row : data.m_npc) {
+        const std::string where = "config/t_npc.txt row unit_id " + std::to_string(row.m_unit_id);
+        for (const std::string& name : row.m_storys) need(name, where);
+        // Without its unlock row an option would never open, and the NPC would only tell stories.
+        for (const std::int32_t id : row.m_unlock_id)
+            if (!data.get_t_unlock(id)) out.push_back(where + ": unlock id " + std::to_string(id) + " names no t_unlock row");
+    }
 }
 
 // The stories the scenes' and prefabs' trigger volumes name.

@@ -30,6 +30,16 @@ const story_fault faults[] = {
      "story/a_fault.txt:2: pauses the game but has no 'skip' label"},
     {"a guide story missing", "story/talk_smith.txt", "", "config/t_guidestory.txt row id 6: no story 'talk_smith'"},
     {"an NPC story missing", "story/talk_shop_2.txt", "", "config/t_npc.txt row unit_id 300140105: no story 'talk_shop_2'"},
+    {"an NPC option's unlock row missing", "config/t_npc.txt",
+     "note,note2,unit_id,unit_avatar,npc_name,talk_des,option,ui,unlock_id,storys\n"
+     "donkey,,300140103,icon/avatar/donkey,t_npc_name_300140103,t_npc_talk_300140103_0,"
+     "t_npc_option_300140103_0|t_npc_option_300140103_1,ui_warehouse,10|77,talk_donkey\n",
+     "config/t_npc.txt row unit_id 300140103: unlock id 77 names no t_unlock row"},
+    {"an NPC with fewer unlock ids than options", "config/t_npc.txt",
+     "note,note2,unit_id,unit_avatar,npc_name,talk_des,option,ui,unlock_id,storys\n"
+     "donkey,,300140103,icon/avatar/donkey,t_npc_name_300140103,t_npc_talk_300140103_0,"
+     "t_npc_option_300140103_0|t_npc_option_300140103_1,ui_warehouse,10,talk_donkey\n",
+     "config/t_npc row 1 column 8 (line 2): an NPC's unlock ids are one per option, or none"},
     {"a trigger volume's story missing", "prefab/map/objects/story_trigger.xml",
      "<prefab>\n  <object name=\"story_trigger\">\n    <component type=\"DialogueTrigger\" ScriptName=\"no_such_story\"/>\n"
      "  </object>\n</prefab>\n",

@@ -29,6 +29,7 @@ class screen_words : public unit_test::unit_world {
 public:
     using unit_world::frame;
     using unit_world::log;
+    using unit_world::logged;
     using unit_world::make_unit;
     using unit_world::root;
     using unit_world::w;
@@ -52,6 +53,7 @@ public:
         entry.m_id = 1;
         entry.m_type = 2;  // entering a dungeon
         entry.m_value = "main_1";
+        entry.m_script_name = "enter_main_1";
         data.m_guidestory.put(1, entry);
         root->m_first_adventure = false;
         frame();
@@ -130,7 +132,7 @@ const word_case word_cases[] = {
      {},
      [](auto& f) {
          // The unit's table id reaches the panel, which has no NPC row for it.
-         return !f.shows("ui_others/ui_npc_talk") && f.log.contains("ui_npc_talk: no NPC row 100");
+         return !f.shows("ui_others/ui_npc_talk") && f.logged("ui_npc_talk: no NPC row 100");
      }},
     {"enter_main_chapter",
      {},
