@@ -1,5 +1,6 @@
 // The content check of the stories: every story reads as it plays, names only language texts the
-// tables have, and a story that pauses the game has a "skip" label to undo it; every story a
+// tables have and buttons the first scene's screens have, and a story that pauses the game has a
+// "skip" label to undo it; every story a
 // table or a scene names exists, and every unlock row an NPC's options name.
 #include <pugixml.hpp>
 
@@ -20,8 +21,42 @@ namespace {
 
 bool is_language(const std::string& id) { return game_data::instance().m_languages_s.count(id) > 0; }
 
+constexpr int deepest_include = 16;  // as deep as the first scene's screens nest, and more
+
+// Adds the path (from the UI root) of every object with a button under `node`, following the
+// prefabs it includes.
+void collect_buttons(engine::asset_db& assets, const pugi::xml_node& node, const std::string& at, int depth,
+                     std::set<std::string>& out) {
+    if (depth > deepest_include) return;
+    for (const pugi::xml_node child : node.children()) {
+        const std::string tag = child.name();
+        if (tag == "object") {
+            const std::string path = (at.empty() ? "" : at + "/") + child.attribute("name").as_string();
+            if (child.find_child_by_attribute("component", "type", "button")) out.insert(path);
+            collect_buttons(assets, child, path, depth + 1, out);
+        } else if (tag == "include") {
+            const std::optional<std::string> text = assets.read_text(child.attribute("prefab").as_string());
+            pugi::xml_document doc;
+            if (text && doc.load_buffer(text->data(), text->size())) collect_buttons(assets, doc.child("prefab"), at, depth + 1, out);
+        }
+    }
+}
+
+// The buttons of the first scene's screens, by their path under the UI root.
+std::set<std::string> first_scene_buttons(engine::asset_db& assets) {
+    std::set<std::string> buttons;
+    const std::optional<std::string> text = assets.read_text("scene/main");
+    pugi::xml_document doc;
+    if (!text || !doc.load_buffer(text->data(), text->size())) return buttons;
+    const pugi::xml_node ui_root = doc.child("prefab").find_child_by_attribute("object", "name", "sys")
+                                       .find_child_by_attribute("object", "name", "ui_root");
+    collect_buttons(assets, ui_root, "", 0, buttons);
+    return buttons;
+}
+
 // What one story says wrong beyond its reading.
-void check_story(const std::string& file, const engine::novel::story_script& story, std::vector<std::string>& out) {
+void check_story(const std::string& file, const engine::novel::story_script& story, const std::set<std::string>& buttons,
+                 std::vector<std::string>& out) {
     const auto at = [&](const engine::novel::story_statement& st) { return file + ":" + std::to_string(st.line) + ": "; };
     const engine::novel::story_statement* pause = nullptr;
     for (const engine::novel::story_statement& st : story.statements) {
@@ -32,6 +67,8 @@ void check_story(const std::string& file, const engine::novel::story_script& sto
                     out.push_back(at(st) + "no language text '" + v->text + "'");
             }
         }
+        if (st.word_name == "PointGuide" && !buttons.count(st.arg("path")->text))
+            out.push_back(at(st) + "no button '" + st.arg("path")->text + "' in the first scene's screens");
         const bool pauses = st.word_name == "GamePause" || (st.word_name == "UnitPuase" && st.arg("pause")->number != 0.0);
         if (pauses && !pause) pause = &st;
     }
@@ -41,6 +78,7 @@ void check_story(const std::string& file, const engine::novel::story_script& sto
 
 std::vector<std::string> read_stories(engine::asset_db& assets, std::set<std::string>& names) {
     const engine::novel::story_dialect dialect{print_language_word, choice_language_word};
+    const std::set<std::string> buttons = first_scene_buttons(assets);
     return check_builtin_files(assets, "story", [&](const std::string& file, const std::string& bytes) {
         std::vector<std::string> problems;
         const std::string name = std::filesystem::path(file).stem().string();
@@ -50,7 +88,7 @@ std::vector<std::string> read_stories(engine::asset_db& assets, std::set<std::st
         if (!story)
             problems.push_back(error);
         else
-            check_story(file, *story, problems);
+            check_story(file, *story, buttons, problems);
         return problems;
     });
 }

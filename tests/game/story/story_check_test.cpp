@@ -28,6 +28,8 @@ const story_fault faults[] = {
      "story/a_fault.txt:1: no language text 'Nobody'"},
     {"a pause with no skip to undo it", "story/a_fault.txt", "GamePlay\nUnitPuase pause=true\nSwitchToAdventureMode\n",
      "story/a_fault.txt:2: pauses the game but has no 'skip' label"},
+    {"a guide pointing at no button", "story/a_fault.txt", "PointGuide path=main_gui/0/no_such time=0\n",
+     "story/a_fault.txt:1: no button 'main_gui/0/no_such' in the first scene's screens"},
     {"a guide story missing", "story/talk_smith.txt", "", "config/t_guidestory.txt row id 6: no story 'talk_smith'"},
     {"an NPC story missing", "story/talk_shop_2.txt", "", "config/t_npc.txt row unit_id 300140105: no story 'talk_shop_2'"},
     {"an NPC option's unlock row missing", "config/t_npc.txt",
