@@ -245,6 +245,35 @@ TEST_F(point_guide, the_guide_goes_on_only_after_the_pointed_button_is_pressed) 
     EXPECT_EQ(text_at(stage + "printer/text"), lang("t_story_guide_bandage_2"));
 }
 
+TEST_F(point_guide, a_press_after_a_skip_resumes_nothing) {
+    root->talk("guide_bandage");
+    g.frames(2);
+    press(continue_path);
+    g.frames(30);
+    ASSERT_TRUE(shown("sys/ui_root/ui_point"));
+    std::string error;
+    ASSERT_TRUE(player().run("GotoIngoreLabel", {}, {}, error)) << error;
+    g.frames(2);
+    root->m_game_pause = true;
+    press("sys/ui_root/ui_point/square/button");
+    EXPECT_FALSE(player().is_playing()) << "the skipped guide did not start again";
+    EXPECT_TRUE(root->m_game_pause);
+    EXPECT_FALSE(shown(stage + "printer"));
+}
+
+TEST_F(story_screens, a_trigger_volume_plays_its_story_at_its_label_each_time) {
+    engine::object& volume = g.w.create_object("volume");
+    auto& trigger = volume.add_component<game::DialogueTrigger>();
+    trigger.ScriptName = "opening";
+    trigger.Label = "ready";
+    for (int entry = 0; entry < 2; ++entry) {
+        trigger.on_trigger_enter(trigger);
+        g.frames(40);  // past the wait after the label
+        EXPECT_EQ(player().printer().text, lang("t_story_opening_5")) << entry;
+        EXPECT_TRUE(player().input());
+    }
+}
+
 TEST(name_fault, the_rules_in_order) {
     engine::log::capture quiet;
     game::testing::game_world g;
