@@ -5,10 +5,7 @@
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-
-namespace engine {
-class image;
-}
+#include "engine/ui/image.h"
 
 namespace game {
 
