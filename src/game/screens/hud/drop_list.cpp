@@ -58,17 +58,35 @@ void drop_list::update() {
             if (w.get() == d) return true;
         return false;
     };
+    bool removed = false;
     for (auto it = m_drops.end(); it != m_drops.begin();) {
         --it;
         if (it->second.first && listed(it->first)) continue;
         if (engine::object* entry = it->second.second.get()) get_world().destroy(*entry);
         it = m_drops.erase(it);
+        removed = true;
     }
+    bool added = false;
     for (const auto& w : waiting) {
         item_drop* d = w.get();
         if (!d || m_drops.count(d)) continue;
         engine::object* entry = create_drop(*d);
         m_drops[d] = {engine::weak<item_drop>(d), engine::weak<engine::object>(entry)};
+        added = true;
+    }
+    if (added || removed) lay_out(waiting);
+}
+
+void drop_list::lay_out(const std::vector<engine::weak<item_drop>>& order) {
+    // Entries stack from the top in the pick list's order.
+    float y = 0.0f;
+    for (const auto& w : order) {
+        const auto it = m_drops.find(w.get());
+        engine::object* entry = it == m_drops.end() ? nullptr : it->second.second.get();
+        auto* r = entry ? entry->get_component<engine::rect>() : nullptr;
+        if (!r) continue;
+        r->set_anchored_position({0.0f, y});
+        y -= r->rect_in_parent().size.y;
     }
 }
 

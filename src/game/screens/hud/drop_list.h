@@ -3,6 +3,7 @@
 // list, each with the item's icon and name in its quality colour (a name wider than its frame
 // scrolls); tapping an entry picks the drop up as the pick command does.
 #include <map>
+#include <vector>
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
@@ -31,6 +32,7 @@ public:
     std::map<const item_drop*, std::pair<engine::weak<item_drop>, engine::weak<engine::object>>> m_drops;
 
     engine::object* create_drop(item_drop& drop);
+    void lay_out(const std::vector<engine::weak<item_drop>>& order);
     void on_enable() override;
     void update() override;
 };
