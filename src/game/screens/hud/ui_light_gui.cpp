@@ -19,6 +19,7 @@
 #include "game/ui/widget_paths.h"
 #include "game/units/core/unit_tips.h"
 #include "game/units/hero/unit_light.h"
+#include "game/units/core/unit_ex.h"
 #include "game/units/hero/unit_player.h"
 
 namespace game {
@@ -58,7 +59,8 @@ void show_light_atts(engine::object& panel, const char* att_path, const s_t_ligh
 }
 
 void ui_light_gui::start() {
-    if (const unit_player* control = unit_player::hero()) m_light = control->m_light;
+    if (const player* p = profile())
+        if (const unit_ex* hero = p->m_unit.get()) m_light = hero->m_light;
     if (engine::object* icon = owner().find("frame/oil/icon"))
         if (auto* picture = icon->get_component<engine::raw_image>())
             if (const s_t_item* oil = game_data::instance().get_t_item(m_item_id)) picture->set_texture_asset(oil->m_icon);
