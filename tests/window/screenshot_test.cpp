@@ -298,6 +298,9 @@ TEST_F(screenshot, a_bar_is_drawn_over_its_unit) {
                                                  unit->m_data->m_t_unit->m_id == 100101101)
             slime = unit;
     ASSERT_NE(slime, nullptr);
+    // A bar shows while its unit's values change: a scratch brings it up.
+    slime->m_data->cost_hp(1.0f);
+    run.frames(2);
     const engine::object* bar = slime->m_mini_hp_pro.get();
     ASSERT_NE(bar, nullptr);
     const engine::rect* shown = bar->find("root")->get_component<engine::rect>();

@@ -225,6 +225,23 @@ TEST_F(hud_panels, the_lamp_panel_shows_its_level_and_pours_oil) {
     lamp->m_brightness = 0;
     for (auto& reaction : lamp->m_action_change) reaction();
     EXPECT_EQ(flames(), 0) << "switched off";
+
+    // A row listing more attributes than the panel has lines, and a level without a row.
+    auto& rows = game::game_data::instance().m_light;
+    rows[4].m_atts.push_back(9);
+    rows[4].m_values.push_back(1.0f);
+    lamp->m_pause = false;
+    lamp->m_brightness = 4;
+    log.clear();
+    for (auto& reaction : lamp->m_action_change) reaction();
+    EXPECT_EQ(lines("ui_light_gui/frame/att/3 or display row; skipped"), 1);
+    EXPECT_EQ(text_at(gui, "frame/att/2"), "100%") << "the lines it has are written";
+    lamp->m_brightness = static_cast<int>(rows.size());
+    for (auto& reaction : lamp->m_action_change) reaction();
+    EXPECT_EQ(lines("ui_light_gui: no lamp row for level 5; skipped"), 1);
+    rows[4].m_atts.pop_back();
+    rows[4].m_values.pop_back();
+    lamp->m_brightness = 4;
 }
 
 TEST_F(hud_panels, the_drop_list_mirrors_the_heros_drops_and_a_tap_picks_one_up) {
