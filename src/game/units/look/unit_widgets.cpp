@@ -51,12 +51,7 @@ bool follow_unit(engine::component& widget, const unit_widget_refs& refs, engine
 
 namespace {
 
-// The unit's hit points, their maximum, mana, its maximum, stability and its maximum.
-struct bar_values {
-    float hp, max_hp, mp, max_mp, stable, max_stable;
-};
-
-bar_values values_of(unit_data& d) {
+hp_prg::bar_values values_of(unit_data& d) {
     return {d.get_hp(), d.get_att(e_unit_attribute::e_max_hp), d.get_mp(), d.get_att(e_unit_attribute::e_max_mp),
             d.get_stable(), d.get_max_stable()};
 }
@@ -80,23 +75,30 @@ void hp_prg::start() {
             hp->m_fill_rect = white->get_component<engine::rect>();
             white->set_active(!unit->m_unit_player);
         }
-    show();
+    show(v);
 }
 
 void hp_prg::update() {
     if (!follow_unit(*this, *this, m_root.get())) return;
-    alpha();
-    show();
+    unit_ex* unit = m_unit.get();
+    if (!unit->m_data) return;
+    // One read of the unit a frame serves both steps.
+    const bar_values v = values_of(*unit->m_data);
+    alpha(v);
+    show(v);
 }
 
 void hp_prg::pos() { follow_unit(*this, *this, m_root.get()); }
 
 void hp_prg::alpha() {
     unit_ex* unit = m_unit.get();
+    if (unit && unit->m_data) alpha(values_of(*unit->m_data));
+}
+
+void hp_prg::alpha(const bar_values& v) {
     engine::canvas_group* group = m_group.get();
-    if (!unit || !unit->m_data || !group) return;
+    if (!group) return;
     const engine::slider* hp = m_hp.get();
-    const bar_values v = values_of(*unit->m_data);
     // Low on hit points the bar stays in sight.
     if (hp && hp->value() < 0.4f) {
         if (group->alpha() < 1.0f) {
@@ -114,8 +116,11 @@ void hp_prg::alpha() {
 
 void hp_prg::show() {
     unit_ex* unit = m_unit.get();
-    if (!unit || !unit->m_data) return;
-    const bar_values v = values_of(*unit->m_data);
+    if (unit && unit->m_data) show(values_of(*unit->m_data));
+}
+
+void hp_prg::show(const bar_values& v) {
+    const unit_ex* unit = m_unit.get();
     if (engine::slider* mp = m_mp.get()) mp->set_value(fill_ratio(v.mp, v.max_mp));
     if (engine::slider* stable = m_stable.get()) stable->set_value(fill_ratio(v.stable, v.max_stable));
     engine::slider* hp = m_hp.get();

@@ -64,7 +64,14 @@ public:
     void alpha();
     void show();
 
+    // The unit's hit points, mana and stability with their maxima.
+    struct bar_values {
+        float hp, max_hp, mp, max_mp, stable, max_stable;
+    };
+
 private:
+    void alpha(const bar_values& v);
+    void show(const bar_values& v);
     std::int32_t m_shown_level = -1;
 };
 
