@@ -38,6 +38,9 @@ void dash_prg::reset() {
 }
 
 void dash_prg::update() {
+    // A gauge started before the hero binds its dodge once the hero is there.
+    if (!m_dash)
+        if (const unit_player* control = unit_player::hero()) m_dash = control->m_dash_skill;
     if (!m_dash) return;
     const std::int32_t used = m_dash->m_count();
     const s_t_skill* row = m_dash->m_t_skill();

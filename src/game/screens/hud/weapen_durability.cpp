@@ -48,6 +48,7 @@ void weapen_durability::reset() {
 }
 
 void weapen_durability::update() {
+    if (!m_player) start();  // started before the hero: bound once it is there
     m_time += time().delta_time;
     const float total = recovery_ms();
     // The tables refuse a time of zero; without one the weapon is whole at once.

@@ -113,6 +113,13 @@ TEST_F(hud_panels, the_mini_map_pools_unit_markers_by_kind_and_a_dead_unit_loses
     EXPECT_EQ(shown("0"), enemies + 2);
     EXPECT_EQ(mini->m_units.size(), others + 3) << "the next enemy reuses the marker";
     EXPECT_TRUE(mini->m_boss.empty());
+    // A boss takes a boss marker whatever its camp.
+    auto* slime_row = const_cast<game::s_t_unit*>(game::game_data::instance().get_t_unit(slime));
+    slime_row->m_rank = 3;
+    seconds(0.3f);
+    slime_row->m_rank = 1;
+    EXPECT_GE(mini->m_boss.size(), 3u);
+    EXPECT_EQ(shown("0") + shown("1"), 0);
 }
 
 TEST_F(hud_panels, the_mini_map_places_camp_markers_from_the_bus_and_a_dungeon_clears_them) {
@@ -176,6 +183,23 @@ TEST_F(hud_panels, the_food_counter_counts_down_below_its_cap_and_rests_at_it) {
     other.find("food")->set_active(false);
     post(std::make_shared<game::s_message>("updata_res"));
     EXPECT_FALSE(other.get_component<game::ui_res_bar>()->is_invoking("recover_food_countdown"));
+}
+
+TEST_F(hud_panels, buying_diamonds_is_not_offered_on_taptap) {
+    struct platform_case {
+        game::e_platform platform;
+        int tips;
+    };
+    for (const platform_case& c : {platform_case{game::e_platform::TapTap, 1}, platform_case{game::e_platform::Google, 0}}) {
+        root->m_platform = c.platform;
+        engine::object& bar = panel("ui/hud/res_show");
+        clear_tips();
+        bar.find("diamond/add")->get_component<engine::button>()->click();
+        frame();
+        EXPECT_EQ(tips_showing(game::game_data::instance().get_t_language("100156")), c.tips);
+        g.w.destroy(bar);
+    }
+    root->m_platform = game::e_platform::Google;
 }
 
 TEST_F(hud_panels, the_lamp_panel_shows_its_level_and_pours_oil) {
@@ -268,6 +292,18 @@ TEST_F(hud_panels, the_drop_list_mirrors_the_heros_drops_and_a_tap_picks_one_up)
     control->remove_drop(*control->m_drops.front().get());
     frame();
     EXPECT_TRUE(live().empty()) << "a drop leaving by other means loses its entry too";
+
+    // A name 40 wider than its frame scrolls by 40.
+    engine::object& name = *list.find("sub/scroll/name");
+    auto* name_rect = name.get_component<engine::rect>();
+    name_rect->set_anchor_max({0, 1});
+    name_rect->set_size_delta({list.find("sub/scroll")->get_component<engine::rect>()->rect_in_parent().size.x + 40, 0});
+    items.create_drop(hero->position() + glm::vec3(0, 0, 0.5f), items.create_item(5010100, 1, false), false);
+    seconds(1.5f);
+    ASSERT_EQ(live().size(), 1u);
+    const auto* scroll = live()[0]->find("scroll/name")->get_component<engine::tween_animation>();
+    EXPECT_EQ(scroll->m_to, glm::vec3(-40, 0, 0));
+    EXPECT_TRUE(scroll->is_playing());
 }
 
 TEST_F(hud_panels, a_drop_tapped_with_a_full_bag_stays_with_a_tip) {
