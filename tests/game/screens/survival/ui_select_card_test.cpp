@@ -157,5 +157,21 @@ TEST_F(select_card, what_a_round_without_a_row_a_missing_run_or_an_empty_deal_do
     }
 }
 
+TEST_F(select_card, the_mending_card_gives_a_lasting_buff_that_a_revive_gives_again) {
+    const game::s_t_exp_flop* mending = game::game_data::instance().get_t_exp_flop(2);
+    ASSERT_TRUE(mending);
+    cards_are({*mending}, {2, 100}, 5);
+    ui->show_select_card(1);
+    ASSERT_TRUE(cards().m_show_cards[0]);
+    ASSERT_EQ(cards().m_show_cards[0]->m_id, 2);
+    EXPECT_TRUE(press(card(0)));
+    seconds(5.0f);
+    EXPECT_TRUE(hero->m_data->has_buffer(4000600));
+    hero->m_data->remove_all_buffer();  // as a death leaves the hero
+    hero->revive(1.0f);
+    frame();
+    EXPECT_TRUE(hero->m_data->has_buffer(4000600));
+}
+
 }  // namespace
 }  // namespace hero_test
