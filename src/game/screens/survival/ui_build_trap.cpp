@@ -57,17 +57,19 @@ void ui_build_trap::on_enable() {
     if (m_survival && m_mode == e_mode::NEW) {
         for (const auto& [uid, card] : m_survival->m_shop_card)
             if (card && card->m_type == trap_type)
-                create_sub(card->m_skill, card->m_quality, card->m_name, card->m_icon_path, m_flops_new);
+                create_sub(card->m_id, card->m_skill, card->m_quality, card->m_name, card->m_icon_path, m_flops_new);
     } else if (m_survival) {
         for (const auto& [card, count] : m_survival->m_card)
             if (card && card->m_type == trap_type)
-                create_sub(card->m_skill_id, count, card->get_name(count), card->get_icon_path(count), m_flops);
+                create_sub(card->m_id, card->m_skill_id, count, card->get_name(count), card->get_icon_path(count),
+                           m_flops);
     }
     set_shown(owner(), "frame/none", m_flops.empty() && m_flops_new.empty());
 }
 
-const ui_build_trap::row* ui_build_trap::create_sub(std::int32_t unlock, std::int32_t level, const std::string& name,
-                                                    const std::string& icon, std::vector<row>& into) {
+const ui_build_trap::row* ui_build_trap::create_sub(std::int32_t card_id, std::int32_t unlock, std::int32_t level,
+                                                    const std::string& name, const std::string& icon,
+                                                    std::vector<row>& into) {
     const std::int32_t kit_id = kit_of_unlock(unlock, who);
     sys* root = sys::instance();
     item_manager* items = root ? root->m_item_manager.get() : nullptr;
@@ -81,6 +83,7 @@ const ui_build_trap::row* ui_build_trap::create_sub(std::int32_t unlock, std::in
         return nullptr;
     }
     engine::object& node = engine::instantiate(*sub, parent);
+    node.set_name(std::to_string(card_id));
     node.get_transform().set_local_position(glm::vec3(0.0f));
     node.get_transform().set_local_scale(glm::vec3(1.0f));
     node.set_active(true);

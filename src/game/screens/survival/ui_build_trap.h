@@ -52,10 +52,10 @@ public:
     std::vector<row> m_flops_new;  // shop trap cards
 
 private:
-    // A row for the card whose first-unlock id is `unlock` at `level`; null when its chain is
-    // broken (logged).
-    const row* create_sub(std::int32_t unlock, std::int32_t level, const std::string& name, const std::string& icon,
-                          std::vector<row>& into);
+    // A row, named by the card's id, for the card whose first-unlock id is `unlock` at `level`;
+    // null when its chain is broken (logged).
+    const row* create_sub(std::int32_t card_id, std::int32_t unlock, std::int32_t level, const std::string& name,
+                          const std::string& icon, std::vector<row>& into);
     void choose(const row& r);
 };
 

@@ -17,7 +17,6 @@ constexpr std::int32_t tower = 700200010;
 class build_trap : public survival_screens {
 protected:
     game::ui_build_trap& traps() { return *screen(list).get_component<game::ui_build_trap>(); }
-    std::string row(int i) { return "ui_build_trap/frame/root/" + std::to_string(i); }
     engine::object& row_object(std::size_t i) { return *screen("ui_build_trap/frame/root").children().at(i); }
     std::string row_sprite(std::size_t i) {
         return row_object(i).find("frame/button")->get_component<engine::image>()->sprite();
@@ -86,6 +85,7 @@ TEST_F(build_trap, a_row_names_the_kit_s_unit_at_the_card_s_quality_and_its_firs
     ASSERT_EQ(traps().m_flops_new.size(), 1u);
     EXPECT_EQ(traps().m_flops_new.front().m_level, 2);
     engine::object& r = row_object(0);
+    EXPECT_EQ(r.name(), "30301");  // rows are named by their card
     EXPECT_EQ(r.find("frame/cost")->get_component<engine::text>()->get_text(),
               game::game_data::instance().get_t_language("t_localization_353", 10.0f));
     EXPECT_EQ(r.find("frame/name")->get_component<engine::text>()->get_text(),
