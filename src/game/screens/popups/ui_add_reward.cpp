@@ -1,6 +1,5 @@
 #include "game/screens/popups/ui_add_reward.h"
 
-#include <algorithm>
 #include <string>
 
 #include "engine/core/world.h"
@@ -14,6 +13,7 @@
 #include "game/data/tables/items.h"
 #include "game/profile/item.h"
 #include "game/profile/player.h"
+#include "game/screens/popups/cell_rows.h"
 #include "game/screens/popups/ui_icon_manager.h"
 #include "game/ui/widget_paths.h"
 
@@ -46,26 +46,15 @@ void ui_add_reward::lay_out() {
     engine::object* grid = m_grid.get();
     engine::rect* area = grid ? grid->get_component<engine::rect>() : nullptr;
     if (!area) return;
-    // Cells as large as the icons are drawn (a rect's size, whatever the object's scale).
     // The icons of an earlier show go at the end of the frame.
-    std::vector<engine::rect*> icons;
-    for (const auto& child : grid->children())
-        if (auto* icon = child->get_component<engine::rect>(); icon && !child->is_destroying())
-            icons.push_back(icon);
-    float cell = 0.0f;
-    for (const engine::rect* icon : icons) cell = std::max(cell, icon->rect_in_parent().size.x + gap);
+    const std::vector<engine::rect*> icons = live_rects(*grid);
+    const float cell = cell_side(icons, gap);
     const std::size_t count = icons.size();
     const std::size_t rows = (count + per_row - 1) / per_row;
     const float height = static_cast<float>(rows) * cell;
     area->set_size_delta({static_cast<float>(per_row) * cell, height});
     // Each icon is laid out from the grid's centre.
-    std::size_t i = 0;
-    for (engine::rect* icon : icons) {
-        const float column = static_cast<float>(i % per_row) - (per_row - 1) / 2.0f;
-        const float row = static_cast<float>(i / per_row);
-        icon->set_anchored_position({column * cell, height / 2 - cell / 2 - row * cell});
-        ++i;
-    }
+    place_in_rows(icons, per_row, glm::vec2(cell), height / 2 - cell / 2);
     engine::object* around = grid->parent();
     engine::scroll_view* view = around ? around->get_component<engine::scroll_view>() : nullptr;
     if (!view) {

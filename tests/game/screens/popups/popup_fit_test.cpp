@@ -1,6 +1,7 @@
 // Every label of the dialogs and popups, opened as the game opens them, fits its rect in each of
 // the three languages, measured with the font the window draws with (texts wrap at their rect's
-// width, so a label that is too long grows past its rect's height), and has every glyph.
+// width, so a label that is too long grows past its rect's height), and has every glyph; icons,
+// lines and rows laid out side by side are drawn apart.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include "../../core/game_world.h"
 #include "engine/core/log.h"
 #include "engine/text/text_rasterer.h"
+#include "engine/ui/drawn_rects.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
 #include "game/data/constants.h"
@@ -48,7 +50,26 @@ struct popup_case {
     const char* name;
     const char* path;  // under the UI root
     std::function<void(game::sys&)> open;
+    const char* cells = nullptr;  // under the popup: a parent whose children are laid out side by side
 };
+
+// Children of `parent` drawn over one another.
+std::vector<std::string> overlaps(const engine::object& parent) {
+    std::vector<std::pair<std::string, engine::rectangle>> drawn;
+    for (const auto& child : parent.children())
+        if (const auto* area = child->get_component<engine::rect>();
+            area && child->active_self() && !child->is_destroying())
+            drawn.emplace_back(child->name(), area->screen_rect());
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j) {
+            const glm::vec2 shared = engine::intersect(drawn[i].second, drawn[j].second).size;
+            if (shared.x * shared.y > 0.0f)
+                out.push_back(drawn[i].first + " " + std::to_string(i) + " over " + drawn[j].first + " " +
+                              std::to_string(j));
+        }
+    return out;
+}
 
 std::string lang(const char* key) { return game::game_data::instance().get_t_language(key); }
 
@@ -64,6 +85,15 @@ const std::vector<popup_case> cases = {
      }},
     {"review advice", "ui_double_select", [](game::sys& root) { root.m_ui_manager->show_advise(); }},
     {"buy stamina", "ui_others/ui_confirm_buy", [](game::sys& root) { root.m_ui_manager->show_buy_food(); }},
+    {"buy a pack", "ui_others/ui_confirm_buy",
+     [](game::sys& root) {
+         root.m_ui_manager->show_confirm_buy(
+             lang("t_gold_01"), lang("t_gold_03"),
+             {make(root, 1000100, 720), make(root, 2000100, 40), make(root, 2100100, 5),
+              make(root, 200000, 2)},
+             make(root, 2000400, 30), [] { return true; }, [] {});
+     },
+     "frame/item_root"},
     {"buy gold", "ui_others/ui_confirm_buy", [](game::sys& root) { root.m_ui_manager->show_buy_gold(); }},
     {"speed-up", "ui_others/ui_accelerate",
      [](game::sys& root) {
@@ -89,23 +119,25 @@ const std::vector<popup_case> cases = {
          for (std::int32_t id : {1000100, 2000100, 2000200, 2000400, 2100100, 200000})
              list.push_back(make(root, id, 12345));
          root.show_add_reward(list, false, nullptr);
-     }},
-    {"level-up", "ui_others/ui_levelup", [](game::sys& root) { root.m_ui_manager->show_levelup(3, 5); }},
+     },
+     "frame/scroll/grid"},
+    {"level-up", "ui_others/ui_levelup", [](game::sys& root) { root.m_ui_manager->show_levelup(3, 5); },
+     "item_root"},
     {"chapter won", "ui_win", [](game::sys& root) { root.m_ui_manager->show_win(); }},
     {"enemy warning", "ui_others/ui_warning", [](game::sys& root) { root.m_ui_manager->show_warning(0); }},
     {"boss warning", "ui_others/ui_warning", [](game::sys& root) { root.m_ui_manager->show_warning(1); }},
     {"defeat", "ui_defeated",
      [](game::sys& root) { root.m_ui_manager->show_defeated(game::e_defeated_reason::PlayerDied); }},
-    {"attribute sheet", "ui_others/ui_att_detailed", [](game::sys& root) { root.show_att_detailed(); }},
+    {"attribute sheet", "ui_others/ui_att_detailed", [](game::sys& root) { root.show_att_detailed(); },
+     "rows"},
     {"attribute change", "ui_attr_change",
-     [](game::sys& root) {
-         root.show_attr_change([&root] { root.m_player->m_unit->m_data->m_level += 5; });
-     }},
+     [](game::sys& root) { root.show_attr_change([&root] { root.m_player->m_unit->m_data->m_level += 5; }); },
+     "root"},
 };
 
 class popup_fit : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(popup_fit, every_label_of_every_popup_fits_its_rect) {
+TEST_P(popup_fit, every_label_fits_its_rect_and_cells_side_by_side_lie_apart) {
     engine::text_rasterer font;
     ASSERT_TRUE(font.loaded());
     engine::log::capture log;
@@ -123,6 +155,13 @@ TEST_P(popup_fit, every_label_of_every_popup_fits_its_rect) {
         EXPECT_TRUE(popup->active_in_hierarchy());
         std::vector<std::string> out;
         misfits(*popup, *popup, font, out);
+        if (c.cells) {
+            const engine::object* cells = popup->find(c.cells);
+            ASSERT_NE(cells, nullptr) << c.cells;
+            EXPECT_GT(cells->children().size(), 1u) << "cells to lay out";
+            for (const std::string& line : overlaps(*cells))
+                out.push_back(std::string(c.cells) + ": " + line);
+        }
         for (const std::string& line : out) ADD_FAILURE() << line;
         root.m_ui_manager->clear_all();
         popup->set_active(false);
