@@ -1,8 +1,10 @@
-// The purchase dialogs, the reward popup and the level-up played from the game's real start-up on
-// a data folder, as a player reaches them: the login's buttons into the camp, then presses from
-// an input script. A saved chapter-2 profile is the fixture. The openers of the resource bar's
-// "+" buttons and of a claimed reward are called as those screens will call them (they are not
-// built yet); everything after the call is the game's own.
+// The purchase dialogs, the reward popup, the level-up and the defeat screen played from the
+// game's real start-up on a data folder, as a player reaches them: the login's buttons into the
+// camp, the camp's board into the first chapter, then presses from an input script. A saved
+// chapter-2 profile is the fixture. The openers of the resource bar's "+" buttons and of a
+// claimed reward are called as those screens will call them, and knights are made beside the
+// hero where the chapter's own monsters do not come for it yet (none of it built yet);
+// everything after that is the game's own.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -18,6 +20,8 @@
 #include "engine/store/kv_store.h"
 #include "engine/ui/text.h"
 #include "game/app/boot.h"
+#include "game/combat/skill.h"
+#include "game/combat/skill_manager.h"
 #include "game/core/sys.h"
 #include "game/data/constants.h"
 #include "game/data/game_data.h"
@@ -77,8 +81,9 @@ public:
         if (!ok) return;
         if (shown("ui_login/condition/frame/ok")) play("press sys/ui_root/ui_login/condition/frame/ok\n");
         play("wait_for sys/ui_root/ui_login/start_game 30\npress sys/ui_root/ui_login/start_game\n");
-        for (int i = 0; i < 600 && !(shown("main_gui") && at_camp()); ++i) frames(1);
-        ok = shown("main_gui") && at_camp();
+        const auto in_camp = [&] { return shown("main_gui") && at_camp() && log.contains("build home"); };
+        for (int i = 0; i < 600 && !in_camp(); ++i) frames(1);
+        ok = in_camp();
         EXPECT_TRUE(ok) << "in the camp";
         frames(60);
     }
@@ -257,6 +262,69 @@ TEST(played_from_start, a_claimed_reward_gives_its_experience_on_closing_and_the
     EXPECT_EQ(potions, 13);
     s.press("ui_others/ui_levelup/button");
     EXPECT_FALSE(s.shown("ui_others/ui_levelup"));
+}
+
+// A knight made beside the hero (the map's own monsters do not come for it yet) strikes it down;
+// the defeat screen then shows its buttons.
+void beaten(session& s) {
+    game::unit_ex& hero = *s.p().m_unit;
+    game::unit_ex* knight = s.root->create_unit(100103201);
+    ASSERT_NE(knight, nullptr);
+    knight->owner().get_transform().set_position(hero.position() + glm::vec3(0.0f, 0.0f, 1.5f));
+    for (int i = 0; i < 1000 && !hero.is_die(); ++i) {
+        auto blow = game::skill_manager::create_skill(20000500, 1);
+        blow->m_release = knight;
+        hero.m_invincibility_time = 0.0f;  // a blow each, as if each came after the last one's grace
+        blow->release(hero, hero.get_name_pos(), 1.0f, "hit", "", true, 10.0f);
+    }
+    ASSERT_TRUE(hero.is_die());
+    for (int i = 0; i < 3 * 60 && !s.shown("ui_defeated/button_root"); ++i) s.frames(1);
+    ASSERT_TRUE(s.shown("ui_defeated/button_root"));
+}
+
+TEST(played_from_start, in_the_first_chapter_a_paid_revive_then_home_weakened_and_saved) {
+    std::string document = fixture("chapter_2_profile.xml");
+    document.replace(document.find("level=\"5\""), 9, "level=\"12\"");  // weakness comes from level 10
+    data_folder data(document);
+    session s(data.path);
+    ASSERT_TRUE(s.ok);
+    // The camp's mine board, by the HUD's second button once the hero is down its rope, then the
+    // chapter screen's enter.
+    for (int i = 0; i < 10 * 60 && !s.shown("ui_main_chapter"); i += 30) {
+        s.frames(30);
+        if (s.shown("main_gui/right_bottom/0/second")) s.press("main_gui/right_bottom/0/second");
+    }
+    ASSERT_TRUE(s.shown("ui_main_chapter"));
+    s.press("ui_main_chapter/enter");
+    for (int i = 0; i < 600 && s.at_camp(); ++i) s.frames(1);
+    ASSERT_FALSE(s.at_camp());
+    s.frames(120);
+    const std::int32_t deaths = s.p().m_die_times, diamonds = s.res(e_res_slot::e_res_slot_diamond);
+    ASSERT_EQ(s.p().get_t_vip()->m_reborn_num, 1) << "VIP 0 allows one paid revive a run";
+
+    beaten(s);
+    ASSERT_TRUE(s.shown("ui_defeated/button_root/revive"));
+    s.press("ui_defeated/button_root/revive");
+    s.frames(150);
+    EXPECT_EQ(s.res(e_res_slot::e_res_slot_diamond),
+              diamonds - game::game_data::instance().get_t_price(1)->m_reborn_price);
+    EXPECT_FALSE(s.p().m_unit->is_die());
+    EXPECT_EQ(s.p().m_reborn_count, 1);
+    EXPECT_FALSE(s.root->m_game_pause);
+
+    // The continue is played on the arena (defeat_run_test): this chapter begins no round, so
+    // nothing is recorded to go back to.
+    beaten(s);
+    EXPECT_FALSE(s.shown("ui_defeated/button_root/revive")) << "the one paid revive is spent";
+    s.press("ui_defeated/button_root/home");
+    EXPECT_FALSE(s.shown("ui_defeated"));
+    for (int i = 0; i < 600 && !s.at_camp(); ++i) s.frames(1);
+    EXPECT_TRUE(s.at_camp());
+    EXPECT_EQ(s.p().m_die_times, deaths + 1);
+    EXPECT_TRUE(s.p().m_weak());
+    const pugi::xml_node saved = s.saved();
+    EXPECT_EQ(saved.attribute("die_times").as_int(), deaths + 1);
+    EXPECT_STREQ(saved.attribute("weak").value(), "True");
 }
 
 }  // namespace
