@@ -5,6 +5,7 @@
 #include "../../core/game_world.h"
 #include "../../profile/progress_world.h"
 #include "engine/core/log.h"
+#include "engine/input/input_script.h"
 #include "engine/services/analytics.h"
 #include "engine/ui/button.h"
 #include "engine/ui/drawn_rects.h"
@@ -86,9 +87,14 @@ TEST_F(rewards, more_than_ten_rewards_scroll_vertically_each_list_shown_from_the
                 EXPECT_EQ(shared.x * shared.y, 0.0f) << i << " over " << j;
             }
         }
-        view.scroll(-1.0f);  // a wheel turn towards the player
+        // A wheel turn towards the player over the list, through the pointer dispatch.
+        const glm::vec2 over = glm::vec2(area.min.x + area.size.x / 2, area.max().y - 20.0f);
+        std::string error;
+        ASSERT_TRUE(t.w.g.w.service<engine::input_script>().load(
+            "mouse_move " + std::to_string(over.x) + " " + std::to_string(over.y) + "\nwheel -1\n", error))
+            << error;
+        t.w.g.frames(3);
         EXPECT_EQ(view.vertical_normalized_position() < 1.0f, scrolls);
-        t.w.g.frames(1);
         press(popup(), "button");
     }
 }
