@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 
 #include "engine/core/application.h"
 #include "engine/core/object.h"
@@ -24,6 +25,9 @@
 #include "engine/ui/toggle.h"
 #include "game/app/boot.h"
 #include "game/core/sys.h"
+#include "game/data/game_data.h"
+#include "game/profile/item.h"
+#include "game/profile/item_manager.h"
 #include "game/ui/loading.h"
 #include "game/ui/ui_manager.h"
 #include "game/units/core/unit_data.h"
@@ -67,6 +71,7 @@ bool write_png(const fs::path& path, const engine::rgba_image& image) {
 struct screenshot_case {
     const char* name;
     std::function<void(game::sys&)> reach;  // from the start-up frame to the state shown
+    int frames = 30;                        // then stepped before the shot
 };
 
 struct language {
@@ -125,7 +130,7 @@ protected:
             start(run, locale);
             if (IsSkipped() || HasFatalFailure()) return;
             c.reach(*game::sys::instance());
-            run.frames(30);
+            run.frames(c.frames);
             check(*run.win, std::string(c.name) + suffix);
         }
     }
@@ -318,6 +323,58 @@ TEST_F(screenshot, a_bar_is_drawn_over_its_unit) {
     EXPECT_GT(frame.pixels[i], 180);
     EXPECT_LT(frame.pixels[i + 1], 60);
 }
+
+// The dialogs and popups over the start-up screen, opened by their openers as the game opens
+// them; the hero is made as the login's entry makes it (a stand-in) where a popup reads it.
+game::unit_ex& hero_made(game::sys& root) {
+    game::unit_ex* hero = root.create_unit(10001001);
+    if (!hero) throw std::runtime_error("no hero");
+    return *hero;
+}
+
+std::shared_ptr<game::item> item_of(game::sys& root, std::int32_t id, std::int32_t num) {
+    return root.m_item_manager->create_item(id, num, false);
+}
+
+const std::vector<screenshot_case> popup_cases = {
+    {"buy_stamina",
+     [](game::sys& root) {
+         hero_made(root);
+         root.m_ui_manager->show_buy_food();
+     }},
+    {"speed_up",
+     [](game::sys& root) {
+         root.m_ui_manager->show_accelerate(
+             game::game_data::instance().get_t_language("t_gold_01"), "", root.m_systime.add_hours(9), 2,
+             item_of(root, 2000400, 30), [] { return true; }, [] {});
+     }},
+    {"rewards",
+     [](game::sys& root) {
+         hero_made(root);
+         std::vector<std::shared_ptr<game::item>> list;
+         for (std::int32_t id : {1000100, 2000100, 2000200, 2000400, 2100100, 200000, 200010, 2000300,
+                                 1000100, 2000100, 2000200})
+             list.push_back(item_of(root, id, 12));
+         root.show_add_reward(list, false, nullptr);
+     }},
+    {"level_up",
+     [](game::sys& root) {
+         hero_made(root);
+         root.m_ui_manager->show_levelup(3, 5);
+     }},
+    {"defeat", [](game::sys& root) { root.m_ui_manager->show_defeated(game::e_defeated_reason::PlayerDied); },
+     90},
+    {"chapter_won", [](game::sys& root) { root.m_ui_manager->show_win(); }, 120},
+};
+
+class popups_in_language : public screenshot, public ::testing::WithParamInterface<language> {};
+
+TEST_P(popups_in_language, each_popup_matches_its_golden) {
+    run_cases(popup_cases, GetParam().locale, std::string("_") + GetParam().suffix);
+}
+
+INSTANTIATE_TEST_SUITE_P(languages, popups_in_language, ::testing::ValuesIn(languages),
+                         [](const auto& info) { return std::string(info.param.suffix); });
 
 }  // namespace
 }  // namespace window_test

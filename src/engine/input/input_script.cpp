@@ -157,10 +157,25 @@ bool input_script::load(std::string_view text, std::string& error) {
     m_next = 0;
     m_resume_at = 0.0;
     m_drag.reset();
-    // The mouse's clicks and drags reach the widgets through the dispatch, with or without a window.
-    if (std::any_of(m_commands.begin(), m_commands.end(),
-                    [](const command& c) { return c.what == kind::type || c.what == kind::drag; }))
-        m_world.service<pointer_dispatch>();
+    // The mouse's clicks, drags and wheel turns and the fingers reach the widgets through the
+    // dispatch, with or without a window.
+    const auto pointing = [](const command& c) {
+        switch (c.what) {
+            case kind::type:
+            case kind::drag:
+            case kind::touch_down:
+            case kind::touch_move:
+            case kind::touch_up:
+            case kind::mouse_move:
+            case kind::mouse_down:
+            case kind::mouse_up:
+            case kind::wheel:
+                return true;
+            default:
+                return false;
+        }
+    };
+    if (std::any_of(m_commands.begin(), m_commands.end(), pointing)) m_world.service<pointer_dispatch>();
     m_waiting_for = nullptr;
     return true;
 }

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect.h"
+#include "engine/ui/scroll_view.h"
 
 namespace {
 
@@ -135,6 +138,54 @@ TEST(input_script, touch_mouse_and_wheel_words_feed_the_next_frame) {
 }
 
 struct listener : engine::component {};
+
+// Without a window, the pointer words alone reach the widgets: a click presses the button under
+// the mouse, a finger's tap too, a wheel turn scrolls the list under it.
+TEST(input_script, pointer_words_reach_the_widgets_without_a_window) {
+    struct case_ {
+        const char* script;
+        bool pressed, scrolled;
+    };
+    const case_ cases[] = {
+        {"mouse_move 50 250\nmouse_down left\nmouse_up left\n", true, false},
+        {"touch_down 1 50 250\nwait 0.03\ntouch_up 1\n", true, false},
+        {"mouse_move 250 250\nwheel -1\n", false, true},
+        {"mouse_move 50 250\n", false, false},
+    };
+    for (const case_& c : cases) {
+        SCOPED_TRACE(c.script);
+        engine::world w;
+        w.service<engine::application>().set_resolution(400, 300, false);
+        engine::object& canvas = w.create_object("canvas");
+        canvas.add_component<engine::rect>();
+        auto place = [](engine::object& parent, const char* name, glm::vec2 min,
+                        glm::vec2 size) -> engine::object& {
+            engine::object& o = parent.create_child(name);
+            auto& r = o.add_component<engine::rect>();
+            r.set_anchor_min({0, 0});
+            r.set_anchor_max({0, 0});
+            r.set_pivot({0, 0});
+            r.set_anchored_position(min);
+            r.set_size_delta(size);
+            return o;
+        };
+        engine::object& b = place(canvas, "button", {0, 200}, {100, 100});
+        b.add_component<engine::image>();
+        auto& owner = w.create_object("listener").add_component<listener>();
+        bool pressed = false;
+        b.add_component<engine::button>().on_click().add(owner, [&] { pressed = true; });
+        engine::object& frame = place(canvas, "list", {200, 200}, {100, 100});
+        auto& view = frame.add_component<engine::scroll_view>();
+        engine::object& content = place(frame, "content", {0, -300}, {100, 400});
+        content.add_component<engine::image>();
+        view.m_content = content.get_component<engine::rect>();
+        std::string error;
+        ASSERT_TRUE(w.service<input_script>().load(c.script, error)) << error;
+        for (int i = 0; i < 4; ++i) w.step(0.02f);
+        EXPECT_EQ(pressed, c.pressed);
+        EXPECT_EQ(view.vertical_normalized_position() < 1.0f, c.scrolled);
+    }
+}
 
 TEST(input_script, press_clicks_the_button_at_a_path_and_logs_each_press_it_cannot_make_with_its_line) {
     engine::log::capture log;

@@ -205,6 +205,7 @@ TEST(profile_document, a_damaged_document_is_kept_aside_and_the_hero_starts_afre
         {"<player level=\"3\" res=\"\"/>", "element 'player' attribute 'exp': missing"},
         {"<player buy_food_count=\"12abc\"/>", "attribute 'buy_food_count': '12abc' is not a 32-bit number"},
         {"<player vip=\"99999999999\"/>", "attribute 'vip': '99999999999' is not a 32-bit number"},
+        {"<player held_exp=\"120xp\"/>", "attribute 'held_exp': '120xp' is not a 32-bit number"},
         {"<player weak=\"yes\"/>", "attribute 'weak': 'yes' is not True or False"},
         {"<player hangup_time=\"2024-02-30 00:00:00\"/>", "attribute 'hangup_time': '2024-02-30 00:00:00'"},
         {"<player><shop_record/></player>", "element 'shop_record' attribute 'refresh_count': missing"},

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/fx/particle_emitter.h"
 #include "engine/tween/tween_animation.h"
+#include "engine/ui/text.h"
 #include "game/core/cmessage_center.h"
 #include "game/data/constants.h"
 #include "game/data/game_data.h"
@@ -182,6 +183,9 @@ const scene_case cases[] = {
          EXPECT_TRUE(b.ui.m_vip_levelup->active_self());
          EXPECT_EQ(vip->m_pre, 1);
          EXPECT_EQ(vip->m_now, 2);
+         for (auto [path, text] : {std::pair{"pre/Text", "VIP1"}, std::pair{"now/Text", "VIP2"}})
+             EXPECT_EQ(b.ui.m_vip_levelup->find(path)->get_component<engine::text>()->get_text(), text)
+                 << path;
      }},
     {"the talk panel is shown by its Init; without its component nothing is shown",
      [](booted& b) {

@@ -5,12 +5,15 @@
 #include "engine/core/world.h"
 #include "engine/store/kv_store.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect.h"
+#include "engine/ui/scroll_view.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
 #include "game/data/enums.h"
 #include "game/data/tables/items.h"
 #include "game/profile/item.h"
 #include "game/profile/player.h"
+#include "game/screens/popups/cell_rows.h"
 #include "game/screens/popups/ui_icon_manager.h"
 #include "game/ui/widget_paths.h"
 
@@ -24,7 +27,7 @@ constexpr std::int32_t reward_sound = 3;
 constexpr float icon_scale = 0.7f;
 constexpr std::size_t scroll_past = 10;
 constexpr std::size_t per_row = 5;
-constexpr float cell = 128.0f * icon_scale + 12.0f;
+constexpr float gap = 12.0f;
 
 bool is_experience(const item& it) {
     const s_t_item* row = it.m_t_item;
@@ -39,18 +42,30 @@ player* profile() {
 
 }  // namespace
 
-void ui_add_reward::lay_out(std::size_t count) {
-    m_scroll_vertical = count > scroll_past;
+void ui_add_reward::lay_out() {
     engine::object* grid = m_grid.get();
-    if (!grid) return;
-    // Rows from the top; a scroll view around the grid takes over the moving.
-    std::size_t i = 0;
-    for (const auto& child : grid->children()) {
-        const float column = static_cast<float>(i % per_row) - (per_row - 1) / 2.0f;
-        const float row = static_cast<float>(i / per_row);
-        child->get_transform().set_local_position(glm::vec3(column * cell, -cell / 2 - row * cell, 0.0f));
-        ++i;
+    engine::rect* area = grid ? grid->get_component<engine::rect>() : nullptr;
+    if (!area) return;
+    // The icons of an earlier show go at the end of the frame.
+    const std::vector<engine::rect*> icons = live_rects(*grid);
+    const float cell = cell_side(icons, gap);
+    const std::size_t count = icons.size();
+    const std::size_t rows = (count + per_row - 1) / per_row;
+    const float height = static_cast<float>(rows) * cell;
+    area->set_size_delta({static_cast<float>(per_row) * cell, height});
+    // Each icon is laid out from the grid's centre.
+    place_in_rows(icons, per_row, glm::vec2(cell), height / 2 - cell / 2);
+    engine::object* around = grid->parent();
+    engine::scroll_view* view = around ? around->get_component<engine::scroll_view>() : nullptr;
+    if (!view) {
+        engine::log::error("uiNameError " + owner().name() + " has no scroll view around its grid");
+        return;
     }
+    // Back to the top first: a longer list before may have left it scrolled down.
+    view->m_vertical = true;
+    view->set_vertical_normalized_position(1.0f);
+    view->m_vertical = count > scroll_past;
+    view->m_horizontal = false;
 }
 
 void ui_add_reward::init(const std::vector<std::shared_ptr<item>>& items, std::function<void()> action) {
@@ -59,14 +74,12 @@ void ui_add_reward::init(const std::vector<std::shared_ptr<item>>& items, std::f
     if (!grid) engine::log::error("uiNameError " + owner().name() + " has no grid");
     sys::remove_child(grid);
     ui_icon_manager* icons = ui_icon_manager::instance();
-    std::size_t shown = 0;
     for (const auto& it : items) {
         engine::object* icon = it && grid && icons ? icons->create_item_icon(it, true) : nullptr;
         if (!icon) continue;
         icon->set_parent(grid, false);
         icon->get_transform().set_local_position(glm::vec3(0.0f));
         icon->get_transform().set_local_scale(glm::vec3(icon_scale));
-        ++shown;
     }
     if (sys* root = sys::instance()) root->play_sound(reward_sound);
     // The items, the held experience and the save commit together.
@@ -84,7 +97,7 @@ void ui_add_reward::init(const std::vector<std::shared_ptr<item>>& items, std::f
         b->on_click().clear();
         b->on_click().add(*this, [this] { close(); });
     }
-    lay_out(shown);
+    lay_out();
     if (p) p->save();
 }
 

@@ -25,14 +25,13 @@ public:
     // after the actions of earlier shows still open.
     void init(const std::vector<std::shared_ptr<item>>& items, std::function<void()> action);
 
-    engine::weak<engine::object> m_grid;  // parent of the reward icons
-    // Whether the list scrolls vertically (more than ten rewards); always shown from the top.
-    bool m_scroll_vertical = false;
+    engine::weak<engine::object> m_grid;  // parent of the reward icons; its parent scrolls them
 
 private:
     void close();
-    // Places the icons in rows from the top and sets the scrolling.
-    void lay_out(std::size_t count);
+    // Places the icons in rows from the top, sizes the grid to them and shows it from the top,
+    // scrolling vertically only past ten rewards.
+    void lay_out();
     std::vector<std::function<void()>> m_actions;
 };
 

@@ -6,12 +6,14 @@
 #include "engine/assets/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/ui/rect.h"
 #include "engine/ui/text.h"
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
 #include "game/data/number_format.h"
 #include "game/data/tables/items.h"
 #include "game/profile/player.h"
+#include "game/screens/popups/cell_rows.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/widget_paths.h"
 #include "game/units/core/unit_data.h"
@@ -25,6 +27,7 @@ static const engine::register_component<ui_att_detailed> detailed_registration{"
 namespace {
 
 constexpr int first_attr = 1, last_attr = 30;
+constexpr float line_step = 36.0f, row_step = 34.0f;  // pixels between lines, between rows
 
 unit_data* hero_data() {
     sys* root = sys::instance();
@@ -114,15 +117,9 @@ void ui_attr_change::update() {
         return;
     }
     CreateSub(m_pending[m_next++]);
-    // Lines stack downwards in the order they came.
-    if (engine::object* root = m_root.get()) {
-        float y = 0.0f;
-        for (const auto& child : root->children()) {
-            if (child->is_destroying()) continue;
-            child->get_transform().set_local_position(glm::vec3(0.0f, y, 0.0f));
-            y -= 36.0f;
-        }
-    }
+    // Lines stack downwards from the top in the order they came.
+    if (engine::object* root = m_root.get())
+        place_in_rows(live_rects(*root), 1, {0.0f, line_step}, -line_step / 2);
 }
 
 void ui_att_detailed::on_enable() {
@@ -144,7 +141,8 @@ void ui_att_detailed::init() {
         if (!row) {
             row = &engine::instantiate(*row_template, root);
             row->get_transform().set_local_scale(glm::vec3(1.0f));
-            row->get_transform().set_local_position(glm::vec3(0.0f, -34.0f * static_cast<float>(a - 1), 0.0f));
+            if (auto* area = row->get_component<engine::rect>())
+                area->set_anchored_position({0.0f, -row_step * static_cast<float>(a - 1)});
             row->set_name(id);
         }
         const s_t_attr_show* show = display_row(attr);

@@ -20,6 +20,7 @@
 #include "game/profile/item.h"
 #include "game/profile/item_manager.h"
 #include "game/profile/player.h"
+#include "game/screens/popups/cell_rows.h"
 #include "game/screens/popups/ui_icon_manager.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/widget_paths.h"
@@ -33,6 +34,8 @@ namespace {
 constexpr const char* confirm_buy_path = "ui_others/ui_confirm_buy";
 constexpr std::int32_t press_sound = 65;
 constexpr float goods_scale = 0.8f;
+constexpr std::size_t goods_per_row = 3;  // as many as "frame/item_root" holds across
+constexpr float icon_gap = 12.0f;
 
 void play(std::int32_t id) {
     if (sys* root = sys::instance()) root->play_sound(id);
@@ -87,6 +90,7 @@ void ui_buy_food::show(const std::string& title, const std::string& des, std::ve
         icon->get_transform().set_local_scale(glm::vec3(goods_scale));
         icon->set_active(true);
     }
+    if (item_root) centre_in_rows(live_rects(*item_root), goods_per_row, icon_gap);
     if (auto* diamond = child_widget<engine::image>(owner(), "frame/ok/diamond"))
         diamond->set_sprite(exchange && exchange->m_t_item ? exchange->m_t_item->m_icon : std::string());
     set_child_text(owner(), "frame/ok/price", exchange ? std::to_string(exchange->m_num) : std::string());

@@ -17,6 +17,7 @@
 #include "game/profile/item.h"
 #include "game/profile/item_manager.h"
 #include "game/profile/player.h"
+#include "game/screens/popups/cell_rows.h"
 #include "game/screens/popups/ui_icon_manager.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/widget_paths.h"
@@ -28,6 +29,8 @@ static const engine::register_component<ui_levelup> registration{"ui_levelup"};
 namespace {
 constexpr std::int32_t levelup_sound = 68;
 constexpr float icon_scale = 0.7f;
+constexpr std::size_t icons_per_row = 4;  // as many as "item_root" holds across
+constexpr float icon_gap = 12.0f;
 }  // namespace
 
 void ui_levelup::add_item(std::vector<std::shared_ptr<item>>& m_items, const std::shared_ptr<item>& citem) {
@@ -98,6 +101,7 @@ void ui_levelup::init(std::int32_t pre, std::int32_t now) {
         }
         p->add_item(reward, false, false);
     }
+    if (item_root) centre_in_rows(live_rects(*item_root), icons_per_row, icon_gap);
     p->save();
 
     if (auto* b = child_widget<engine::button>(owner(), "button")) {

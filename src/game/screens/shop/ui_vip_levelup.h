@@ -1,6 +1,5 @@
 #pragma once
-// The VIP level-up popup. Its body (the new level's privileges) comes with the VIP screens; for
-// now it keeps the levels it was given and shows itself.
+// The VIP level-up popup: the level before and the level reached, as "VIP" and the number.
 #include <cstdint>
 
 #include "engine/core/component.h"
@@ -9,6 +8,7 @@ namespace game {
 
 class ui_vip_levelup : public engine::component {
 public:
+    // "pre/Text" and "now/Text" show the two levels; then it shows itself.
     void init(std::int32_t pre, std::int32_t now);
 
     std::int32_t m_pre = 0;

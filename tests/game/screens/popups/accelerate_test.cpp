@@ -72,4 +72,18 @@ TEST_F(accelerate, the_countdown_ticks_each_second_while_shown_only) {
     EXPECT_EQ(text("frame/time"), time_text("01:00:04")) << "hidden: no tick";
 }
 
+TEST_F(accelerate, the_use_turns_free_at_the_tick_that_passes_the_reset_time) {
+    root.cancel_invoke("Clock");  // the clock moves by hand here, one second at a time
+    open(local_now().add_seconds(1), 1);
+    EXPECT_EQ(text("frame/time"), time_text("00:00:01"));
+    EXPECT_TRUE(shown("frame/ok/price"));
+    EXPECT_FALSE(shown("frame/ok/free"));
+    root.clock();
+    g.frames(61);
+    EXPECT_TRUE(shown("frame/ok/free"));
+    EXPECT_FALSE(shown("frame/ok/price"));
+    EXPECT_FALSE(shown("frame/ok/diamond"));
+    EXPECT_FALSE(shown("frame/time"));
+}
+
 }  // namespace

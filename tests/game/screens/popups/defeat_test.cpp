@@ -6,6 +6,7 @@
 #include "game/data/game_data.h"
 #include "game/data/tables/shop.h"
 #include "game/ui/ui_manager.h"
+#include "game/units/core/unit_data.h"
 #include "game/units/hero_world.h"
 #include "game/world/scene_manager.h"
 
@@ -110,6 +111,26 @@ TEST_F(defeat, continue_restores_the_round_record_and_leaves_the_hero_off) {
     EXPECT_FALSE(hero->owner().active_self()) << "the round's event places it again";
     EXPECT_FALSE(root->m_game_pause);
     EXPECT_FLOAT_EQ(map.m_time, 12.0f) << "the map's clock goes back to the round's start";
+}
+
+TEST_F(defeat, continue_goes_back_to_what_the_round_recorded_as_it_began_after_the_revive) {
+    game::scene_manager& map = *root->m_scene_tile.get();
+    game::unit_data& data = *hero->m_data;
+    data.set_hp(data.get_att(game::e_unit_attribute::e_max_hp) * 0.6f);
+    data.set_mp(data.get_att(game::e_unit_attribute::e_max_mp) * 0.4f);
+    const float hp = data.get_hp(), mp = data.get_mp();
+    map.m_time = 12.0f;
+    map.next_event();  // a round begins: the hero is recorded as it stands
+    data.set_hp(hp / 2);
+    data.set_mp(0.0f);
+    map.m_time = 50.0f;
+    die();
+    press("button_root/continue");
+    // The full revive comes first, the record after it: the hero is as the round found it.
+    EXPECT_FLOAT_EQ(data.get_hp(), hp);
+    EXPECT_FLOAT_EQ(data.get_mp(), mp);
+    EXPECT_FALSE(hero->is_die());
+    EXPECT_FLOAT_EQ(map.m_time, 12.0f);
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 #include "../../core/game_world.h"
 #include "../../profile/progress_world.h"
 #include "engine/core/log.h"
+#include "engine/input/input_script.h"
 #include "engine/services/analytics.h"
 #include "engine/ui/button.h"
+#include "engine/ui/drawn_rects.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "game/data/tables/items.h"
 #include "game/screens/popups/ui_add_reward.h"
@@ -59,13 +62,39 @@ TEST_F(rewards, gold_comes_at_once_and_the_experience_when_the_popup_closes) {
     EXPECT_EQ(t.bus.count("restart_ui_player_bag_item"), 1);
 }
 
-TEST_F(rewards, more_than_ten_rewards_scroll_vertically) {
-    for (const auto& [count, scrolls] : {std::pair{10, false}, std::pair{11, true}}) {
+TEST_F(rewards, more_than_ten_rewards_scroll_vertically_each_list_shown_from_the_top) {
+    auto& view = *ui("ui_others/ui_add_reward/frame/scroll").get_component<engine::scroll_view>();
+    engine::object& grid = ui("ui_others/ui_add_reward/frame/scroll/grid");
+    // The first list is left scrolled down, so the next ones show they start at the top.
+    for (const auto& [count, scrolls] : {std::pair{11, true}, std::pair{10, false}, std::pair{11, true}}) {
         SCOPED_TRACE(count);
         std::vector<std::shared_ptr<game::item>> list;
         for (int i = 0; i < count; ++i) list.push_back(t.w.make(wood, 1));
         t.w.root->show_add_reward(list, false, nullptr);
-        EXPECT_EQ(reward().m_scroll_vertical, scrolls);
+        EXPECT_EQ(view.m_vertical, scrolls);
+        EXPECT_FALSE(view.m_horizontal);
+        EXPECT_EQ(view.vertical_normalized_position(), 1.0f) << "at the top";
+        // Every icon lies inside the grid, none over another.
+        const engine::rectangle area = grid.get_component<engine::rect>()->screen_rect();
+        std::vector<engine::rectangle> icons;
+        for (const auto& child : grid.children())
+            if (!child->is_destroying()) icons.push_back(child->get_component<engine::rect>()->screen_rect());
+        ASSERT_EQ(icons.size(), static_cast<std::size_t>(count));
+        for (std::size_t i = 0; i < icons.size(); ++i) {
+            EXPECT_EQ(engine::intersect(icons[i], area), icons[i]) << i;
+            for (std::size_t j = 0; j < i; ++j) {
+                const glm::vec2 shared = engine::intersect(icons[i], icons[j]).size;
+                EXPECT_EQ(shared.x * shared.y, 0.0f) << i << " over " << j;
+            }
+        }
+        // A wheel turn towards the player over the list, through the pointer dispatch.
+        const glm::vec2 over = glm::vec2(area.min.x + area.size.x / 2, area.max().y - 20.0f);
+        std::string error;
+        ASSERT_TRUE(t.w.g.w.service<engine::input_script>().load(
+            "mouse_move " + std::to_string(over.x) + " " + std::to_string(over.y) + "\nwheel -1\n", error))
+            << error;
+        t.w.g.frames(3);
+        EXPECT_EQ(view.vertical_normalized_position() < 1.0f, scrolls);
         press(popup(), "button");
     }
 }
