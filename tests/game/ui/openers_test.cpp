@@ -24,6 +24,7 @@
 #include "game/screens/survival/ui_select_card.h"
 #include "game/screens/popups/ui_defeated.h"
 #include "game/screens/popups/ui_levelup.h"
+#include "game/ui/point.h"
 #include "game/ui/ui_manager.h"
 #include "game/units/core/i_trigger.h"
 
@@ -113,7 +114,7 @@ const opener_case cases[] = {
      }},
     {"ui_others/pointicon", [](booted& b) { b.ui.point("main_gui/0/bag"); },
      [](booted& b, engine::object& o) {
-         EXPECT_EQ(of<game::pointicon>(o).m_target.get(), b.root.m_ui_root->find("main_gui/0/bag"));
+         EXPECT_EQ(of<game::point>(o).m_target.get(), b.root.m_ui_root->find("main_gui/0/bag"));
      }},
     {"ui_others/ui_inputname", [](booted& b) { b.ui.show_inputname(); }, [](booted&, engine::object&) {}},
     {"ui_others/ui_select_card", [](booted& b) { b.ui.show_select_card(4); },

@@ -1,6 +1,6 @@
 #pragma once
 // Popups whose bodies come with later screens: each keeps what it was opened with and shows
-// itself (the guide pointer and its icon, the name input).
+// itself (the guide pointer, the name input).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,13 +29,6 @@ public:
     engine::weak<engine::button> m_target;
     e_point_type m_type = e_point_type::Square;
     std::function<void()> m_next;
-};
-
-// The pointing icon over an object ("ui_others/pointicon").
-class pointicon : public engine::component {
-public:
-    void point(engine::object& target);
-    engine::weak<engine::object> m_target;
 };
 
 // The name input of the opening story ("ui_others/ui_inputname").
