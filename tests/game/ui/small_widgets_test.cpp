@@ -95,6 +95,45 @@ TEST(ui_language, a_label_shows_its_id_in_the_current_language_when_it_starts) {
     }
 }
 
+// The popups' fixed labels come from the language tables when the popup first shows.
+TEST(ui_language, the_popups_labels_are_in_the_players_language) {
+    struct label_case {
+        const char* screen;
+        const char* label;
+        const char* id;
+    };
+    const label_case cases[] = {
+        {"ui_defeated", "title", "t_defeated_title"},
+        {"ui_defeated", "button_root/revive/text", "t_defeated_revive"},
+        {"ui_defeated", "button_root/continue/text", "t_defeated_continue"},
+        {"ui_defeated", "button_root/home/text", "t_popup_home"},
+        {"ui_win", "title", "t_win_title"},
+        {"ui_win", "button/text", "t_popup_home"},
+        {"ui_others/ui_warning", "enemy", "t_warning_enemy"},
+        {"ui_others/ui_warning", "boss", "t_warning_boss"},
+        {"ui_others/ui_accelerate", "frame/ok/free", "t_accelerate_free"},
+    };
+    for (const e_language language : {e_language::Simplified, e_language::English, e_language::Tranditional})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.screen << "/" << c.label << " in " << static_cast<int>(language));
+            engine::log::capture log;
+            game::testing::game_world g;
+            game::sys& root = g.start();
+            auto& data = game::game_data::instance();
+            data.m_language = language;
+            engine::object* screen = root.m_ui_root->find(c.screen);
+            ASSERT_TRUE(screen);
+            engine::object* label = screen->find(c.label);
+            ASSERT_TRUE(label);
+            // Shown with its screen, or (buttons a screen hides at first) when the screen shows them.
+            for (int shown = 0; shown < 2; ++shown) {
+                for (engine::object* o = label; o != screen->parent(); o = o->parent()) o->set_active(true);
+                g.frames(1);
+            }
+            EXPECT_EQ(label->get_component<engine::text>()->get_text(), data.get_t_language(c.id));
+        }
+}
+
 // One showing, hiding or stretch of tween time.
 struct pop_step {
     enum { show, hide, run } what;
