@@ -13,7 +13,6 @@ namespace game {
 static const engine::register_component<point> registration{"point"};
 
 void point::show_over(engine::object& target) {
-    m_target = &target;
     auto* icon = owner().get_component<engine::rect>();
     const auto* at = target.get_component<engine::rect>();
     if (icon && at) icon->set_screen_position(at->screen_position());

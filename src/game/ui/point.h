@@ -3,7 +3,6 @@
 // goes as soon as the player presses a button.
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
-#include "engine/core/handle.h"
 
 namespace game {
 
@@ -16,8 +15,6 @@ public:
     // Hides the icon in a frame in which a key, mouse button or finger went down and the press
     // went to a button.
     void update() override;
-
-    engine::weak<engine::object> m_target;  // what it points at
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "../core/game_world.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect.h"
 #include "engine/ui/text.h"
 #include "game/data/game_data.h"
 #include "game/profile/item.h"
@@ -114,7 +115,8 @@ const opener_case cases[] = {
      }},
     {"ui_others/pointicon", [](booted& b) { b.ui.point("main_gui/0/bag"); },
      [](booted& b, engine::object& o) {
-         EXPECT_EQ(of<game::point>(o).m_target.get(), b.root.m_ui_root->find("main_gui/0/bag"));
+         const auto* bag = b.root.m_ui_root->find("main_gui/0/bag")->get_component<engine::rect>();
+         EXPECT_EQ(of<engine::rect>(o).screen_position(), bag->screen_position());
      }},
     {"ui_others/ui_inputname", [](booted& b) { b.ui.show_inputname(); }, [](booted&, engine::object&) {}},
     {"ui_others/ui_select_card", [](booted& b) { b.ui.show_select_card(4); },
