@@ -190,6 +190,8 @@ TEST(ui_show_effect, each_showing_fades_in_and_grows_from_nine_tenths_of_the_res
         for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(scale[axis], c.rest[axis] * c.grown, 1e-4f) << axis;
         ASSERT_EQ(popup.get_components<engine::canvas_group>().size(), 1u) << "one canvas group, added once";
         EXPECT_NEAR(popup.get_component<engine::canvas_group>()->alpha(), c.alpha, 1e-4f);
+        clock.step(0.0f, 0.0f);
+        EXPECT_LE(clock.active_count(), 2u) << "one pop-in runs at a time: its fade and its growth";
     }
 }
 
