@@ -9,12 +9,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
+#include "game/data/constants.h"
 #include "game/data/game_data.h"
 #include "game/profile/item.h"
 #include "game/profile/item_manager.h"
 #include "game/screens/inventory/ui_select_item.h"
 #include "game/screens/login/ui_notice.h"
-#include "game/screens/popups/popup_shells.h"
+#include "game/screens/story/ui_point.h"
 #include "game/screens/popups/reward_list.h"
 #include "game/screens/popups/ui_warning.h"
 #include "game/screens/popups/ui_accelerate.h"
@@ -135,8 +136,10 @@ const opener_case cases[] = {
      }},
     {"ui_others/ui_levelup", [](booted& b) { b.ui.show_levelup(1, 3); },
      [](booted&, engine::object& o) { EXPECT_EQ(of<game::ui_levelup>(o).m_level_text->get_text(), "3"); }},
-    {"ui_others/ui_npc_talk", [](booted& b) { b.ui.show_npc_talk(9); },
-     [](booted&, engine::object& o) { EXPECT_EQ(of<game::ui_npc_talk>(o).m_npc_id, 9); }},
+    {"ui_others/ui_npc_talk", [](booted& b) { b.ui.show_npc_talk(game::Constants::SmithNpcId); },
+     [](booted&, engine::object& o) {
+         EXPECT_EQ(of<game::ui_npc_talk>(o).m_npc->m_unit_id, game::Constants::SmithNpcId);
+     }},
     {"ui_defeated", [](booted& b) { b.ui.show_defeated(game::e_defeated_reason::GuardFall); },
      [](booted&, engine::object& o) {
          EXPECT_EQ(of<game::ui_defeated>(o).m_reason, game::e_defeated_reason::GuardFall);

@@ -113,9 +113,12 @@ void unit_ex::reward_kill() {
     root->map_round_end();
     auto& store = get_world().service<engine::kv_store>();
     const std::string first_kill = "first_kill_" + id;
-    if (!store.has_key(first_kill) &&
-        game_data::instance().get_t_guidestory(static_cast<std::int32_t>(e_story_type::Kill), m_data->m_id))
+    if (const s_t_guidestory* guide =
+            game_data::instance().get_t_guidestory(static_cast<std::int32_t>(e_story_type::Kill), m_data->m_id);
+        guide && !store.has_key(first_kill)) {
         store.set_string(first_kill, "");
+        root->talk(guide->m_script_name);
+    }
     // Again: the map's events may have shown the bar or made copies.
     if (engine::object* bar = m_mini_hp_pro.get()) bar->set_active(false);
     remove_all_copy_effect();

@@ -2,6 +2,7 @@
 // the hero's death and the defeat a second later.
 #include <gtest/gtest.h>
 
+#include "engine/novel/novel.h"
 #include "engine/physics/character_controller.h"
 #include "engine/store/kv_store.h"
 #include "game/data/game_data.h"
@@ -143,11 +144,18 @@ TEST_F(hero_world, the_first_kill_of_a_unit_with_a_kill_story_is_stored_once) {
     auto& store = g.store;
     kill(*unit_at(slime, 4.0f));
     EXPECT_FALSE(store.has_key("first_kill_" + std::to_string(slime)));
+    auto& stories = g.w.service<engine::novel::novel>();
     kill(*unit_at(knight, 4.0f));
     ASSERT_TRUE(store.has_key("first_kill_" + std::to_string(knight)));
+    frame();
+    ASSERT_NE(stories.current(), nullptr) << "the kill's guide story plays";
+    EXPECT_EQ(stories.current()->name, "kill_boss_1");
+    stories.reset_state();
     store.set_string("first_kill_" + std::to_string(knight), "seen");
     kill(*unit_at(knight, 6.0f));
     EXPECT_EQ(store.get_string("first_kill_" + std::to_string(knight)), "seen");
+    frame();
+    EXPECT_EQ(stories.current(), nullptr) << "played once";
 }
 
 TEST_F(hero_world, the_hero_is_saved_first_then_paused_and_defeated_a_second_later) {
