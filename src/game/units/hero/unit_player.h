@@ -128,6 +128,9 @@ public:
     bool find_drop();
     // The pick command: the first waiting drop flies in unless the bag cannot take it.
     void pick_drop();
+    // A waiting drop leaves the list and flies in; a full bag refuses it (tip "100001", sound
+    // 21) and it waits on. False when refused.
+    bool take_drop(item_drop& drop);
 
     void add_interact(unit_interact& interact);
     void remove_interact(const unit_interact& interact);
