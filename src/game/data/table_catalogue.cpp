@@ -74,6 +74,9 @@ void load_constants(table_loader& t, std::unordered_map<std::string, float>& out
         // A broken weapon's gauge fills over this time: zero would never fill it by degrees.
         if (name == "recovery_durable_time" && out[name] <= 0.0f)
             r.fail(2, "recovery_durable_time must be above 0 milliseconds");
+        // The card shop's re-deal price takes roots of these.
+        if ((name == "Card_num_rate" || name == "Card_refresh_rate") && !(out[name] > 0.0f))
+            r.fail(2, name + " must be above 0");
     });
     for (const char* name : k_required_constants)
         if (!out.count(name))

@@ -23,7 +23,6 @@
 #include "game/screens/progress/ui_challenge.h"
 #include "game/screens/popups/ui_buy_food.h"
 #include "game/screens/story/ui_npc_talk.h"
-#include "game/screens/survival/ui_select_card.h"
 #include "game/screens/popups/ui_defeated.h"
 #include "game/screens/popups/ui_levelup.h"
 #include "game/ui/point.h"
@@ -120,8 +119,6 @@ const opener_case cases[] = {
          EXPECT_EQ(of<engine::rect>(o).screen_position(), bag->screen_position());
      }},
     {"ui_others/ui_inputname", [](booted& b) { b.ui.show_inputname(); }, [](booted&, engine::object&) {}},
-    {"ui_others/ui_select_card", [](booted& b) { b.ui.show_select_card(4); },
-     [](booted&, engine::object& o) { EXPECT_EQ(of<game::ui_select_card>(o).m_level, 4); }},
     {"ui_others/ui_task", [](booted& b) { b.ui.show_task(true); }, [](booted&, engine::object&) {}},
     {"ui_others/ui_select_item", [](booted& b) { b.ui.show_select_item([](std::int32_t) {}); },
      [](booted&, engine::object& o) { EXPECT_TRUE(of<game::ui_select_item>(o).m_action); }},

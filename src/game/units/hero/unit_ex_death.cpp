@@ -27,12 +27,6 @@ constexpr std::int32_t revive_rune = static_cast<std::int32_t>(e_gune::e_fu_su);
 constexpr float rune_revive_seconds = 3.0f;
 constexpr float defeat_seconds = 1.0f;
 
-bool is_defender_or_trap(const unit_data& data) {
-    if (!data.m_t_unit) return false;
-    const auto type = static_cast<e_unit_type>(data.m_t_unit->m_type);
-    return type == e_unit_type::defend || type == e_unit_type::trap;
-}
-
 // A delayed action of the bus that goes with the unit.
 void after(unit_ex& u, const char* name, float seconds, std::function<void(unit_ex&)> action) {
     cmessage_center* bus = cmessage_center::instance();
@@ -96,9 +90,8 @@ void unit_ex::die() {
         });
     } else if (m_camp == static_cast<std::int32_t>(e_camp::Enemy)) {
         if (p) p->kill_enemy(this);
-    } else if (m_data && is_defender_or_trap(*m_data)) {
-        const unit_player* control = unit_player::hero();
-        if (control && control->m_survival) --control->m_survival->m_trap_num;
+    } else {
+        release_trap();
     }
 }
 

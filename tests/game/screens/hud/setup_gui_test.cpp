@@ -40,13 +40,8 @@ protected:
         std::string why;
         ASSERT_TRUE(engine::press(g.w, "sys/ui_root/ui_setup_gui/" + path, why)) << path << ": " << why;
     }
-    // The player picks a toggle of a group: the others go off (as the group does), then it goes on.
-    void choose(const std::string& group, const std::string& name) {
-        for (const char* other : {"low", "middle", "high"})
-            if (engine::object* o = at("frame/toggles/" + group).find(other); o && other != name)
-                o->get_component<engine::toggle>()->set_is_on(false);
-        press("frame/toggles/" + group + "/" + name);
-    }
+    // The player picks a toggle of a group; its group switches the others off.
+    void choose(const std::string& group, const std::string& name) { press("frame/toggles/" + group + "/" + name); }
     void enter(std::int32_t main_chapter) {
         const game::s_t_main_chapter* row = game::game_data::instance().get_t_main_chapter(main_chapter);
         ASSERT_TRUE(row);
@@ -96,6 +91,7 @@ TEST_F(setup_gui, the_controls_show_the_settings_and_a_chosen_quality_applies_an
     EXPECT_EQ(label_colour("quality/low"), glm::vec4(glm::vec3(192.0f / 255.0f), 1));
 
     choose("quality", "middle");
+    EXPECT_FALSE(toggle("quality/high").is_on());
     EXPECT_EQ(root->m_quality, 1);
     EXPECT_EQ(g.w.service<engine::application>().quality_level(), 1);
     EXPECT_EQ(store().get_string("quality"), "1");

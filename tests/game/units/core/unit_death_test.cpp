@@ -27,6 +27,7 @@ struct death_case {
     int kill_credits;
     int trap_change;
     bool corpse;
+    bool placed_by_the_run = false;  // a trap the hero put down, not one of the map's own
 };
 
 class unit_death : public hero_world, public ::testing::WithParamInterface<death_case> {};
@@ -39,6 +40,7 @@ TEST_P(unit_death, gives_what_its_kind_of_death_gives_once) {
     }
     game::unit_ex* u = unit_at(c.id, 4.0f);
     ASSERT_TRUE(u);
+    if (c.placed_by_the_run) u->m_built_for = control->m_survival;
     // The map's wave test after a death wins a map waiting for its last enemy.
     game::scene_manager& map = *root->m_scene_tile;
     map.m_is_win = true;
@@ -77,8 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
     kinds, unit_death,
     ::testing::Values(death_case{"monster", slime, false, false, false, 1, 1, 0, false},
                       death_case{"monster_called_twice", slime, false, false, true, 1, 1, 0, false},
-                      death_case{"road_block_in_a_run", road_block, true, false, false, 1, 0, -1, false},
-                      death_case{"road_block_twice_in_a_run", road_block, true, false, true, 1, 0, -1, false},
+                      // Only the run's own traps count: a map's road block is not one.
+                      death_case{"road_block_in_a_run", road_block, true, false, false, 1, 0, 0, false},
+                      death_case{"road_block_twice_in_a_run", road_block, true, false, true, 1, 0, 0, false},
+                      death_case{"placed_road_block_in_a_run", road_block, true, false, false, 1, 0, -1, false, true},
+                      death_case{"placed_road_block_twice_in_a_run", road_block, true, false, true, 1, 0, -1, false,
+                                 true},
                       death_case{"road_block_outside_a_run", road_block, false, false, false, 1, 0, 0, false},
                       death_case{"monster_in_a_run", slime, true, false, false, 1, 1, 0, false},
                       death_case{"forced", slime, false, true, false, 0, 0, 0, true},
