@@ -88,6 +88,30 @@ def hammer(size=64):
     return size, size, pixel
 
 
+def arrow(size=64):
+    """An arrow pointing to the top-left corner, its tip in that corner."""
+    def pixel(x, y):
+        u, v = x + 0.5, y + 0.5
+        head = u + v < size * 0.55
+        shaft = abs(u - v) < size * 0.09 and u + v < size * 1.6
+        return (255, 230, 120, 255) if head or shaft else (0, 0, 0, 0)
+
+    return size, size, pixel
+
+
+def guide(band, size=(256, 160)):
+    """The first adventure's guide picture: a dark page with a coloured band per language."""
+    w, h = size
+    page = panel((24, 30, 48, 240), (200, 170, 90, 255), radius=12, size=size)[2]
+
+    def pixel(x, y):
+        if 16 <= y < 40 and 16 <= x < w - 16:
+            return band
+        return page(x, y)
+
+    return w, h, pixel
+
+
 SPRITES = {
     "image/dialog_back": panel((28, 36, 56, 235), (200, 170, 90, 255)),
     "image/tip_back": panel((20, 20, 28, 210), (20, 20, 28, 210), radius=10),
@@ -101,6 +125,10 @@ SPRITES = {
     "image/warning_band": gradient((170, 30, 20, 230), (90, 10, 10, 230), size=(16, 32)),
     "icon/bag": bag(),
     "icon/build": hammer(),
+    "icon/point": arrow(),
+    "image/cn/main_guide": guide((220, 60, 50, 255)),
+    "image/en/main_guide": guide((60, 120, 220, 255)),
+    "image/ft/main_guide": guide((60, 180, 90, 255)),
 }
 
 for name, (w, h, pixel) in SPRITES.items():

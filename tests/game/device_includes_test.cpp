@@ -3,7 +3,8 @@
 //   SDL, GL and epoxy only in src/engine/window/ and tests/window/;
 //   SDL_ttf only in src/engine/text/*.cpp (which may use the SDL it stands on, never GL);
 //   a window or text header included from elsewhere includes none of them (holds no SDL type);
-//   src/game includes neither the window's nor the text rasterer's headers;
+//   src/game includes neither the window's nor the text rasterer's headers (only the text
+//   folder's layout component, content_fitter.h, which a screen sizes its labels with);
 //   outside the window backend only src/app, bench and tests/window include its headers.
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ std::vector<std::string> device_problems(const std::vector<include_line>& includ
             problems.push_back(where(i) + ": SDL, GL and epoxy stay in src/engine/window/ and tests/window/");
         const std::string backend = backend_of(i.target);
         if (backend.empty()) continue;
-        if (starts_with(i.file, "src/game/"))
+        if (starts_with(i.file, "src/game/") && i.target != "engine/text/content_fitter.h")
             problems.push_back(where(i) + ": the game includes neither the window nor the text rasterer");
         else if (backend == "src/engine/window/" && !in_window(i.file) && !starts_with(i.file, "src/app/") &&
             !starts_with(i.file, "bench/"))
@@ -128,6 +129,7 @@ TEST(device_includes, each_rule_is_reported_with_the_file_and_line) {
                                  {"src/engine/text/t.cpp", 1, "SDL_ttf.h"},
                                  {"src/engine/text/t.cpp", 2, "SDL.h"},
                                  {"tests/engine/text/t.cpp", 1, "engine/text/text_raster.h"},
+                                 {"src/game/ui/u.cpp", 1, "engine/text/content_fitter.h"},
                                  {"bench/bench_render.cpp", 1, "engine/window/window.h"},
                                  {"src/app/main.cpp", 1, "engine/window/window.h"}})
                     .empty());

@@ -270,6 +270,8 @@ TEST_P(screenshot_in_language, each_screen_matches_its_golden) {
     const std::vector<screenshot_case> cases = {
         {"startup", [](game::sys&) {}},
         {"hud", hero_and_slime},
+        // Opened as the HUD opens it; its labels are the language's.
+        {"setup", [](game::sys& root) { root.m_ui_root->find("ui_setup_gui")->set_active(true); }},
     };
     run_cases(cases, GetParam().locale, std::string("_") + GetParam().suffix);
 }

@@ -82,9 +82,11 @@ void input::begin_frame() {
     m_mouse.apply();
     m_mouse_position = m_mouse_position_next;
     std::vector<touch> now = m_touches_next;
+    m_touch_began = false;
     for (touch& t : now) {
         const auto before = std::find_if(m_touches.begin(), m_touches.end(), [&t](const touch& o) { return o.id == t.id; });
         t.moved = before != m_touches.end() && before->position != t.position;
+        if (before == m_touches.end()) m_touch_began = true;
     }
     m_touches = std::move(now);
     m_wheel = m_wheel_next;

@@ -78,6 +78,9 @@ public:
     glm::vec2 joystick() const { return m_joystick; }
     void set_joystick(glm::vec2 v);
 
+    // Whether a key, a mouse button or a finger went down this frame.
+    bool any_down() const { return !m_keys.down.empty() || !m_mouse.down.empty() || m_touch_began; }
+
     // Wheel turns this frame: positive away from the user.
     float mouse_wheel() const { return m_wheel; }
     void add_mouse_wheel(float turns) { m_wheel_next += turns; }
@@ -145,6 +148,7 @@ private:
     std::vector<std::string> m_axis_names;
     std::vector<float> m_axes, m_axes_next;  // by index into m_axis_names
     std::vector<touch> m_touches, m_touches_next;
+    bool m_touch_began = false;  // a finger down now was not down last frame
     switches<mouse_button> m_mouse;
     glm::vec2 m_mouse_position{0.0f}, m_mouse_position_next{0.0f};
     glm::vec2 m_joystick{0.0f};

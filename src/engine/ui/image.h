@@ -3,6 +3,7 @@
 // shows only `fill_amount` (0 to 1) of the sprite, growing as its fill method says. A material
 // (an asset path) changes how it is drawn: "ui_grey"'s shader draws it in grey.
 #include <glm/glm.hpp>
+#include <memory>
 #include <string>
 
 #include "engine/assets/component_registry.h"
@@ -10,6 +11,8 @@
 #include "engine/ui/widget.h"
 
 namespace engine {
+
+class material;
 
 // none: the whole sprite; horizontal from the left, vertical from the bottom; radial: a
 // clockwise sweep from the top over a quarter, half or whole turn.
@@ -43,7 +46,14 @@ public:
     void set_fill_amount(float amount);
     // The material asset it is drawn with; empty: plain.
     const std::string& material() const { return m_material; }
-    void set_material(const std::string& path) { change(m_material, path); }
+    // Another path drops the image's own copy, so the new material is the one drawn.
+    void set_material(const std::string& path);
+    // The image's own copy of its material, made from the shared one at the first call (from a
+    // default material when it names none) and drawn from then on: changing it changes no other
+    // image.
+    engine::material& own_material();
+    // The own copy when one was made, else null.
+    const engine::material* own_material_if_made() const { return m_own_material.get(); }
 
 private:
     std::string m_sprite;
@@ -51,6 +61,7 @@ private:
     fill_method m_fill_method = fill_method::none;
     float m_fill_amount = 1.0f;
     std::string m_material;
+    std::shared_ptr<engine::material> m_own_material;
 };
 
 }  // namespace engine

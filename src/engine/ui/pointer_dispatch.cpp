@@ -209,6 +209,7 @@ void pointer_dispatch::begin(const pointer_id& who, glm::vec2 at) {
     p.start = p.at = at;
     p.drives_joystick = dynamic_cast<joystick*>(r.target) != nullptr;
     m_presses.push_back(p);
+    m_selected = weak<object>(r.target ? &r.target->owner() : r.trigger ? &r.trigger->owner() : nullptr);
     focus(r.target);
     if (r.trigger) r.trigger->send(event_trigger_type::pointer_down, {at, glm::vec2(0.0f), at});
     if (press* begun = find(who)) follow(*begun, at);
@@ -222,6 +223,7 @@ void pointer_dispatch::focus(widget* target) {
 }
 
 void pointer_dispatch::begin_empty(const pointer_id& who) {
+    m_selected.reset();
     m_presses.push_back({who, nullptr, nullptr, nullptr, nullptr, glm::vec2(0.0f), glm::vec2(0.0f)});
 }
 

@@ -58,6 +58,10 @@ public:
     void add(key_touch_table& table);
     void remove(key_touch_table& table);
 
+    // The object of the widget or event trigger the last press went to; null when that press
+    // reached nothing (or was swallowed) and once the object is destroyed.
+    object* selected() const { return m_selected.get(); }
+
 private:
     enum class source { mouse, touch, key };
     struct pointer_id {
@@ -110,6 +114,7 @@ private:
     std::vector<press> m_presses;
     std::vector<weak<key_touch_table>> m_tables;
     weak<input_field> m_focus;  // the field being edited
+    weak<object> m_selected;
 };
 
 }  // namespace engine

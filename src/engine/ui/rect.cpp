@@ -38,6 +38,15 @@ rectangle rect::screen_rect() const {
     return r;
 }
 
+glm::vec2 rect::screen_position() const {
+    const rectangle r = screen_rect();
+    return r.min + r.size * m_pivot;
+}
+
+void rect::set_screen_position(glm::vec2 pixels) {
+    set_anchored_position(m_anchored_position + pixels - screen_position());
+}
+
 namespace {
 
 void collect_draw_order(const object& o, std::vector<rect*>& out) {

@@ -47,6 +47,9 @@ public:
     rectangle rect_in_parent() const;
     // The rectangle in screen pixels, from the screen's lower-left corner.
     rectangle screen_rect() const;
+    // Where the pivot sits in screen pixels; setting it moves the anchored position there.
+    glm::vec2 screen_position() const;
+    void set_screen_position(glm::vec2 pixels);
     // The active rects under this one (itself first) in drawing order: parents before their
     // children, siblings in child order.
     std::vector<rect*> draw_order() const;

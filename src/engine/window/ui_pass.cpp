@@ -195,7 +195,11 @@ void ui_pass::draw(const frame_ui& ui, const camera* main_camera, glm::ivec2 siz
 ui_pass::quad_look ui_pass::look_of(const std::string& material_path) {
     quad_look look;
     if (material_path.empty()) return look;
-    const material& m = *m_world.service<material_library>().shared(material_path);
+    return look_of(*m_world.service<material_library>().shared(material_path));
+}
+
+ui_pass::quad_look ui_pass::look_of(const material& m) {
+    quad_look look;
     look.grey = m.m_shader == "ui_grey";
     look.tint = m.m_color;
     return look;
@@ -232,7 +236,8 @@ void ui_pass::draw_rect(drawn_rect& d, draw_stats& stats) {
     if (auto* img = o.get_component<image>(); img && img->enabled()) {
         const GLuint texture = img->sprite().empty() ? 0 : m_cache.texture(img->sprite());
         // No sprite: a rect in the image's colour; a sprite that cannot be drawn: nothing.
-        const quad_look look = look_of(img->material());
+        const material* own = img->own_material_if_made();
+        const quad_look look = own ? look_of(*own) : look_of(img->material());
         if (img->sprite().empty() || texture)
             quad(box.min, box.size, img->color() * look.tint, texture,
                  fill_number(img->get_fill_method(), m_cache.log()), img->fill_amount(), false, stats, look);

@@ -23,6 +23,7 @@
 namespace engine {
 
 class world;
+class material;
 class rect;
 class raw_image;
 class text;
@@ -68,6 +69,7 @@ private:
     };
     void draw_rect(drawn_rect& d, draw_stats& stats);
     quad_look look_of(const std::string& material_path);
+    static quad_look look_of(const material& m);
     GLuint texture_of(const raw_image& img);
     void quad(glm::vec2 min, glm::vec2 size, glm::vec4 color, GLuint texture, int fill, float amount, bool disc,
               draw_stats& stats, const quad_look& look);

@@ -133,6 +133,8 @@ public:
     }
     // The texture `name` (its file name only) under the current language's image folder, or nothing.
     std::optional<engine::asset> get_language_texture(std::string_view name);
+    // Its asset path, "ui/image/" + "cn/", "ft/" or "en/" + the file name.
+    std::string get_language_texture_path(std::string_view name) const;
     // The device's system language as the engine reports it (a locale name).
     std::string GetSystemLanguage() const;
     // Reads a language table (every row, header included) into `into`; a later row with the same id

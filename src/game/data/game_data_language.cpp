@@ -154,7 +154,7 @@ std::string game_data::get_t_language_update(std::string_view id) const {
     return lookup_text(m_language_update, id, m_language);
 }
 
-std::optional<engine::asset> game_data::get_language_texture(std::string_view name) {
+std::string game_data::get_language_texture_path(std::string_view name) const {
     std::string path(name);
     for (char& c : path)
         if (c == '\\') c = '/';
@@ -163,7 +163,11 @@ std::optional<engine::asset> game_data::get_language_texture(std::string_view na
     const char* folder = m_language == e_language::Simplified     ? "ui/image/cn/"
                          : m_language == e_language::Tranditional ? "ui/image/ft/"
                                                                   : "ui/image/en/";
-    auto texture = get_asset_res(folder + file);
+    return folder + file;
+}
+
+std::optional<engine::asset> game_data::get_language_texture(std::string_view name) {
+    auto texture = get_asset_res(get_language_texture_path(name));
     if (!texture || !texture->is_texture()) return std::nullopt;
     return texture;
 }

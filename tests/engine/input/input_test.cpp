@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -152,6 +153,49 @@ TEST(input, mouse_buttons_go_down_and_up_like_keys_and_the_position_follows_at_t
     EXPECT_TRUE(in.get_mouse_button_up(mouse_button::left));
     EXPECT_FALSE(in.get_mouse_button(mouse_button::left));
     EXPECT_EQ(in.mouse_position(), glm::vec2(100, 50));
+}
+
+}  // namespace
+
+namespace {
+
+// What went down: any_down holds in that frame only, and never for a release, a move or a
+// named button.
+TEST(input, any_down_is_a_key_a_mouse_button_or_a_finger_going_down_in_this_frame) {
+    struct any_case {
+        const char* what;
+        std::function<void(input&)> before;  // held from an earlier frame
+        std::function<void(input&)> act;
+        bool down;
+    };
+    const any_case cases[] = {
+        {"a key", {}, [](input& in) { in.press(engine::key::space); }, true},
+        {"a mouse button", {}, [](input& in) { in.press(engine::mouse_button::right); }, true},
+        {"a finger", {}, [](input& in) { in.touch_down(4, {5, 5}); }, true},
+        {"a second finger", [](input& in) { in.touch_down(1, {0, 0}); }, [](input& in) { in.touch_down(2, {9, 9}); }, true},
+        {"a key released", [](input& in) { in.press(engine::key::w); }, [](input& in) { in.release(engine::key::w); }, false},
+        {"a finger moving", [](input& in) { in.touch_down(1, {0, 0}); }, [](input& in) { in.touch_move(1, {30, 0}); }, false},
+        {"a finger lifted", [](input& in) { in.touch_down(1, {0, 0}); }, [](input& in) { in.touch_up(1); }, false},
+        {"the mouse moving", {}, [](input& in) { in.set_mouse_position({100, 100}); }, false},
+        {"a named button", {}, [](input& in) { in.press_button("fire"); }, false},
+        {"nothing", {}, [](input&) {}, false},
+    };
+    for (const any_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::world w;
+        auto& in = w.service<input>();
+        in.add_button("fire");
+        if (c.before) c.before(in);
+        w.step(0.02f);
+        w.step(0.02f);
+        EXPECT_FALSE(in.any_down()) << "held from before";
+        c.act(in);
+        EXPECT_FALSE(in.any_down()) << "before the frame starts";
+        w.step(0.02f);
+        EXPECT_EQ(in.any_down(), c.down);
+        w.step(0.02f);
+        EXPECT_FALSE(in.any_down()) << "the next frame";
+    }
 }
 
 }  // namespace

@@ -209,6 +209,37 @@ TEST(pointer_dispatch, hands_each_press_to_the_topmost_widget_under_it) {
     }
 }
 
+// selected(): the object of what the last press went to, read after each frame.
+TEST(pointer_dispatch, selected_is_what_the_last_press_went_to_and_none_when_it_reached_nothing) {
+    struct selected_case {
+        const char* what;
+        std::vector<std::pair<feed, const char*>> frames;  // "" for none selected
+    };
+    const selected_case cases[] = {
+        {"nothing pressed yet", {{nothing, ""}}},
+        {"a button, from the press on", {{mouse_down(on_ok), "ok"}, {mouse_up(on_ok), "ok"}, {nothing, "ok"}}},
+        {"the button an icon is on", {{tap(on_icon), "ok"}}},
+        {"a slider", {{tap({225, 20}), "slider"}}},
+        {"a later press replaces it", {{tap(on_ok), "ok"}, {tap(empty), "back"}}},
+        {"a swallowed press clears it", {{tap(on_ok), "ok"}, {tap(on_locked), ""}}},
+        {"the mask clears it", {{tap(on_ok), "ok"}, {then(show_mask, tap(on_ok)), ""}}},
+        {"a key standing for a finger", {{key_tap(engine::key::f1), "ok"}}},
+        {"a key of a hidden rect clears it",
+         {{tap(on_ok), "ok"}, {then([](screen& s) { s.ok->set_active(false); }, key_tap(engine::key::f1)), ""}}},
+        {"a destroyed object is none", {{tap(on_ok), "ok"}, {[](screen& s) { s.w.destroy(*s.ok); }, ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen s;
+        for (std::size_t i = 0; i < c.frames.size(); ++i) {
+            c.frames[i].first(s);
+            s.frame();
+            const engine::object* selected = s.w.service<engine::pointer_dispatch>().selected();
+            EXPECT_EQ(selected ? selected->name() : "", c.frames[i].second) << "frame " << i;
+        }
+    }
+}
+
 TEST(key_touch_table, a_table_that_cannot_be_read_names_the_row_and_column) {
     const std::pair<const char*, const char*> cases[] = {
         {"path,key\nf1,ok\n", "t row 0 column 0 (line 1): the header must be \"key,path\""},

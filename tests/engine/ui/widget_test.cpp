@@ -6,6 +6,8 @@
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/world.h"
+#include "engine/assets/asset_db.h"
+#include "engine/render/material.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -94,6 +96,32 @@ TEST(widget, an_images_alpha_is_its_colours_alpha) {
     img.set_alpha(0.5f);
     EXPECT_EQ(img.color(), glm::vec4(0.2f, 0.4f, 0.6f, 0.5f));
     EXPECT_TRUE(img.changed());
+}
+
+// An image's own material: copied from the shared one once, then changed alone.
+TEST(widget, an_images_own_material_is_a_copy_made_once_and_a_new_material_drops_it) {
+    engine::world w;
+    w.service<engine::asset_db>().set_builtin_root(DELVE_CONTENT_DIR);
+    auto& shared = *w.service<engine::material_library>().shared("material/ui_grey");
+    auto& first = w.create_object("first").add_component<engine::image>();
+    auto& second = w.create_object("second").add_component<engine::image>();
+    first.set_material("material/ui_grey");
+    second.set_material("material/ui_grey");
+    EXPECT_EQ(first.own_material_if_made(), nullptr);
+
+    engine::material& own = first.own_material();
+    EXPECT_EQ(own.m_shader, shared.m_shader) << "made from the shared one";
+    own.set_float("_glow", 0.5f);
+    EXPECT_EQ(&first.own_material(), &own) << "made once";
+    EXPECT_EQ(first.own_material_if_made(), &own);
+    EXPECT_FALSE(shared.has_float("_glow"));
+    EXPECT_EQ(second.own_material_if_made(), nullptr);
+
+    first.set_material("material/ui_grey");
+    EXPECT_EQ(first.own_material_if_made(), &own) << "the same path keeps it";
+    first.set_material("");
+    EXPECT_EQ(first.own_material_if_made(), nullptr);
+    EXPECT_TRUE(first.own_material().m_shader.empty()) << "no material named: a default one";
 }
 
 }  // namespace

@@ -9,7 +9,6 @@
 #include "engine/ui/image.h"
 #include "game/combat/skill.h"
 #include "game/profile/item_drop.h"
-#include "game/screens/popups/popup_shells.h"
 #include "game/screens/popups/reward_list.h"
 #include "game/screens/popups/ui_get_effect.h"
 #include "game/screens/popups/ui_get_tip.h"

@@ -7,6 +7,7 @@
 #include "../core/game_world.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/rect.h"
 #include "engine/ui/text.h"
 #include "game/data/constants.h"
 #include "game/data/game_data.h"
@@ -14,7 +15,6 @@
 #include "game/profile/item_manager.h"
 #include "game/screens/inventory/ui_select_item.h"
 #include "game/screens/login/ui_notice.h"
-#include "game/screens/popups/popup_shells.h"
 #include "game/screens/story/ui_point.h"
 #include "game/screens/popups/reward_list.h"
 #include "game/screens/popups/ui_warning.h"
@@ -25,6 +25,7 @@
 #include "game/screens/story/ui_npc_talk.h"
 #include "game/screens/popups/ui_defeated.h"
 #include "game/screens/popups/ui_levelup.h"
+#include "game/ui/point.h"
 #include "game/ui/ui_manager.h"
 #include "game/units/core/i_trigger.h"
 
@@ -114,7 +115,8 @@ const opener_case cases[] = {
      }},
     {"ui_others/pointicon", [](booted& b) { b.ui.point("main_gui/0/bag"); },
      [](booted& b, engine::object& o) {
-         EXPECT_EQ(of<game::pointicon>(o).m_target.get(), b.root.m_ui_root->find("main_gui/0/bag"));
+         const auto* bag = b.root.m_ui_root->find("main_gui/0/bag")->get_component<engine::rect>();
+         EXPECT_EQ(of<engine::rect>(o).screen_position(), bag->screen_position());
      }},
     {"ui_others/ui_inputname", [](booted& b) { b.ui.show_inputname(); }, [](booted&, engine::object&) {}},
     {"ui_others/ui_task", [](booted& b) { b.ui.show_task(true); }, [](booted&, engine::object&) {}},

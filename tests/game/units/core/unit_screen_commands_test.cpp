@@ -20,7 +20,10 @@ struct recording_tips : game::ui_tips {
 
 struct recording_guide : game::ui_guide {
     std::vector<std::string> pages;
-    void show(const std::string& name) override { pages.push_back(name); }
+    engine::button* show(const std::string& name) override {
+        pages.push_back(name);
+        return nullptr;
+    }
 };
 
 // A unit whose one-line commands reach a screen manager, the root's tips, guide and mask, and
