@@ -171,6 +171,8 @@ void main_gui::bind_hero() {
     click("notice");
     // 15: the gauge registers its own component when it starts.
     show("weapen_durability", false);
+    // The map's "go_home" or "enter_dungeon" came before the hero, so before the HUD listened.
+    p->m_at_home ? go_home() : enter_dungeon();
 }
 
 void main_gui::bind_buttons() {

@@ -95,12 +95,14 @@ void main_gui::skill() {
         icon->get_transform().set_local_scale(glm::vec3(1.0f));
         if (auto* b = icon->get_component<engine::button>()) {
             const engine::weak<main_gui> self(this);
-            b->on_click().add(*this, [self, s] {
+            const std::weak_ptr<game::skill> held = s;
+            b->on_click().add(*this, [self, held] {
                 main_gui* hud = self.get();
                 unit_player* h = hud ? hud->m_unit_player.get() : nullptr;
-                if (!h) return;
-                engine::log::info("hud: skill " + std::to_string(s->m_id));
-                h->release_skill(s);
+                const std::shared_ptr<game::skill> released = held.lock();
+                if (!h || !released) return;
+                engine::log::info("hud: skill " + std::to_string(released->m_id));
+                h->release_skill(released);
             });
         }
         m_skill_icons.emplace_back(icon->get_component<ui_skill_icon>());
@@ -112,7 +114,8 @@ void main_gui::skill() {
 void main_gui::hide_skill_icon(bool hide) {
     for (const auto& icon : m_skill_icons) {
         const ui_skill_icon* i = icon.get();
-        const s_t_skill* row = i && i->m_skill ? i->m_skill->m_t_skill() : nullptr;
+        const std::shared_ptr<game::skill> s = i ? i->m_skill.lock() : nullptr;
+        const s_t_skill* row = s ? s->m_t_skill() : nullptr;
         if (!row || row->m_slot == uav_slot) continue;
         engine::object* holder = i->owner().parent();
         if (engine::object* slot = holder ? holder->parent() : nullptr) slot->set_active(!hide);

@@ -66,17 +66,18 @@ Icon* ui_icon_manager::make(const char* asset) {
     return icon;
 }
 
-void ui_icon_manager::drop_gone_items() {
-    std::erase_if(m_item_recover, [&](const engine::weak<ui_item_icon>& icon) {
+template <class Icon, class Gone>
+void ui_icon_manager::drop_gone(std::vector<engine::weak<Icon>>& pool, Gone gone) {
+    std::erase_if(pool, [&](const engine::weak<Icon>& icon) {
         if (!icon) return true;
-        if (icon->bound()) return false;
+        if (!gone(*icon)) return false;
         get_world().destroy(icon->owner());
         return true;
     });
 }
 
 engine::object* ui_icon_manager::create_item_icon(const std::shared_ptr<item>& citem, bool frame) {
-    drop_gone_items();
+    drop_gone(m_item_recover, [](const ui_item_icon& i) { return !i.bound(); });
     if (ui_item_icon* icon = take(m_item_recover, [&](const auto& i) { return i->bound() == citem; })) {
         icon->take_back(citem);
         icon->restart();
@@ -91,7 +92,8 @@ engine::object* ui_icon_manager::create_item_icon(const std::shared_ptr<item>& c
 }
 
 engine::object* ui_icon_manager::create_skill_icon(const std::shared_ptr<skill>& cskill) {
-    ui_skill_icon* icon = take(m_skill_recover, [&](const auto& i) { return i->m_skill == cskill; });
+    drop_gone(m_skill_recover, [](const ui_skill_icon& i) { return i.m_skill.expired(); });
+    ui_skill_icon* icon = take(m_skill_recover, [&](const auto& i) { return i->m_skill.lock() == cskill; });
     if (!icon && (icon = make<ui_skill_icon>("ui/skill_icon"))) icon->m_skill = cskill;
     return icon ? &icon->owner() : nullptr;
 }
@@ -120,9 +122,16 @@ void ui_icon_manager::remove_icon(engine::object& o) {
 }
 
 void ui_icon_manager::remove_child_icon(engine::object& root) {
+    // Switched on as seen from `root`: a list redrawn while its screen is hidden still gives its
+    // icons back (the HUD rebuilds its slots during a loading).
+    const auto shown_under_root = [&root](const engine::object& o) {
+        for (const engine::object* at = &o; at && at != &root; at = at->parent())
+            if (!at->active_self()) return false;
+        return root.active_self();
+    };
     std::vector<engine::object*> icons;
-    for (engine::rect* r : root.get_components_in_children<engine::rect>())
-        if (r->owner().active_in_hierarchy()) icons.push_back(&r->owner());
+    for (engine::rect* r : root.get_components_in_children<engine::rect>(true))
+        if (shown_under_root(r->owner())) icons.push_back(&r->owner());
     for (engine::object* o : icons) remove_icon(*o);
 }
 

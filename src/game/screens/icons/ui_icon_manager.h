@@ -1,8 +1,9 @@
 #pragma once
 // Icons made from their template assets and pooled: a list that is redrawn gives its icons back
 // and takes them again, an icon coming back only for the very object it showed. A pooled item
-// icon whose item is gone is destroyed the next time item icons are asked for, so a list that
-// makes new items at every redraw (the quick bar's display items) does not grow the pool.
+// or skill icon whose object is gone is destroyed the next time icons of its kind are asked for,
+// so a list that makes new items at every redraw (the quick bar's display items) does not grow
+// the pool.
 #include <memory>
 #include <vector>
 
@@ -32,7 +33,8 @@ public:
     engine::object* create_skill_book_icon(const s_t_skill_book* skill_book);
     // Gives one icon back to the pool; an object without an icon is left alone.
     void remove_icon(engine::object& icon);
-    // Gives back every active icon under `root`, `root` included.
+    // Gives back every icon under `root`, `root` included, that is switched on as seen from `root`
+    // (the screen holding `root` may be hidden).
     void remove_child_icon(engine::object& root);
 
     engine::weak<engine::object> m_recover_root;  // where pooled icons wait, switched off
@@ -45,7 +47,9 @@ private:
     // A new icon from `asset`; null (logged) when the template or its component is missing.
     template <class Icon>
     Icon* make(const char* asset);
-    void drop_gone_items();
+    // Destroys the pooled icons whose object is gone: no request can take them again.
+    template <class Icon, class Gone>
+    void drop_gone(std::vector<engine::weak<Icon>>& pool, Gone gone);
 };
 
 }  // namespace game

@@ -16,23 +16,25 @@ static const engine::register_component<ui_skill_icon> registration{"ui_skill_ic
 
 void ui_skill_icon::start() {
     m_lock = owner().find("lock");
-    const s_t_skill* row = m_skill ? m_skill->m_t_skill() : nullptr;
+    const std::shared_ptr<skill> s = m_skill.lock();
+    const s_t_skill* row = s ? s->m_t_skill() : nullptr;
     if (engine::image* icon = m_icon.get(); icon && row) icon->set_sprite(row->m_icon);
     SetCool();
 }
 
 void ui_skill_icon::SetCool() {
-    if (!m_skill) return;
+    const std::shared_ptr<skill> s = m_skill.lock();
+    if (!s) return;
     if (engine::image* cool = m_cool.get()) {
-        const bool cooling = m_skill->is_cool();
+        const bool cooling = s->is_cool();
         cool->owner().set_active(cooling);
-        if (cooling) cool->set_fill_amount(m_skill->get_cool_rate());
+        if (cooling) cool->set_fill_amount(s->get_cool_rate());
     }
     const sys* root = sys::instance();
     const player* profile = root ? root->m_player.get() : nullptr;
     const unit_ex* hero = profile ? profile->m_unit.get() : nullptr;
     const unit_data* data = hero ? hero->m_data.get() : nullptr;
-    const s_t_skill* row = m_skill->m_t_skill();
+    const s_t_skill* row = s->m_t_skill();
     if (engine::image* icon = m_icon.get(); icon && data && row)
         icon->set_color(row->m_mp_cost > data->get_mp() ? glm::vec4(0.5f, 0.5f, 0.5f, 1.0f) : glm::vec4(1.0f));
     if (engine::object* lock = m_lock.get())

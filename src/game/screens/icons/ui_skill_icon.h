@@ -23,7 +23,8 @@ public:
     void update() override { SetCool(); }
     void SetCool();
 
-    std::shared_ptr<skill> m_skill;
+    // Held weakly: a skill lives as long as its unit's record and the equipment granting it.
+    std::weak_ptr<skill> m_skill;
     engine::weak<engine::image> m_icon;
     engine::weak<engine::image> m_cool;
     engine::weak<engine::object> m_lock;  // the child "lock"

@@ -209,7 +209,8 @@ TEST_F(hud, slots_fill_in_list_order_and_a_broken_weapon_keeps_only_the_drone_sk
         engine::object* holder = at("fight/skills/" + std::to_string(slot) + "/icon");
         if (!holder || holder->children().empty()) return 0;
         const auto* icon = holder->children().front()->get_component<game::ui_skill_icon>();
-        return icon && icon->m_skill ? icon->m_skill->m_id : 0;
+        const auto s = icon ? icon->m_skill.lock() : nullptr;
+        return s ? s->m_id : 0;
     };
     EXPECT_EQ(skill_in(0), 10000200);
     EXPECT_EQ(skill_in(1), 10000500);
