@@ -8,6 +8,7 @@
 #include "engine/core/world.h"
 #include "engine/core/world_instance.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_trigger.h"
 #include "engine/ui/rect.h"
 #include "game/data/game_data.h"
 
@@ -117,6 +118,8 @@ void ui_icon_manager::remove_icon(engine::object& o) {
              !pool_as(o, m_skill_book_recover, pooled_book_size))
         return;
     if (auto* b = o.get_component<engine::button>()) b->on_click().clear();
+    // A reused icon is made draggable again by its next screen: the last one's drag goes.
+    if (auto* drag = o.get_component<engine::event_trigger>()) drag->clear();
     o.set_active(false);
     o.set_parent(m_recover_root.get());
 }

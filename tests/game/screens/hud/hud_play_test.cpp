@@ -55,11 +55,15 @@ protected:
     }
     // Plays `script` to its last command, then `then` seconds more of game time.
     void play(const std::string& script, float then = 0.1f) {
-        auto& s = w.service<engine::input_script>();
         std::string error;
-        ASSERT_TRUE(s.load(script, error)) << error;
+        ASSERT_TRUE(w.service<engine::input_script>().load(script, error)) << error;
+        play_on(then);
+    }
+    // Plays the loaded script on to its last command, then `then` seconds more.
+    void play_on(float then) {
+        auto& s = w.service<engine::input_script>();
         for (int i = 0; i < static_cast<int>(60.0f / dt) && !s.finished(); ++i) w.step(dt);
-        EXPECT_TRUE(s.finished()) << script;
+        EXPECT_TRUE(s.finished());
         for (int i = 0; i < static_cast<int>(then / dt) + 1; ++i) w.step(dt);
     }
     bool shown(const std::string& path) {
@@ -157,10 +161,19 @@ TEST_F(hud_play, the_player_fights_and_uses_the_quick_bar_through_the_hud_alone)
     EXPECT_EQ(hero().m_action_name, "skill_chong_feng");
 
     // Block, held: on while held, off once let go.
-    play("wait 1\nhold " + hud + "fight/block 0.5\n");
+    std::string error;
+    ASSERT_TRUE(w.service<engine::input_script>().load("wait 1\nhold " + hud + "fight/block 1\n", error)) << error;
+    for (int i = 0; i < 90; ++i) w.step(dt);
+    EXPECT_TRUE(hero().m_animator->get_bool("dffanse")) << "held";
+    play_on(0.5f);
     EXPECT_TRUE(logs.contains("hud: block on"));
     EXPECT_TRUE(logs.contains("hud: block off"));
     EXPECT_FALSE(hero().m_animator->get_bool("dffanse"));
+
+    // The lamp switched off: the hero sneaks once the switch's tween is over.
+    play("press " + hud + "lamp_button/on\n", 0.5f);
+    EXPECT_TRUE(hero().m_sneak);
+    EXPECT_TRUE(shown("lamp_button/off"));
 
     // The bandage used to its last: the slot empties and is saved as -1.
     for (std::int32_t i = 0; i < bandages; ++i) play("press " + hud + "quickbar/0/icon/item_icon\n", 0.2f);
