@@ -293,13 +293,16 @@ TEST_F(screenshot, a_bar_is_drawn_over_its_unit) {
     if (IsSkipped() || HasFatalFailure()) return;
     game::sys& root = *game::sys::instance();
     hero_and_slime(root);
-    run.frames(60);  // the slime wakes, and shows its bar, 0.8 s after it is made
+    run.frames(55);  // the slime wakes, and makes its bar, 0.8 s after it is made
     const game::unit_ex* slime = nullptr;
     for (const auto& u : root.m_units)
         if (const game::unit_ex* unit = u.get(); unit && unit->m_data && unit->m_data->m_t_unit &&
                                                  unit->m_data->m_t_unit->m_id == 100101101)
             slime = unit;
     ASSERT_NE(slime, nullptr);
+    // A bar shows while its unit's values change: a point less brings it up.
+    slime->m_data->set_hp(slime->m_data->get_hp() - 1.0f);
+    run.frames(5);
     const engine::object* bar = slime->m_mini_hp_pro.get();
     ASSERT_NE(bar, nullptr);
     const engine::rect* shown = bar->find("root")->get_component<engine::rect>();

@@ -1,5 +1,7 @@
 #include "engine/novel/novel.h"
 
+#include <algorithm>
+
 #include "engine/assets/asset_db.h"
 #include "engine/core/log.h"
 
@@ -27,6 +29,12 @@ const register_story_words built_in_words{
 
 }  // namespace
 
+bool valid_story_name(std::string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    });
+}
+
 void story_call::done() const {
     if (finished) {
         player.post_finished(finished);
@@ -43,6 +51,12 @@ bool story_call::jump(std::string_view label) const {
 
 const story_script* novel::load(const std::string& name, std::string& error) {
     if (const auto found = m_cache.find(name); found != m_cache.end()) return found->second.get();
+    // Names come from tables and downloads: a name is never a path.
+    if (!valid_story_name(name)) {
+        error = "story name refused: " + name;
+        log::error(error);
+        return nullptr;
+    }
     const std::optional<std::string> text = m_world.service<asset_db>().read_text("story/" + name);
     if (!text) {
         error = "story/" + name + ".txt: no such story";

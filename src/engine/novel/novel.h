@@ -38,6 +38,9 @@ struct story_call {
     bool jump(std::string_view label) const;
 };
 
+// A story's name: letters, digits, '_' and '-' only.
+bool valid_story_name(std::string_view name);
+
 // What a play's start reports: empty, or why it could not start.
 using start_handler = std::function<void(const std::string& error)>;
 

@@ -31,6 +31,7 @@ private:
 
 void tween_animation::play() {
     m_playing = true;
+    m_backwards = false;
     if (m_stepper.expired()) {
         auto stepper = std::make_shared<animation_stepper>(*this);
         m_stepper = stepper;
@@ -46,12 +47,24 @@ void tween_animation::restart() {
     play();
 }
 
+void tween_animation::play_backwards() {
+    play();
+    m_backwards = true;
+}
+
 void tween_animation::on_enable() {
     if (m_play_on_enable) restart();
 }
 
 void tween_animation::advance(float dt) {
     if (!m_playing) return;
+    if (m_backwards) {
+        m_elapsed = std::clamp(m_elapsed - dt, m_delay, m_delay + std::max(m_duration, 0.0f));
+        const float back = m_duration > 0.0f ? (m_elapsed - m_delay) / m_duration : 0.0f;
+        show(back);
+        if (back <= 0.0f) m_playing = false;
+        return;
+    }
     m_elapsed += dt;
     if (m_elapsed < m_delay) return;
     const float fraction = m_duration > 0.0f ? std::min((m_elapsed - m_delay) / m_duration, 1.0f) : 1.0f;

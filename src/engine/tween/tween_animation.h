@@ -35,6 +35,8 @@ public:
     void pause();
     // Back to the start, the delay included, and plays.
     void restart();
+    // Runs from where it stands back to its start and stops there (no completion call).
+    void play_backwards();
     bool is_playing() const { return m_playing; }
     void set_delay(float seconds) { m_delay = seconds; }
     void set_end(glm::vec3 to) { m_to = to; }
@@ -59,6 +61,7 @@ private:
     void show(float fraction);
 
     bool m_playing = false;
+    bool m_backwards = false;
     float m_elapsed = 0.0f;  // since the start, the delay included
     std::weak_ptr<tween> m_stepper;
     listeners<> m_on_complete;

@@ -71,6 +71,12 @@ void load_constants(table_loader& t, std::unordered_map<std::string, float>& out
         out[name] = r.get_float(2);
         // Stamina recovers one point per period: a period of zero or less never ends.
         if (name == "energy_rec" && out[name] <= 0.0f) r.fail(2, "energy_rec must be above 0 milliseconds");
+        // A broken weapon's gauge fills over this time: zero would never fill it by degrees.
+        if (name == "recovery_durable_time" && out[name] <= 0.0f)
+            r.fail(2, "recovery_durable_time must be above 0 milliseconds");
+        // The card shop's re-deal price takes roots of these.
+        if ((name == "Card_num_rate" || name == "Card_refresh_rate") && !(out[name] > 0.0f))
+            r.fail(2, name + " must be above 0");
     });
     for (const char* name : k_required_constants)
         if (!out.count(name))

@@ -23,6 +23,12 @@ const s_t_guidestory* guide(e_story_type type, std::int32_t value) {
     return game_data::instance().get_t_guidestory(static_cast<std::int32_t>(type), value);
 }
 
+// A guide holds the deferred queue while its story plays; the story's end releases it.
+void play_guide(const std::string& script) {
+    if (sys* root = sys::instance()) root->talk(script);
+    if (ui_manager* u = screens()) u->set_wait_ui(true);
+}
+
 }  // namespace
 
 void player::init_afert_enter_town() {
@@ -56,6 +62,9 @@ void player::enter_town() {
         if (!store.has_key("guide_level2")) store.set_string("guide_level2", "1");
         if (!store.has_key("guide_level3") && m_discover_maps.size() > 2) store.set_string("guide_level3", "1");
     } else {
+        // The opening story releases the queue when the hero's name is given. It starts first: the
+        // story manager's first start switches to adventure mode, which frees the queue.
+        if (sys* root = sys::instance()) root->talk("opening");
         ui->set_wait_ui(true);
         const engine::weak<player> self(this);
         ui->next_ui([self] {
@@ -68,12 +77,13 @@ void player::enter_town() {
         });
     }
     const std::string unlock_key = "first_unlock_" + std::to_string(m_last_unlock_id);
-    if (m_last_unlock_id > 0 && !store.has_key(unlock_key) && guide(e_story_type::Unlock, m_last_unlock_id)) {
+    if (const s_t_guidestory* row = guide(e_story_type::Unlock, m_last_unlock_id);
+        m_last_unlock_id > 0 && !store.has_key(unlock_key) && row) {
         const engine::weak<player> self(this);
-        ui->next_ui([self, unlock_key] {
+        ui->next_ui([self, unlock_key, script = row->m_script_name] {
             if (!self) return;
             self->get_world().service<engine::kv_store>().set_string(unlock_key, "");
-            if (ui_manager* u = screens()) u->set_wait_ui(true);
+            play_guide(script);
         });
     }
     show_level_story();
@@ -85,17 +95,18 @@ bool player::show_level_story() {
     engine::kv_store& store = get_world().service<engine::kv_store>();
     bool pending = false;
     for (std::int32_t i = 1; i <= unit_level(); ++i) {
-        if (!guide(e_story_type::Level, i)) continue;
+        const s_t_guidestory* row = guide(e_story_type::Level, i);
+        if (!row) continue;
         const std::string key = "first_level_guide_" + std::to_string(i);
         if (!store.has_key(key)) pending = true;
         if (!ui) continue;
         const engine::weak<player> self(this);
-        ui->next_ui([self, key] {
+        ui->next_ui([self, key, script = row->m_script_name] {
             if (!self) return;
             engine::kv_store& s = self->get_world().service<engine::kv_store>();
             if (s.has_key(key)) return;
             s.set_string(key, "");
-            if (ui_manager* u = screens()) u->set_wait_ui(true);
+            play_guide(script);
         });
     }
     return pending;

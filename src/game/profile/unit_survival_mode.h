@@ -60,6 +60,8 @@ public:
     // The hero's build-number attribute, truncated.
     std::int32_t m_trap_limit() const;
     bool can_build() const { return m_trap_num < m_trap_limit(); }
+    // One of the run's placed traps died or went: one fewer standing, never below 0.
+    void trap_gone() { m_trap_num = m_trap_num > 0 ? m_trap_num - 1 : 0; }
 
     // The run's skills go with it: the hero's list becomes a new empty one.
     void reset(std::vector<std::shared_ptr<skill>>& hero_skills) const { hero_skills = {}; }

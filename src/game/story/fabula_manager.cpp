@@ -7,6 +7,7 @@
 #include "engine/novel/novel.h"
 #include "game/core/sys.h"
 #include "game/ui/ui_manager.h"
+#include "game/world/camera_root.h"
 
 namespace game {
 
@@ -18,6 +19,19 @@ namespace {
 
 void set_camera(engine::camera* c, bool on) {
     if (c) c->set_enabled(on);
+}
+
+// Off, drawn as an overlay, last on the hero camera's stack.
+void stack_on_hero_camera(const sys* root, engine::camera* c) {
+    if (!c) return;
+    c->set_enabled(false);
+    c->m_render_type = engine::camera_render_type::overlay;
+    const camera_root* rig = root ? root->m_player_cam.get() : nullptr;
+    engine::object* cam = rig ? rig->m_cam.get() : nullptr;
+    if (engine::camera* hero_camera = cam ? cam->get_component<engine::camera>() : nullptr)
+        hero_camera->append_to_stack(*c);
+    else
+        engine::log::error("FabulaManager: no hero camera to stack the story's cameras on");
 }
 
 void log_initialised(const engine::novel::novel& player) {
@@ -64,8 +78,8 @@ void FabulaManager::Init() {
     player.initialize([&player] { log_initialised(player); });
     player.set_cameras(m_scene_camera.get(), m_ui_camera.get());
     player.set_panel_object(continue_panel, m_continue_panel.get());
-    set_camera(player.scene_camera(), false);
-    set_camera(player.ui_camera(), false);
+    stack_on_hero_camera(root, m_scene_camera.get());
+    stack_on_hero_camera(root, m_ui_camera.get());
     // The player starts at once, so adventure mode need not wait for it.
     switch_to_adventure_mode(player, false, false);
 }
@@ -80,8 +94,13 @@ void FabulaManager::talk(const std::string& filename) {
     player.set_input(true);
     set_camera(player.ui_camera(), true);
     player.show_panel(continue_panel);
-    player.play(filename, {}, [filename](const std::string& error) {
-        if (!error.empty()) engine::log::error(filename);
+    // A story that cannot play must not leave story mode on or a guide's queue held.
+    const std::uint64_t before = player.current_play();
+    player.play(filename, {}, [&player, filename, before](const std::string& error) {
+        if (error.empty()) return;
+        engine::log::error(filename);
+        // Unless another story began meanwhile.
+        if (player.current_play() == before) switch_to_adventure_mode(player, true, false);
     });
 }
 

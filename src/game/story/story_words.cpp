@@ -56,8 +56,11 @@ void show_game_ui(story_call& c) {
     c.done();
 }
 
+// The speaker is a language id too.
 void print_language(story_call& c) {
-    c.player.show_print(c, text_of(c, "speaker"), game_data::instance().get_t_language(text_of(c, "text")));
+    const game_data& data = game_data::instance();
+    const std::string& speaker = text_of(c, "speaker");
+    c.player.show_print(c, speaker.empty() ? speaker : data.get_t_language(speaker), data.get_t_language(text_of(c, "text")));
 }
 
 void choice_language(story_call& c) {

@@ -328,7 +328,9 @@ TEST_F(http_client_test, a_form_is_posted_with_its_fields_in_order_and_url_encod
 
 TEST_F(http_client_test, progress_is_read_by_id_while_the_body_arrives_and_a_stall_ends_the_request) {
     gate first_half_sent, resume, stall_over;
-    auto& server = serve([&](httplib::Server& s) {
+    // The server is this test's own, so that it stops (its handlers done) before the gates they
+    // wait on go: httplib may call a provider again after the client gave up.
+    local_server server([&](httplib::Server& s) {
         s.Get("/slow", [&](const httplib::Request& req, httplib::Response& res) {
             const bool stall = req.has_param("stall");
             res.set_content_provider(8, "application/octet-stream",
@@ -346,7 +348,7 @@ TEST_F(http_client_test, progress_is_read_by_id_while_the_body_arrives_and_a_sta
                                          return true;
                                      });
         });
-    });
+    }, std::make_unique<httplib::Server>());
     std::optional<engine::http_reply> reply;
     const std::uint64_t id =
         client().send({.url = server.url("http", "/slow")}, [&](const engine::http_reply& r) { reply = r; });

@@ -45,6 +45,9 @@ TEST(content_check, reports_the_first_problem_of_a_malformed_table) {
         {"slot_order",
          "config/t_slot_att row 2 column 0 (line 3): rows must be in slot order 1, 2, ...; expected slot 2"},
         {"zero_energy_rec", "config/t_const row 12 column 2 (line 13): energy_rec must be above 0 milliseconds"},
+        {"zero_card_num_rate", "config/t_const row 28 column 2 (line 29): Card_num_rate must be above 0"},
+        {"negative_card_refresh_rate",
+         "config/t_const row 29 column 2 (line 30): Card_refresh_rate must be above 0"},
         {"mission_id_twice",
          "config/t_daily_task row 2 column 0 (line 3): id 1003 is also a mission of config/t_mission"},
     });

@@ -13,7 +13,7 @@
 #include "game/data/constants.h"
 #include "game/data/game_data.h"
 #include "game/profile/player.h"
-#include "game/screens/popups/popup_shells.h"
+#include "game/screens/story/ui_point.h"
 #include "game/ui/ui_manager.h"
 
 namespace {

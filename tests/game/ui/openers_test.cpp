@@ -8,12 +8,14 @@
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "game/data/constants.h"
 #include "game/data/game_data.h"
 #include "game/profile/item.h"
 #include "game/profile/item_manager.h"
 #include "game/screens/inventory/ui_select_item.h"
 #include "game/screens/login/ui_notice.h"
 #include "game/screens/popups/popup_shells.h"
+#include "game/screens/story/ui_point.h"
 #include "game/screens/popups/reward_list.h"
 #include "game/screens/popups/ui_warning.h"
 #include "game/screens/popups/ui_accelerate.h"
@@ -21,7 +23,6 @@
 #include "game/screens/progress/ui_challenge.h"
 #include "game/screens/popups/ui_buy_food.h"
 #include "game/screens/story/ui_npc_talk.h"
-#include "game/screens/survival/ui_select_card.h"
 #include "game/screens/popups/ui_defeated.h"
 #include "game/screens/popups/ui_levelup.h"
 #include "game/ui/ui_manager.h"
@@ -116,8 +117,6 @@ const opener_case cases[] = {
          EXPECT_EQ(of<game::pointicon>(o).m_target.get(), b.root.m_ui_root->find("main_gui/0/bag"));
      }},
     {"ui_others/ui_inputname", [](booted& b) { b.ui.show_inputname(); }, [](booted&, engine::object&) {}},
-    {"ui_others/ui_select_card", [](booted& b) { b.ui.show_select_card(4); },
-     [](booted&, engine::object& o) { EXPECT_EQ(of<game::ui_select_card>(o).m_level, 4); }},
     {"ui_others/ui_task", [](booted& b) { b.ui.show_task(true); }, [](booted&, engine::object&) {}},
     {"ui_others/ui_select_item", [](booted& b) { b.ui.show_select_item([](std::int32_t) {}); },
      [](booted&, engine::object& o) { EXPECT_TRUE(of<game::ui_select_item>(o).m_action); }},
@@ -132,8 +131,10 @@ const opener_case cases[] = {
      }},
     {"ui_others/ui_levelup", [](booted& b) { b.ui.show_levelup(1, 3); },
      [](booted&, engine::object& o) { EXPECT_EQ(of<game::ui_levelup>(o).m_level_text->get_text(), "3"); }},
-    {"ui_others/ui_npc_talk", [](booted& b) { b.ui.show_npc_talk(9); },
-     [](booted&, engine::object& o) { EXPECT_EQ(of<game::ui_npc_talk>(o).m_npc_id, 9); }},
+    {"ui_others/ui_npc_talk", [](booted& b) { b.ui.show_npc_talk(game::Constants::SmithNpcId); },
+     [](booted&, engine::object& o) {
+         EXPECT_EQ(of<game::ui_npc_talk>(o).m_npc->m_unit_id, game::Constants::SmithNpcId);
+     }},
     {"ui_defeated", [](booted& b) { b.ui.show_defeated(game::e_defeated_reason::GuardFall); },
      [](booted&, engine::object& o) {
          EXPECT_EQ(of<game::ui_defeated>(o).m_reason, game::e_defeated_reason::GuardFall);

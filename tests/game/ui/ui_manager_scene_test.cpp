@@ -8,6 +8,7 @@
 #include "engine/fx/particle_emitter.h"
 #include "engine/tween/tween_animation.h"
 #include "game/core/cmessage_center.h"
+#include "game/data/constants.h"
 #include "game/data/game_data.h"
 #include "game/screens/shop/ui_vip_levelup.h"
 #include "game/screens/story/ui_npc_talk.h"
@@ -184,13 +185,14 @@ const scene_case cases[] = {
      }},
     {"the talk panel is shown by its Init; without its component nothing is shown",
      [](booted& b) {
-         b.ui.show_npc_talk(7);
+         b.ui.show_npc_talk(game::Constants::SmithNpcId);
          EXPECT_TRUE(b.shown("ui_others/ui_npc_talk"));
-         EXPECT_EQ(b.at("ui_others/ui_npc_talk").get_component<game::ui_npc_talk>()->m_npc_id, 7);
+         EXPECT_EQ(b.at("ui_others/ui_npc_talk").get_component<game::ui_npc_talk>()->m_npc->m_unit_id,
+                   game::Constants::SmithNpcId);
          b.at("ui_others/ui_npc_talk").set_active(false);
          b.at("ui_others/ui_npc_talk").set_name("real_talk");
          b.at("ui_others").create_child("ui_npc_talk").set_active(false);
-         b.ui.show_npc_talk(8);
+         b.ui.show_npc_talk(game::Constants::SmithNpcId);
          EXPECT_FALSE(b.shown("ui_others/ui_npc_talk"));
          EXPECT_TRUE(b.log.contains("uiNameError ui_others/ui_npc_talk"));
      }},

@@ -134,13 +134,19 @@ TEST_F(screens, a_new_fade_replaces_the_running_one) {
 }
 
 TEST_F(screens, popups_switch_on_by_their_paths_and_the_talk_panel_keeps_its_npc) {
+    game::s_t_npc smith;
+    smith.m_unit_id = 300140102;
+    smith.m_option = {"t_npc_option_300140102_0"};
+    smith.m_talk_des = {"t_npc_talk_300140102_0"};
+    smith.m_storys = {"talk_smith"};
+    game::game_data::instance().m_npc.put(smith.m_unit_id, smith);
     ui.set_mask(true);
     ui.show_win();
     ui.show_buy_card();
     ui.show_npc_talk(300140102);
     for (const char* path : {"mask_enabled", "ui_win", "ui_others/ui_buy_card", "ui_others/ui_npc_talk"})
         EXPECT_TRUE(shown(w, path)) << path;
-    EXPECT_EQ(w.find("ui_root/ui_others/ui_npc_talk")->get_component<game::ui_npc_talk>()->m_npc_id,
+    EXPECT_EQ(w.find("ui_root/ui_others/ui_npc_talk")->get_component<game::ui_npc_talk>()->m_npc->m_unit_id,
               300140102);
     ui.set_mask(false);
     EXPECT_FALSE(shown(w, "mask_enabled"));

@@ -38,6 +38,8 @@ protected:
         ASSERT_TRUE(map);
         map->owner().set_active(false);
         map->clear_rounds();  // the clock the camp's build ran
+        // Rounds are played on a survival run (a dungeon's build starts one).
+        control->m_survival = std::make_shared<game::unit_survival_mode>(*hero);
         // The map's saved state, as a build makes it: kills and stops are recorded there.
         auto mark = std::make_unique<game::scene_mark>(g.w.service<engine::kv_store>(), "save1", "m", 4, 4,
                                                        [] { return false; });
@@ -460,8 +462,8 @@ TEST_F(map_scripts, the_mushroom_cave_sends_its_waves_until_the_lich_falls) {
         play(2.5f);
         ASSERT_TRUE(card_pick_open());
         EXPECT_EQ(map->m_round_index, round);
-        root->m_ui_root->find("ui_others/ui_select_card")->set_active(false);
-        map->next_event();  // the pick is closed
+        // Closing the pick lets the units move and the map go on.
+        root->m_ui_root->find("ui_others/ui_select_card")->get_component<game::ui_select_card>()->close();
     }
     play(1.5f);
     EXPECT_TRUE(map->m_is_win);

@@ -144,21 +144,20 @@ std::string s_t_exp_flop::get_name(std::int32_t level) const {
 std::string s_t_exp_flop::get_des(std::int32_t level) const { return at_level(m_des, level); }
 std::string s_t_exp_flop::get_item_des(std::int32_t level) const { return at_level(m_item_des, level); }
 
-std::optional<std::string> s_t_exp_flop::icon_path(std::int32_t level) const {
+std::string s_t_exp_flop::get_icon_path(std::int32_t level) const {
     const auto type = static_cast<e_card_type>(m_type);
     if (type == e_card_type::Trap || type == e_card_type::AttFixed || type == e_card_type::FillItem)
         return at_level(m_icon, level);
     // Skill cards show their skill's icon at the card level (a fill card at level 0).
     const s_t_skill* skill =
         game_data::instance().get_t_skill(m_skill_id + (type == e_card_type::FillSkill ? 0 : level));
-    if (!skill) return std::nullopt;
-    return skill->m_icon;
+    return skill ? skill->m_icon : std::string();
 }
 
 std::optional<engine::asset> s_t_exp_flop::get_icon(std::int32_t level) const {
-    const std::optional<std::string> path = icon_path(level);
-    if (!path) return std::nullopt;
-    return record_texture(*path);
+    const std::string path = get_icon_path(level);
+    if (path.empty()) return std::nullopt;
+    return record_texture(path);
 }
 
 }  // namespace game

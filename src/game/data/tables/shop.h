@@ -210,8 +210,7 @@ struct s_t_exp_flop : s_t_base {
     std::string get_des(std::int32_t level) const;
     std::string get_item_des(std::int32_t level) const;
     std::optional<engine::asset> get_icon(std::int32_t level) const;
-    // The asset path of that icon; none when the card's skill has no row.
-    std::optional<std::string> icon_path(std::int32_t level) const;
+    std::string get_icon_path(std::int32_t level) const;  // empty when the level has none
 
     static s_t_exp_flop read(const row_reader& r);
 };

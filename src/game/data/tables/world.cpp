@@ -187,6 +187,8 @@ s_t_npc s_t_npc::read(const row_reader& r) {
     // Talking to an NPC picks one of each at random.
     if (n.m_talk_des.empty()) r.fail(5, "an NPC needs at least one talk text");
     if (n.m_storys.empty()) r.fail(9, "an NPC needs at least one story");
+    if (!n.m_unlock_id.empty() && n.m_unlock_id.size() != n.m_option.size())
+        r.fail(8, "an NPC's unlock ids are one per option, or none");
     return n;
 }
 

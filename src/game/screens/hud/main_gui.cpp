@@ -450,7 +450,7 @@ void main_gui::update_buffers() {
     for (const auto& [card, level] : h->m_survival->m_card) {
         if (!card || card->m_id == skipped_card || card->m_type != buff_card) continue;
         engine::object& icon = engine::instantiate(*sub, root);
-        if (auto* picture = icon.get_component<engine::raw_image>()) picture->set_texture_asset(card->icon_path(level).value_or(std::string()));
+        if (auto* picture = icon.get_component<engine::raw_image>()) picture->set_texture_asset(card->get_icon_path(level));
         icon.get_transform().set_local_position(glm::vec3(0.0f));
         icon.get_transform().set_local_scale(glm::vec3(0.7f));
         icon.set_active(true);

@@ -1,6 +1,6 @@
 #pragma once
 // Popups whose bodies come with later screens: each keeps what it was opened with and shows
-// itself (the guide pointer and its icon, the name input).
+// itself (the guide's pointing icon).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,26 +19,11 @@ namespace game {
 
 class item;
 
-// Pointer shapes of the guide pointer.
-enum class e_point_type : std::int32_t { Square = 0, Circle = 1 };
-
-// The guide pointer over one button ("ui_point").
-class ui_point : public engine::component {
-public:
-    void Init(engine::button& target, e_point_type type, std::function<void()> next);
-    engine::weak<engine::button> m_target;
-    e_point_type m_type = e_point_type::Square;
-    std::function<void()> m_next;
-};
-
 // The pointing icon over an object ("ui_others/pointicon").
 class pointicon : public engine::component {
 public:
     void point(engine::object& target);
     engine::weak<engine::object> m_target;
 };
-
-// The name input of the opening story ("ui_others/ui_inputname").
-class ui_inputname : public engine::component {};
 
 }  // namespace game

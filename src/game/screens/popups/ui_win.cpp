@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/store/kv_store.h"
 #include "engine/tween/tween_animation.h"
+#include "game/ui/EaserFillamount.h"
 #include "engine/ui/button.h"
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
@@ -32,6 +33,7 @@ void ui_win::on_enable() {
     if (sys* root = sys::instance()) root->play_mus("music/win", false);
     invoke("show_button", m_show_delay, [this] { show_button(); });
     for (engine::tween_animation* t : owner().get_components_in_children<engine::tween_animation>()) t->restart();
+    for (EaserFillamount* fill : owner().get_components_in_children<EaserFillamount>()) fill->EaserRestart();
 }
 
 void ui_win::show_button() {

@@ -1,5 +1,7 @@
 #include "game/screens/progress/ui_main_chapter.h"
 
+#include <utility>
+
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "game/core/sys.h"
@@ -12,9 +14,10 @@ namespace game {
 static const engine::register_component<ui_main_chapter> registration{"ui_main_chapter"};
 
 void ui_main_chapter::start() {
-    if (engine::object* button = owner().find("enter"))
-        if (auto* b = button->get_component<engine::button>())
-            b->on_click().add(*this, [this] { enter(first_chapter); });
+    for (const auto& [name, chapter] : {std::pair{"enter", first_chapter}, std::pair{"enter_2", second_chapter}})
+        if (engine::object* button = owner().find(name))
+            if (auto* b = button->get_component<engine::button>())
+                b->on_click().add(*this, [this, chapter] { enter(chapter); });
 }
 
 void ui_main_chapter::enter(std::int32_t chapter_id) {

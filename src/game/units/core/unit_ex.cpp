@@ -14,6 +14,7 @@
 #include "engine/physics/character_controller.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
+#include "game/profile/unit_survival_mode.h"
 
 namespace game {
 
@@ -101,10 +102,16 @@ void unit_ex::update() {
 }
 
 void unit_ex::on_destroy() {
+    release_trap();
     if (auto* bus = cmessage_center::instance()) bus->remove_handle(this);
     if (sys* root = sys::instance()) root->remove_unit(this);
     if (engine::object* o = m_show_name.get()) get_world().destroy(*o);
     if (engine::object* o = m_mini_hp_pro.get()) get_world().destroy(*o);
+}
+
+void unit_ex::release_trap() {
+    if (const std::shared_ptr<unit_survival_mode> run = m_built_for.lock()) run->trap_gone();
+    m_built_for.reset();
 }
 
 void unit_ex::message(s_message& msg) {

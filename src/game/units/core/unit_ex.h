@@ -32,6 +32,7 @@ enum class queue_mode;
 namespace game {
 
 class unit_player;
+class unit_survival_mode;
 class unit_ai;
 class unit_light;
 class unit_render_part;
@@ -108,6 +109,9 @@ public:
     engine::weak<unit_ai> m_ai;
     std::vector<engine::weak<unit_ex>> m_summons;
     engine::weak<unit_ex> m_summoner;
+    // The run whose hero placed this trap: it counts among that run's traps standing until it
+    // dies or goes (`release_trap`).
+    std::weak_ptr<unit_survival_mode> m_built_for;
     std::int32_t m_layer = 0;
     std::int32_t m_group = 0;
     bool m_sneak = false;
@@ -265,6 +269,8 @@ public:
     // self-revival. `die_force` kills without rewards. Both act once per life: a unit dead by
     // either, or waiting for its rune, ignores both until `revive`.
     void die();
+    // Takes a placed trap off its run's count, once; nothing for other units.
+    void release_trap();
     void die_force();
     // Back with that share of hit points and mana, durability full.
     void revive(float ratio);

@@ -36,9 +36,11 @@ void show_story(engine::world& w, sys& root, ui_manager& ui) {
     auto& store = w.service<engine::kv_store>();
     if (const s_t_map* map = root.current_map()) {
         const std::string key = "first_enter_" + map->m_map_id;
-        if (!store.has_key(key) &&
-            game_data::instance().get_t_guidestory(static_cast<std::int32_t>(e_story_type::EnterDungeon),
-                                                   map->m_map_id)) {
+        const s_t_guidestory* row = game_data::instance().get_t_guidestory(
+            static_cast<std::int32_t>(e_story_type::EnterDungeon), map->m_map_id);
+        if (!store.has_key(key) && row) {
+            // The story first: the story manager's first start frees the queue.
+            root.talk(row->m_script_name);
             ui.set_wait_ui(true);
             store.set_string(key, "");
         }

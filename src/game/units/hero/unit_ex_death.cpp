@@ -27,12 +27,6 @@ constexpr std::int32_t revive_rune = static_cast<std::int32_t>(e_gune::e_fu_su);
 constexpr float rune_revive_seconds = 3.0f;
 constexpr float defeat_seconds = 1.0f;
 
-bool is_defender_or_trap(const unit_data& data) {
-    if (!data.m_t_unit) return false;
-    const auto type = static_cast<e_unit_type>(data.m_t_unit->m_type);
-    return type == e_unit_type::defend || type == e_unit_type::trap;
-}
-
 // A delayed action of the bus that goes with the unit.
 void after(unit_ex& u, const char* name, float seconds, std::function<void(unit_ex&)> action) {
     cmessage_center* bus = cmessage_center::instance();
@@ -96,9 +90,8 @@ void unit_ex::die() {
         });
     } else if (m_camp == static_cast<std::int32_t>(e_camp::Enemy)) {
         if (p) p->kill_enemy(this);
-    } else if (m_data && is_defender_or_trap(*m_data)) {
-        const unit_player* control = unit_player::hero();
-        if (control && control->m_survival) --control->m_survival->m_trap_num;
+    } else {
+        release_trap();
     }
 }
 
@@ -113,9 +106,12 @@ void unit_ex::reward_kill() {
     root->map_round_end();
     auto& store = get_world().service<engine::kv_store>();
     const std::string first_kill = "first_kill_" + id;
-    if (!store.has_key(first_kill) &&
-        game_data::instance().get_t_guidestory(static_cast<std::int32_t>(e_story_type::Kill), m_data->m_id))
+    if (const s_t_guidestory* guide =
+            game_data::instance().get_t_guidestory(static_cast<std::int32_t>(e_story_type::Kill), m_data->m_id);
+        guide && !store.has_key(first_kill)) {
         store.set_string(first_kill, "");
+        root->talk(guide->m_script_name);
+    }
     // Again: the map's events may have shown the bar or made copies.
     if (engine::object* bar = m_mini_hp_pro.get()) bar->set_active(false);
     remove_all_copy_effect();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/assets/component_registry.h"
@@ -15,6 +16,7 @@
 #include "game/profile/drop_collector.h"
 #include "game/profile/unit_survival_mode.h"
 #include "game/units/ai/unit_ai.h"
+#include "game/units/hero/trap_kit.h"
 
 namespace engine {
 class joystick;
@@ -98,6 +100,7 @@ public:
     float m_recover_time = 0.0f;       // ms since the last loss
     float m_recovery_interval = 0.0f;  // ms since the last regeneration tick
     bool m_working = false;
+    std::optional<trap_plan> m_pending_build;  // set by `build`, used by "place_build"
 
     // Weapon wear by a blocked strike; at 0 the weapon breaks and the defence drops.
     void cost_durability(float amount);
@@ -111,7 +114,13 @@ public:
     void put_weapon();
     void work_state();
     void fight_state();
-    void build(const item* citem);
+    // Keeps pending the trap of `kit` at `level` (value `level` of its row) and plays "show_build",
+    // whose "place_build" puts it down. A broken kit (logged) leaves nothing pending.
+    void build(const item* kit, std::int32_t level = 1);
+    // Puts the pending trap down in camp 0 on the cell the hero faces, else the nearest free cell
+    // around the hero, and spends its mana; it counts among the run's traps. Nothing pending:
+    // nothing; no free cell: "build: no free cell" and nothing spent.
+    void place_build();
     void hide_tool_box();
 
     // ---- Pickups, interactables, beans, triggers (unit_player_pickups.cpp) ------------------
@@ -128,6 +137,9 @@ public:
     bool find_drop();
     // The pick command: the first waiting drop flies in unless the bag cannot take it.
     void pick_drop();
+    // A waiting drop leaves the list and flies in; a full bag refuses it (tip "100001", sound
+    // 21) and it waits on. False when refused.
+    bool take_drop(item_drop& drop);
 
     void add_interact(unit_interact& interact);
     void remove_interact(const unit_interact& interact);

@@ -87,18 +87,21 @@ bool unit_player::find_drop() {
 }
 
 void unit_player::pick_drop() {
-    if (!find_drop()) return;
-    item_drop* first = m_drops.front().get();
+    if (find_drop()) take_drop(*m_drops.front().get());
+}
+
+bool unit_player::take_drop(item_drop& drop) {
     player* p = profile();
-    if (first->m_item && p && p->is_bag_full(*first->m_item)) {
+    if (drop.m_item && p && p->is_bag_full(*drop.m_item)) {
         if (sys* root = sys::instance()) {
             root->show_tip(game_data::instance().get_t_language("100001"), "sound/ui/show_tip");
             root->play_sound(bag_full_sound);
         }
-        return;
+        return false;
     }
-    m_drops.erase(m_drops.begin());
-    first->set_player(this);
+    remove_entry(m_drops, &drop);
+    drop.set_player(this);
+    return true;
 }
 
 bool unit_player::pick_drop(item_drop& drop) {

@@ -108,16 +108,13 @@ void unit_player::put_weapon() {
 
 void unit_player::work_state() {
     m_working = true;
+    m_pending_build.reset();  // the work pose builds nothing
     if (unit_ex* u = hero_unit()) u->action_ex("show_build");
 }
 
 void unit_player::fight_state() {
     m_working = false;
     if (unit_ex* u = hero_unit()) u->action_ex("show_weapon");
-}
-
-void unit_player::build(const item*) {
-    if (unit_ex* u = hero_unit()) u->action_ex("show_build");
 }
 
 void unit_player::hide_tool_box() {

@@ -9,6 +9,7 @@
 #include "game/combat/skill.h"
 #include "game/core/sys.h"
 #include "game/units/skills/damage_text.h"
+#include "game/units/skills/free_cells.h"
 #include "game/units/core/unit_ex.h"
 
 namespace game {
@@ -96,20 +97,29 @@ void skill::summon() {
     for (int i = 0; i < static_cast<int>(row->m_values.size()); ++i) summon(row->get_value_int(i));
 }
 
-unit_ex* skill::summon(std::int32_t unit_id) {
-    unit_ex* releaser = m_release.get();
-    sys* root = sys::instance();
-    if (!releaser || !root) return nullptr;
-    const glm::vec3 at = releaser->position();
+bool cell_is_free(glm::vec3 cell) {
+    const sys* root = sys::instance();
+    return root && !root->exist_unit(cell, 1.0f);
+}
+
+std::vector<glm::vec3> free_cells_around(glm::vec3 at) {
     const float x0 = std::floor(at.x), z0 = std::floor(at.z);
     std::vector<glm::vec3> free;
-    // The 2 x 2 cells around the releaser first, then the 4 x 4 ones.
+    // The 2 x 2 cells around the place first, then the 4 x 4 ones.
     for (int ring = 1; ring <= 2 && free.empty(); ++ring)
         for (int dx = -ring; dx < ring; ++dx)
             for (int dz = -ring; dz < ring; ++dz) {
                 const glm::vec3 cell(x0 + static_cast<float>(dx), 0.0f, z0 + static_cast<float>(dz));
-                if (!root->exist_unit(cell, 1.0f)) free.push_back(cell);
+                if (cell_is_free(cell)) free.push_back(cell);
             }
+    return free;
+}
+
+unit_ex* skill::summon(std::int32_t unit_id) {
+    unit_ex* releaser = m_release.get();
+    sys* root = sys::instance();
+    if (!releaser || !root) return nullptr;
+    const std::vector<glm::vec3> free = free_cells_around(releaser->position());
     if (free.empty()) {
         engine::log::info("summon not find pos!!");
         return nullptr;

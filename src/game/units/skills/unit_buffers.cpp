@@ -16,6 +16,7 @@
 #include "game/units/skills/buffer_effects.h"
 #include "game/units/core/unit_data.h"
 #include "game/units/core/unit_ex.h"
+#include "game/units/look/unit_widgets.h"
 
 namespace game {
 
@@ -119,7 +120,11 @@ void buffer::end() {
 }
 
 // The mini hit-point bar redraws its buff icons; there is no bar to tell yet.
-void buffer::update_icon() {}
+void buffer::update_icon() {
+    const unit_ex* carrier = m_target.get();
+    const engine::object* bar = carrier ? carrier->m_mini_hp_pro.get() : nullptr;
+    if (hp_prg* shown = bar ? bar->get_component<hp_prg>() : nullptr) shown->update_buffer();
+}
 
 void buffer::update_att() {
     unit_ex* carrier = m_target.get();

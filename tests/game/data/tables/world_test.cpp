@@ -149,7 +149,7 @@ TEST(world_table_rows, a_kill_task_may_name_a_single_unit_and_a_map_event_any_va
 TEST(world_table_rows, language_cells_and_lists_are_resolved_as_read) {
     const std::string text =
         "note,note2,unit_id,unit_avatar,npc_name,talk_des,option,ui,unlock_id,storys\n"
-        "shop,,300140105,avatar,npc,talk_a|talk_b,buy,ui_shop_re,9|11,story_1|story_2\n";
+        "shop,,300140105,avatar,npc,talk_a|talk_b,buy,ui_shop_re,9,story_1|story_2\n";
     const auto rows =
         table_texts::rows_of<s_t_npc>(text, {{"npc", "Merchant"}, {"talk_a", "Hello"}, {"buy", "Buy"}});
     ASSERT_EQ(rows.size(), 1u);

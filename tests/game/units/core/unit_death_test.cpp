@@ -2,6 +2,7 @@
 // the hero's death and the defeat a second later.
 #include <gtest/gtest.h>
 
+#include "engine/novel/novel.h"
 #include "engine/physics/character_controller.h"
 #include "engine/store/kv_store.h"
 #include "game/data/game_data.h"
@@ -26,6 +27,7 @@ struct death_case {
     int kill_credits;
     int trap_change;
     bool corpse;
+    bool placed_by_the_run = false;  // a trap the hero put down, not one of the map's own
 };
 
 class unit_death : public hero_world, public ::testing::WithParamInterface<death_case> {};
@@ -38,6 +40,7 @@ TEST_P(unit_death, gives_what_its_kind_of_death_gives_once) {
     }
     game::unit_ex* u = unit_at(c.id, 4.0f);
     ASSERT_TRUE(u);
+    if (c.placed_by_the_run) u->m_built_for = control->m_survival;
     // The map's wave test after a death wins a map waiting for its last enemy.
     game::scene_manager& map = *root->m_scene_tile;
     map.m_is_win = true;
@@ -76,8 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
     kinds, unit_death,
     ::testing::Values(death_case{"monster", slime, false, false, false, 1, 1, 0, false},
                       death_case{"monster_called_twice", slime, false, false, true, 1, 1, 0, false},
-                      death_case{"road_block_in_a_run", road_block, true, false, false, 1, 0, -1, false},
-                      death_case{"road_block_twice_in_a_run", road_block, true, false, true, 1, 0, -1, false},
+                      // Only the run's own traps count: a map's road block is not one.
+                      death_case{"road_block_in_a_run", road_block, true, false, false, 1, 0, 0, false},
+                      death_case{"road_block_twice_in_a_run", road_block, true, false, true, 1, 0, 0, false},
+                      death_case{"placed_road_block_in_a_run", road_block, true, false, false, 1, 0, -1, false, true},
+                      death_case{"placed_road_block_twice_in_a_run", road_block, true, false, true, 1, 0, -1, false,
+                                 true},
                       death_case{"road_block_outside_a_run", road_block, false, false, false, 1, 0, 0, false},
                       death_case{"monster_in_a_run", slime, true, false, false, 1, 1, 0, false},
                       death_case{"forced", slime, false, true, false, 0, 0, 0, true},
@@ -143,11 +150,18 @@ TEST_F(hero_world, the_first_kill_of_a_unit_with_a_kill_story_is_stored_once) {
     auto& store = g.store;
     kill(*unit_at(slime, 4.0f));
     EXPECT_FALSE(store.has_key("first_kill_" + std::to_string(slime)));
+    auto& stories = g.w.service<engine::novel::novel>();
     kill(*unit_at(knight, 4.0f));
     ASSERT_TRUE(store.has_key("first_kill_" + std::to_string(knight)));
+    frame();
+    ASSERT_NE(stories.current(), nullptr) << "the kill's guide story plays";
+    EXPECT_EQ(stories.current()->name, "kill_boss_1");
+    stories.reset_state();
     store.set_string("first_kill_" + std::to_string(knight), "seen");
     kill(*unit_at(knight, 6.0f));
     EXPECT_EQ(store.get_string("first_kill_" + std::to_string(knight)), "seen");
+    frame();
+    EXPECT_EQ(stories.current(), nullptr) << "played once";
 }
 
 TEST_F(hero_world, the_hero_is_saved_first_then_paused_and_defeated_a_second_later) {

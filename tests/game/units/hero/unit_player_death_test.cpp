@@ -69,8 +69,10 @@ TEST_F(hero_death, the_defeat_closes_the_popups_and_opens_the_hud_only_when_it_i
 TEST_F(hero_death, a_revive_brings_the_body_back_with_full_bars_and_no_stun) {
     const auto& data = game::game_data::instance();
     control->m_survival = std::make_shared<game::unit_survival_mode>();
-    control->m_survival->m_shop_card = {{30200, data.get_t_shop_card(30200)}, {30100, data.get_t_shop_card(30100)}};
-    control->m_survival->m_card = {{data.get_t_exp_flop(2), 1}};
+    // The lasting cards' aura raises the maximum after the bars are restored (their own test);
+    // a skill card leaves the bars as the revive sets them.
+    control->m_survival->m_shop_card = {{30100, data.get_t_shop_card(30100)}};
+    control->m_survival->m_card = {{data.get_t_exp_flop(1), 1}};
     kill(*hero);
     EXPECT_FALSE(hero->m_unit_controller->enabled());
     control->m_stun_time = 2.0f;
@@ -194,12 +196,8 @@ TEST_F(hero_death, a_revive_releases_the_lasting_shop_and_level_cards_again) {
         {"all", true, {{30100, skill_shop}, {30200, lasting_shop}}, {{lasting_level, 2}}, 2},
     };
     game::unit_data& d = *hero->m_data;
-    // One release of the lasting cards' skill, for the sizes below.
-    d.set_hp(1.0f);
-    game::skill_manager::release_skill(lasting_shop->m_skill, lasting_shop->m_quality, hero, hero);
-    frame();
-    const float heal = d.get_hp() - 1.0f;
-    ASSERT_GT(heal, 0.0f);
+    // The lasting cards' skill is an aura that stays on the hero.
+    const std::int32_t aura = 4000600;
     for (const run_case& c : cases) {
         SCOPED_TRACE(c.name);
         control->m_survival.reset();
@@ -208,10 +206,10 @@ TEST_F(hero_death, a_revive_releases_the_lasting_shop_and_level_cards_again) {
             control->m_survival->m_shop_card = c.shop;
             control->m_survival->m_card = c.level;
         }
-        d.set_hp(1.0f);
+        d.remove_all_buffer();
         control->revive(1.0f);
         frame();
-        EXPECT_NEAR(d.get_hp(), 1.0f + c.releases * heal, 0.01f);
+        EXPECT_EQ(d.has_buffer(aura), c.releases > 0);
     }
 }
 

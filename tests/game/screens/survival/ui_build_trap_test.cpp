@@ -1,0 +1,236 @@
+// The trap list and the hero placing traps: rows by the run's trap cards, what a row shows and
+// allows, a tower placed, and the count of traps standing.
+#include "game/screens/survival/ui_build_trap.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "survival_screens_fixture.h"
+
+namespace hero_test {
+namespace {
+
+constexpr const char* list = "ui_build_trap";
+constexpr std::int32_t tower = 700200010;
+
+class build_trap : public survival_screens {
+protected:
+    game::ui_build_trap& traps() { return *screen(list).get_component<game::ui_build_trap>(); }
+    engine::object& row_object(std::size_t i) { return *screen("ui_build_trap/frame/root").children().at(i); }
+    std::string row_sprite(std::size_t i) {
+        return row_object(i).find("frame/button")->get_component<engine::image>()->sprite();
+    }
+    void choose(std::size_t i) {
+        ASSERT_TRUE(row_object(i).find("frame/button")->get_component<engine::button>()->click());
+    }
+    void own_shop_card(std::int32_t id) { run->add_shop_card(*game::game_data::instance().get_t_shop_card(id)); }
+    void open() {
+        ui->show("ui_build_trap");
+        frame();
+    }
+    std::vector<game::unit_ex*> towers() {
+        std::vector<game::unit_ex*> out;
+        for (const auto& u : root->m_units)
+            if (game::unit_ex* unit = u.get(); unit && unit->m_data && unit->m_data->m_id == tower && !unit->is_die())
+                out.push_back(unit);
+        return out;
+    }
+};
+
+TEST_F(build_trap, lists_the_run_s_trap_cards_by_the_screen_s_mode) {
+    struct list_case {
+        const char* what;
+        std::function<void()> arrange;
+        game::ui_build_trap::e_mode mode;
+        std::size_t rows;
+        bool none;
+    };
+    const list_case cases[] = {
+        {"a shop trap card in the shop mode", [this] { own_shop_card(30300); },
+         game::ui_build_trap::e_mode::NEW, 1, false},
+        {"only level trap cards in the shop mode",
+         [this] {
+             for (const auto& f : game::game_data::instance().m_exp_flop)
+                 if (f.m_type == 3) run->add_flop(f);
+         },
+         game::ui_build_trap::e_mode::NEW, 0, true},
+        {"level trap cards in the level mode",
+         [this] {
+             for (const auto& f : game::game_data::instance().m_exp_flop)
+                 if (f.m_type == 3) run->add_flop(f);
+         },
+         game::ui_build_trap::e_mode::OLD, 1, false},
+        {"no run", [this] { control->m_survival = nullptr; }, game::ui_build_trap::e_mode::NEW, 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        control->m_survival = std::make_shared<game::unit_survival_mode>(*hero);
+        run = control->m_survival.get();
+        c.arrange();
+        traps().m_mode = c.mode;
+        open();
+        frame();
+        EXPECT_EQ(screen("ui_build_trap/frame/root").children().size(), c.rows);
+        EXPECT_EQ(shown("ui_build_trap/frame/none"), c.none);
+        traps().close();
+        frame();
+    }
+}
+
+TEST_F(build_trap, a_row_names_the_kit_s_unit_at_the_card_s_quality_and_its_first_skill_s_cost) {
+    own_shop_card(30300);
+    own_shop_card(30301);  // the same line at quality 2
+    open();
+    ASSERT_EQ(traps().m_flops_new.size(), 1u);
+    EXPECT_EQ(traps().m_flops_new.front().m_level, 2);
+    engine::object& r = row_object(0);
+    EXPECT_EQ(r.name(), "30301");  // rows are named by their card
+    EXPECT_EQ(r.find("frame/cost")->get_component<engine::text>()->get_text(),
+              game::game_data::instance().get_t_language("t_localization_353", 10.0f));
+    EXPECT_EQ(r.find("frame/name")->get_component<engine::text>()->get_text(),
+              game::game_data::instance().get_t_shop_card(30301)->m_name);
+    EXPECT_EQ(text("ui_build_trap/frame/limit"),
+              game::game_data::instance().get_t_language("t_localization_352", "0/" + std::to_string(run->m_trap_limit())));
+}
+
+TEST_F(build_trap, a_row_can_be_chosen_only_with_the_mana_and_below_the_limit) {
+    struct choose_case {
+        const char* what;
+        float mana;
+        bool at_limit;
+        const char* tip;  // null: the build starts and the list closes
+    };
+    const choose_case cases[] = {
+        {"mana 9.5 for a cost of 10", 9.5f, false, "100254"},
+        {"every trap standing", 100.0f, true, "100255"},
+        {"mana and room", 100.0f, false, nullptr},
+    };
+    own_shop_card(30300);
+    ASSERT_GT(run->m_trap_limit(), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        hero->m_data->cost_mp(hero->m_data->get_mp());
+        hero->m_data->add_mp(c.mana);
+        run->m_trap_num = c.at_limit ? run->m_trap_limit() : 0;
+        open();
+        frame();
+        EXPECT_EQ(row_sprite(0), c.tip ? traps().m_cannot : traps().m_can);
+        clear_tips();
+        choose(0);
+        if (c.tip) {
+            EXPECT_EQ(tips_showing(language(c.tip)), 1);
+            EXPECT_TRUE(shown(list));
+            EXPECT_FALSE(control->m_pending_build);
+            if (c.at_limit) {
+                run->trap_gone();  // one of them falls: the row turns without reopening
+                frame();
+                EXPECT_EQ(row_sprite(0), traps().m_can);
+            }
+            traps().close();
+        } else {
+            EXPECT_FALSE(shown(list));
+            ASSERT_TRUE(control->m_pending_build);
+            EXPECT_EQ(control->m_pending_build->m_unit, tower);
+        }
+        frame();
+    }
+}
+
+TEST_F(build_trap, a_placed_tower_counts_until_it_dies_or_goes_and_a_map_s_own_defender_never_counts) {
+    own_shop_card(30300);
+    hero->m_data->add_mp(100.0f);
+    open();
+    choose(0);
+    // The build action places it; mana regenerates meanwhile, so the fall is read at that frame.
+    float mana = hero->m_data->get_mp(), fall = 0.0f;
+    for (int i = 0; i < 60 && towers().empty(); ++i) {
+        frame();
+        fall = mana - hero->m_data->get_mp();
+        mana = hero->m_data->get_mp();
+    }
+    ASSERT_EQ(towers().size(), 1u);
+    game::unit_ex& placed = *towers().front();
+    EXPECT_EQ(placed.m_camp, 0);
+    EXPECT_EQ(run->m_trap_num, 1);
+    EXPECT_NEAR(fall, 10.0f, 2.0f);  // a regeneration step may fall in the same frame
+
+    game::unit_ex* own = unit_at(road_block, 3.0f);  // a map's defender, not the run's
+    ASSERT_TRUE(own);
+    kill(*own);
+    seconds(1.5f);
+    EXPECT_EQ(run->m_trap_num, 1);
+
+    kill(placed);
+    seconds(1.5f);
+    EXPECT_EQ(run->m_trap_num, 0);
+    EXPECT_TRUE(towers().empty());
+}
+
+TEST_F(build_trap, a_tower_cleared_unkilled_leaves_the_count_once) {
+    own_shop_card(30300);
+    hero->m_data->add_mp(100.0f);
+    control->build(root->m_item_manager->create_item(200010).get(), 1);
+    seconds(1.0f);
+    ASSERT_EQ(run->m_trap_num, 1);
+    root->clear_unit();  // what a continue does
+    frame();
+    frame();
+    EXPECT_EQ(run->m_trap_num, 0);
+    EXPECT_TRUE(towers().empty());
+}
+
+TEST_F(build_trap, nothing_is_placed_without_a_kit_a_free_cell_or_a_whole_chain) {
+    struct place_case {
+        const char* what;
+        std::function<void()> act;
+        const char* logged;
+    };
+    const place_case cases[] = {
+        {"the work pose", [this] { control->work_state(); }, nullptr},
+        {"a kit without that level",
+         [this] { control->build(root->m_item_manager->create_item(200010).get(), 7); },
+         "build: kit 200010 has no value 7"},
+        {"no kit", [this] { control->build(nullptr); }, "build: no build kit"},
+        {"every cell taken",
+         [this] {
+             const glm::vec3 at = hero->position();
+             for (int dx = -3; dx <= 3; ++dx)
+                 for (int dz = -3; dz <= 3; ++dz)
+                     if (game::unit_ex* u = root->create_unit(road_block))
+                         u->owner().get_transform().set_position(
+                             {std::floor(at.x) + static_cast<float>(dx), 0.0f, std::floor(at.z) + static_cast<float>(dz)});
+             control->build(root->m_item_manager->create_item(200010).get(), 1);
+         },
+         "build: no free cell"},
+    };
+    hero->m_data->add_mp(100.0f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        const float mana = hero->m_data->get_mp();
+        c.act();
+        seconds(1.0f);
+        EXPECT_TRUE(towers().empty());
+        EXPECT_EQ(run->m_trap_num, 0);
+        EXPECT_FLOAT_EQ(hero->m_data->get_mp(), mana);
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(c.logged));
+        }
+    }
+}
+
+TEST_F(build_trap, a_card_whose_chain_breaks_makes_no_row) {
+    auto& data = game::game_data::instance();
+    game::s_t_shop_card broken = *data.get_t_shop_card(30300);
+    broken.m_skill = 999;  // no unlock row
+    data.m_shop_card.push_back(broken);
+    run->add_shop_card(data.m_shop_card.back());
+    open();
+    EXPECT_TRUE(screen("ui_build_trap/frame/root").children().empty());
+    EXPECT_TRUE(shown("ui_build_trap/frame/none"));
+    EXPECT_TRUE(log.contains("ui_build_trap: no unlock row 999"));
+}
+
+}  // namespace
+}  // namespace hero_test
