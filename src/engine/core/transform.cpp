@@ -42,7 +42,15 @@ void transform::mark_changed() {
     if (m_stale) return;
     m_stale = true;
     ++m_version;
+    if (m_listener) m_listener->transform_changed(m_listener_key);
     for (const auto& ch : m_owner.children()) ch->get_transform().mark_changed();
+}
+
+void transform::set_listener(transform_listener* listener, std::uint32_t key) {
+    m_listener = listener;
+    m_listener_key = key;
+    // Changes before the next read are told, as the listener reads from here on.
+    if (m_stale) refresh();
 }
 
 void transform::set_local_position(glm::vec3 p) {

@@ -9,6 +9,17 @@ namespace engine {
 
 class object;
 
+// Told when a transform it listens to may have moved in the world: a local value set there or on
+// an ancestor, or a reparent. Told once per change after the transform's world values were last
+// read, so a listener that reads the position on each call sees every move.
+class transform_listener {
+public:
+    virtual void transform_changed(std::uint32_t key) = 0;
+
+protected:
+    ~transform_listener() = default;
+};
+
 class transform {
 public:
     explicit transform(object& owner) : m_owner(owner) {}
@@ -50,6 +61,10 @@ public:
     // and leaves the rotation as it is).
     void look_at(glm::vec3 target, glm::vec3 up);
 
+    // One listener at a time, with its own key for this transform; null stops listening. A
+    // listener that goes before the transform stops listening first.
+    void set_listener(transform_listener* listener, std::uint32_t key);
+
 private:
     friend class object;
     const transform* parent() const;
@@ -67,6 +82,8 @@ private:
     mutable glm::vec3 m_lossy_scale{1.0f};
     mutable bool m_stale = true;
     std::uint64_t m_version = 0;
+    transform_listener* m_listener = nullptr;
+    std::uint32_t m_listener_key = 0;
 };
 
 // Quaternion from editor-style Euler angles in degrees.

@@ -176,4 +176,83 @@ TEST(transform, cached_world_values_match_the_products_of_the_chain_exactly) {
     }
 }
 
+struct heard_keys : engine::transform_listener {
+    std::vector<std::uint32_t> keys;
+    void transform_changed(std::uint32_t key) override { keys.push_back(key); }
+};
+
+// A listener is told of every change of the world position it could miss, however it came.
+TEST(transform, a_listener_hears_each_move_of_its_transform_once_until_read_again) {
+    engine::world w;
+    engine::object& group = w.create_object("group");
+    engine::object& other = w.create_object("other");
+    engine::object& mover = group.create_child("mover");
+    engine::object& below = mover.create_child("below");
+    heard_keys heard;
+    mover.get_transform().set_listener(&heard, 7);
+    struct change {
+        std::string what;
+        std::function<void()> make;
+        std::size_t told;  // times the listener hears of it
+    };
+    const std::vector<change> changes{
+        {"its own move",
+         [&] {
+             mover.get_transform().set_local_position({1, 0, 0});
+         },
+         1},
+        {"a second move before anyone reads",
+         [&] {
+             mover.get_transform().set_position({2, 0, 0});
+         },
+         0},
+        {"its parent's move, once read",
+         [&] {
+             (void)mover.get_transform().position();
+             group.get_transform().set_local_rotation(engine::euler_to_quat({0, 90, 0}));
+         },
+         1},
+        {"a reparent, once read",
+         [&] {
+             (void)mover.get_transform().position();
+             mover.set_parent(&other, false);
+         },
+         1},
+        {"a change below it",
+         [&] {
+             (void)mover.get_transform().position();
+             below.get_transform().set_local_position({0, 1, 0});
+         },
+         0},
+        {"a change elsewhere",
+         [&] {
+             group.get_transform().set_local_position({0, 0, 5});
+         },
+         0},
+        {"a move after it stops listening",
+         [&] {
+             mover.get_transform().set_listener(nullptr, 0);
+             mover.get_transform().set_local_position({3, 0, 0});
+         },
+         0},
+    };
+    for (const change& c : changes) {
+        SCOPED_TRACE(c.what);
+        heard.keys.clear();
+        c.make();
+        EXPECT_EQ(heard.keys, std::vector<std::uint32_t>(c.told, 7u));
+    }
+}
+
+// Starting to listen on a transform whose world values were never read still hears its next move.
+TEST(transform, a_listener_set_on_a_stale_transform_hears_the_next_move) {
+    engine::world w;
+    engine::object& o = w.create_object("o");
+    o.get_transform().set_local_position({1, 0, 0});
+    heard_keys heard;
+    o.get_transform().set_listener(&heard, 3);
+    o.get_transform().set_local_position({2, 0, 0});
+    EXPECT_EQ(heard.keys, std::vector<std::uint32_t>{3u});
+}
+
 }  // namespace

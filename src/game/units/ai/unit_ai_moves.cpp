@@ -7,6 +7,7 @@
 #include "engine/path/path_requester.h"
 #include "game/core/sys.h"
 #include "game/units/ai/unit_ai.h"
+#include "game/units/ai/unit_crowd.h"
 #include "game/units/core/unit_ex.h"
 #include "game/units/hero/unit_player.h"
 #include "game/units/ai/unit_move.h"
@@ -16,7 +17,6 @@ namespace game {
 namespace {
 
 constexpr float push_speed = 3.0f;
-constexpr float overlap_dis = 0.1f;
 constexpr float follow_dis = 2.0f;
 constexpr float follow_pause = 0.5f;
 constexpr float arrive_dis = 1.0f;
@@ -89,22 +89,8 @@ void unit_ai::push() {
     const sys* root = sys::instance();
     game::unit_move* motor = m_unit_move.get();
     if (!u || !root || !motor || m_player) return;
-    const unit_ex* best = nullptr;
-    float best_dis = overlap_dis;
-    for (const auto& w : root->m_units) {
-        const unit_ex* other = w.get();
-        // The unit itself would win as often as it is listed last, leaving no push at all.
-        if (!other || other == u) continue;
-        const float d = u->unit_dis(other);
-        if (d > best_dis || d <= 0.0f || other->is_die()) continue;
-        if (other->m_data && other->m_data->m_t_unit) {
-            const auto type = static_cast<e_unit_type>(other->m_data->m_t_unit->m_type);
-            if (type == e_unit_type::trap || type == e_unit_type::container) continue;
-        }
-        best_dis = d;
-        best = other;
-    }
-    if (best) motor->push(horizontal_dir(best->position(), u->position()) * push_speed);
+    if (const unit_ex* best = unit_to_push_from(*u, root->m_units))
+        motor->push(horizontal_dir(best->position(), u->position()) * push_speed);
 }
 
 void unit_ai::go_target() {
