@@ -32,6 +32,18 @@ TEST(play_run, the_login_takes_the_new_hero_to_the_camp) {
     EXPECT_EQ(r.output.find("FileName:"), std::string::npos) << r.output;
 }
 
+TEST(play_run, the_hud_controls_reach_the_hero_in_the_mine) {
+    temp_root root;
+    const auto r = play(root, fixture("hud_controls.txt"), "1500", "output.txt");
+    EXPECT_EQ(r.exit_code, 0) << r.output;
+    const std::size_t mine = r.output.find("build main_1 at born point");
+    ASSERT_NE(mine, std::string::npos) << r.output;
+    for (const char* control : {"hud: attack down", "hud: attack up", "hud: skill ", "hud: dodge", "hud: block on",
+                                "hud: block off", "hud: pick"})
+        EXPECT_NE(r.output.find(control, mine), std::string::npos) << control << "\n" << r.output;
+    EXPECT_EQ(r.output.find("input script line"), std::string::npos) << r.output;
+}
+
 // The mine's skeletons fall to the first skill, the chest opens by the second button, the gate
 // raises the knight; a second run enters a mine that remembers all of it.
 TEST(play_run, the_first_chapter_played_through_is_remembered_by_the_next_run) {

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "engine/core/application.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "game/app/boot.h"
+#include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
 #include "game/profile/item.h"
@@ -377,6 +379,49 @@ TEST_P(popups_in_language, each_popup_matches_its_golden) {
 
 INSTANTIATE_TEST_SUITE_P(languages, popups_in_language, ::testing::ValuesIn(languages),
                          [](const auto& info) { return std::string(info.param.suffix); });
+
+// The HUD's keys are fingers on its controls, from real key events through the window: each
+// reaches its control once, and a hidden control (the second button with nothing in reach) gets
+// nothing.
+TEST_F(screenshot, the_hud_controls_answer_their_keys) {
+    engine::log::capture logs;
+    game_run run;
+    start(run, "en_US.UTF-8");
+    if (IsSkipped() || HasFatalFailure()) return;
+    hero_and_slime(*game::sys::instance());
+    run.frames(30);
+    game::post_message("enter_dungeon");
+    run.frames(2);
+    const auto key = [&](SDL_Keycode code, bool down) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = code;
+        SDL_PushEvent(&e);
+        run.frames(2);
+    };
+    struct key_case {
+        SDL_Keycode code;
+        std::vector<const char*> logged;
+    };
+    const key_case cases[] = {
+        {SDLK_j, {"hud: attack down", "hud: attack up"}},
+        {SDLK_l, {"hud: block on", "hud: block off"}},
+        {SDLK_k, {"hud: dodge"}},
+        {SDLK_f, {"hud: pick"}},
+        {SDLK_1, {"hud: skill "}},
+        {SDLK_e, {}},
+    };
+    for (const key_case& c : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(c.code));
+        logs.clear();
+        key(c.code, true);
+        key(c.code, false);
+        for (const char* line : c.logged) EXPECT_TRUE(logs.contains(line)) << line;
+        if (c.logged.empty()) {
+            EXPECT_FALSE(logs.contains("hud: ")) << ::testing::PrintToString(logs.lines());
+        }
+    }
+}
 
 }  // namespace
 }  // namespace window_test

@@ -61,10 +61,10 @@ TEST_F(sdl_input_events, each_event_shows_in_the_next_frame) {
              return in.get_key(engine::key::e) && in.get_key(engine::key::f) && in.get_key(engine::key::q) &&
                     in.get_key(engine::key::k) && in.get_key(engine::key::l);
          }},
-        {"3 is a key and the button skill2", [] { push_key(SDLK_3, true); },
-         [](const engine::input& in) { return in.get_key(engine::key::alpha3) && in.get_button_down("skill2"); }},
-        {"4 released lifts skill3", [] { push_key(SDLK_4, true); push_key(SDLK_4, false); },
-         [](const engine::input& in) { return !in.get_button("skill3") && !in.get_key(engine::key::alpha4); }},
+        {"3 is a key and no longer the button skill2", [] { push_key(SDLK_3, true); },
+         [](const engine::input& in) { return in.get_key(engine::key::alpha3) && !in.get_button("skill2"); }},
+        {"4 released lifts it", [] { push_key(SDLK_4, true); push_key(SDLK_4, false); },
+         [](const engine::input& in) { return !in.get_key(engine::key::alpha4); }},
         {"left and up arrows are the axes at -1 and 1", [] { push_key(SDLK_LEFT, true); push_key(SDLK_UP, true); },
          [](const engine::input& in) { return in.get_axis("Horizontal") == -1.0f && in.get_axis("Vertical") == 1.0f; }},
         {"both arrows of an axis cancel", [] { push_key(SDLK_LEFT, true); push_key(SDLK_RIGHT, true); },
@@ -134,7 +134,7 @@ TEST_F(sdl_input_events, each_event_shows_in_the_next_frame) {
              push_window_event(SDL_WINDOWEVENT_FOCUS_LOST);
          },
          [](const engine::input& in) {
-             return !in.get_key(engine::key::w) && !in.get_button("skill0") && in.get_axis("Horizontal") == 0.0f &&
+             return !in.get_key(engine::key::w) && !in.get_key(engine::key::alpha1) && in.get_axis("Horizontal") == 0.0f &&
                     !in.get_mouse_button(engine::mouse_button::left);
          }},
     };

@@ -60,6 +60,7 @@ bool input_script::load(std::string_view text, std::string& error) {
         {"key_up", kind::key_up},       {"button_down", kind::button_down},
         {"button_up", kind::button_up}, {"axis", kind::axis},
         {"joystick", kind::joystick},   {"press", kind::press},
+        {"hold", kind::hold},
         {"type", kind::type},           {"drag", kind::drag},
         {"touch_down", kind::touch_down}, {"touch_move", kind::touch_move},
         {"touch_up", kind::touch_up},   {"mouse_move", kind::mouse_move},
@@ -111,6 +112,10 @@ bool input_script::load(std::string_view text, std::string& error) {
             case kind::press:
                 if (!(words >> c.name)) return fail("press needs an object path");
                 break;
+            case kind::hold:
+                if (!(words >> c.name >> c.seconds) || !(c.seconds > 0.0f))
+                    return fail("hold needs an object path and SECONDS above 0");
+                break;
             case kind::type:
                 if (!(words >> c.name)) return fail("type needs an object path and a text");
                 words >> std::ws;
@@ -157,6 +162,7 @@ bool input_script::load(std::string_view text, std::string& error) {
     m_next = 0;
     m_resume_at = 0.0;
     m_drag.reset();
+    m_hold.reset();
     // The mouse's clicks, drags and wheel turns and the fingers reach the widgets through the
     // dispatch, with or without a window.
     const auto pointing = [](const command& c) {
@@ -182,6 +188,7 @@ bool input_script::load(std::string_view text, std::string& error) {
 
 void input_script::end_frame() {
     move_drag();
+    lift_finger();
     while (!waiting() && !finished() && m_world.time().time >= m_resume_at) run(m_commands[m_next++]);
 }
 
@@ -207,6 +214,14 @@ void input_script::move_drag() {
     if (t < 1.0f) return;
     in.release(mouse_button::left);
     m_drag.reset();
+}
+
+void input_script::lift_finger() {
+    if (!m_hold || m_world.time().time < m_hold->until) return;
+    const command& c = *m_hold->by;
+    m_hold.reset();
+    if (std::string why; !finger_up(m_world, c.name, true, why))
+        log::error("input script line " + std::to_string(c.line) + ": hold " + c.name + ": " + why);
 }
 
 bool input_script::centre_of(const std::string& path, glm::vec2& at, std::string& why) const {
@@ -251,6 +266,14 @@ void input_script::run(const command& c) {
             break;
         case command::kind::press:
             if (std::string why; !press(m_world, c.name, why)) failed("press " + c.name + ": " + why);
+            break;
+        case command::kind::hold:
+            if (std::string why; !finger_down(m_world, c.name, why)) {
+                failed("hold " + c.name + ": " + why);
+                break;
+            }
+            m_hold = finger_hold{&c, m_world.time().time + c.seconds};
+            m_resume_at = m_hold->until;
             break;
         case command::kind::type: {
             glm::vec2 at;

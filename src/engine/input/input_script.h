@@ -6,8 +6,12 @@
 //   button_down NAME | button_up NAME a named input button
 //   axis NAME VALUE                   a named input axis, VALUE in [-1, 1]
 //   joystick X Y                      the on-screen joystick's drag, within the unit circle
-//   press PATH                        clicks the button of the object at PATH ("canvas/quit/ok"),
-//                                     or flips its toggle
+//   press PATH                        a finger's tap on the object at PATH ("canvas/quit/ok"):
+//                                     its event trigger's down, up and click, then its button's
+//                                     click or its toggle's flip
+//   hold PATH SECONDS                 a finger held on PATH for SECONDS (above 0) of game time:
+//                                     the trigger's down now, at the end its up and click and the
+//                                     button's click; the next command waits for the release
 //   type PATH TEXT                    a mouse click on the centre of the input field at PATH, then
 //                                     TEXT (the rest of the line) typed into it
 //   drag PATH DX DY SECONDS           the mouse pressed on the centre of PATH's rect, moved by
@@ -42,12 +46,12 @@ public:
     // Parses the script; false with "line N: reason" on the first bad line.
     bool load(std::string_view text, std::string& error);
     void end_frame() override;
-    bool finished() const { return m_next >= m_commands.size() && !m_waiting_for; }
+    bool finished() const { return m_next >= m_commands.size() && !m_waiting_for && !m_hold; }
 
 private:
     struct command {
         enum class kind {
-            wait, key_down, key_up, button_down, button_up, axis, joystick, press, type, drag,
+            wait, key_down, key_up, button_down, button_up, axis, joystick, press, hold, type, drag,
             touch_down, touch_move, touch_up, mouse_move, mouse_down, mouse_up, wheel, wait_for, quit
         };
         kind what = kind::wait;
@@ -65,8 +69,14 @@ private:
         double began = 0.0;
         float seconds = 0.0f;
     };
+    // A finger held by `hold`, lifted when its time is up.
+    struct finger_hold {
+        const command* by = nullptr;
+        double until = 0.0;
+    };
     void run(const command& c);
     void move_drag();
+    void lift_finger();
     // The centre of the rect of the object at `path`; false with the reason when there is none.
     bool centre_of(const std::string& path, glm::vec2& at, std::string& why) const;
     // Whether a wait_for still holds the script.
@@ -77,6 +87,7 @@ private:
     std::size_t m_next = 0;
     double m_resume_at = 0.0;
     std::optional<mouse_drag> m_drag;
+    std::optional<finger_hold> m_hold;
     const command* m_waiting_for = nullptr;
     std::chrono::steady_clock::time_point m_wait_deadline;
 };

@@ -30,9 +30,14 @@ private:
 
 class world;
 
-// Clicks the button of the object at `path` (as world::find reads it), or flips its toggle, the
-// way tests and scripts press buttons; false with the reason when there is no such object, it
-// has neither, or it took no click.
+// A finger on the object at `path` (as world::find reads it), the way tests and scripts press
+// controls without the pointer dispatch. `finger_down` sends its event trigger's down; `finger_up`
+// sends the trigger's up and then, with `click`, the trigger's click and clicks its button or
+// flips its toggle. Each is false with the reason when there is no such object, it has no button,
+// toggle or event trigger with down, up or click entries, or it is not shown or not interactable.
+bool finger_down(world& w, std::string_view path, std::string& why);
+bool finger_up(world& w, std::string_view path, bool click, std::string& why);
+// A tap: down, then up with the click.
 bool press(world& w, std::string_view path, std::string& why);
 
 }  // namespace engine

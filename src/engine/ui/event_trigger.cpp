@@ -12,7 +12,20 @@ event_trigger::entry& event_trigger::add_entry(event_trigger_type type) {
 }
 
 bool event_trigger::handles(event_trigger_type type) const {
-    return std::any_of(m_triggers.begin(), m_triggers.end(), [&](const auto& e) { return e->event_id == type; });
+    return std::any_of(m_triggers.begin(), m_triggers.end(),
+                       [&](const auto& e) { return !e->cleared && e->event_id == type; });
+}
+
+void event_trigger::clear() {
+    for (auto& e : m_triggers) {
+        e->cleared = true;
+        e->callback.clear();
+    }
+    if (m_sending == 0) drop_cleared();
+}
+
+void event_trigger::drop_cleared() {
+    std::erase_if(m_triggers, [](const auto& e) { return e->cleared; });
 }
 
 bool event_trigger::handles_drag() const {
@@ -21,9 +34,11 @@ bool event_trigger::handles_drag() const {
 }
 
 void event_trigger::send(event_trigger_type type, const pointer_event_data& data) {
-    // By index: a callback may add entries.
+    // By index: a callback may add entries, or clear them (dropped once the send is over).
+    ++m_sending;
     for (std::size_t i = 0; i < m_triggers.size() && is_active_and_enabled(); ++i)
-        if (m_triggers[i]->event_id == type) m_triggers[i]->callback.invoke(data);
+        if (!m_triggers[i]->cleared && m_triggers[i]->event_id == type) m_triggers[i]->callback.invoke(data);
+    if (--m_sending == 0) drop_cleared();
 }
 
 }  // namespace engine

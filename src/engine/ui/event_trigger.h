@@ -27,6 +27,7 @@ public:
     struct entry {
         event_trigger_type event_id;
         listeners<const pointer_event_data&> callback;
+        bool cleared = false;  // removed by `clear`, dropped once no event is being sent
     };
     // A new entry for that event; the caller adds its listeners to the callback.
     entry& add_entry(event_trigger_type type);
@@ -35,11 +36,18 @@ public:
     // Whether any entry is for a drag's begin, moves or end (such a trigger takes drags).
     bool handles_drag() const;
 
+    // Removes every entry (the object goes back to a pool, its next user adds its own); safe from
+    // inside an entry's callback: entries added after it stay.
+    void clear();
+
     // Calls the entries of that event in the order added, while the trigger is shown.
     void send(event_trigger_type type, const pointer_event_data& data);
 
 private:
+    void drop_cleared();
+
     std::vector<std::unique_ptr<entry>> m_triggers;
+    int m_sending = 0;  // nested sends under way
 };
 
 }  // namespace engine

@@ -49,16 +49,6 @@ std::optional<mouse_button> button_of(Uint8 b) {
     }
 }
 
-const char* skill_button(SDL_Keycode code) {
-    switch (code) {
-        case SDLK_1: return "skill0";
-        case SDLK_2: return "skill1";
-        case SDLK_3: return "skill2";
-        case SDLK_4: return "skill3";
-        default: return nullptr;
-    }
-}
-
 }  // namespace
 
 glm::vec2 letterbox::to_resolution(glm::vec2 window_point, float window_height) const {
@@ -75,7 +65,6 @@ bool sdl_input::feed(const SDL_Event& e, const letterbox& box, glm::vec2 window_
             if (e.key.repeat) return true;
             const SDL_Keycode code = e.key.keysym.sym;
             if (auto k = key_of(code)) down ? m_input.press(*k) : m_input.release(*k);
-            if (const char* name = skill_button(code)) down ? m_input.press_button(name) : m_input.release_button(name);
             switch (code) {
                 case SDLK_LEFT: m_left = down; break;
                 case SDLK_RIGHT: m_right = down; break;

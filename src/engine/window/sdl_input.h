@@ -1,6 +1,7 @@
 #pragma once
 // SDL's keyboard, mouse, wheel, finger and text events into the world's input. Arrows drive the
-// axes "Horizontal" and "Vertical", 1-4 also the buttons "skill0"-"skill3", mouse motion the axes
+// axes "Horizontal" and "Vertical" (keys 1-4 are keys only, so a key table standing in for fingers
+// is their one use: one key, one press), mouse motion the axes
 // "Mouse X" and "Mouse Y" (each only when the game added it). Positions are resolution pixels
 // from the lower-left corner of the letterboxed picture.
 #include <SDL.h>

@@ -8,6 +8,7 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/scroll_view.h"
@@ -51,6 +52,10 @@ TEST(input_script, a_bad_line_is_reported_with_its_number_counting_comments_and_
         {"mouse_down thumb", "line 1: unknown mouse button 'thumb'"},
         {"mouse_up", "line 1: unknown mouse button ''"},
         {"wheel up", "line 1: wheel needs a number of turns"},
+        {"hold fight/attack", "line 1: hold needs an object path and SECONDS above 0"},
+        {"hold fight/attack 0", "line 1: hold needs an object path and SECONDS above 0"},
+        {"hold fight/attack long", "line 1: hold needs an object path and SECONDS above 0"},
+        {"hold fight/attack 1 2", "line 1: unexpected '2' after hold"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -215,7 +220,7 @@ TEST(input_script, press_clicks_the_button_at_a_path_and_logs_each_press_it_cann
     EXPECT_EQ(log.lines(),
               (std::vector<std::string>{
                   "input script line 2: press canvas/missing: no such object",
-                  "input script line 4: press canvas/label: the object has no button or toggle",
+                  "input script line 4: press canvas/label: the object has no button, toggle or event trigger",
                   "input script line 5: press canvas/locked: the button is not shown or not interactable",
                   "input script line 6: no input button 'fire'",
                   "input script line 7: no input axis 'Turn'",
@@ -243,6 +248,73 @@ TEST(input_script, type_and_drag_log_what_they_cannot_reach_with_the_line) {
                                "input script line 4: drag canvas/gone: no such object",
                            }));
     EXPECT_FALSE(w.service<input>().get_mouse_button(engine::mouse_button::left));
+}
+
+// What an event trigger heard, in order, with the game time of each event.
+struct heard {
+    std::vector<std::string> events;
+    std::vector<double> at;
+};
+
+engine::event_trigger& trigger_hearing(engine::world& w, engine::object& o, heard& h) {
+    auto& t = o.add_component<engine::event_trigger>();
+    auto& owner = w.create_object("owner").add_component<listener>();
+    const std::pair<engine::event_trigger_type, const char*> kinds[] = {
+        {engine::event_trigger_type::pointer_down, "down"},
+        {engine::event_trigger_type::pointer_up, "up"},
+        {engine::event_trigger_type::pointer_click, "click"}};
+    for (const auto& [type, name] : kinds)
+        t.add_entry(type).callback.add(owner, [&h, &w, name](const engine::pointer_event_data&) {
+            h.events.push_back(name);
+            h.at.push_back(w.time().time);
+        });
+    return t;
+}
+
+TEST(input_script, press_taps_an_event_trigger_and_hold_keeps_the_finger_down_for_its_seconds) {
+    engine::world w;
+    engine::object& canvas = w.create_object("canvas");
+    engine::object& attack = canvas.create_child("attack");
+    attack.add_component<engine::rect>();
+    heard h;
+    trigger_hearing(w, attack, h);
+    auto& script = w.service<input_script>();
+    std::string error;
+    ASSERT_TRUE(script.load("press canvas/attack\nhold canvas/attack 0.5\nkey_down space\n", error)) << error;
+    w.step(0.1f);
+    EXPECT_EQ(h.events, (std::vector<std::string>{"down", "up", "click", "down"}));
+    for (int i = 0; i < 4; ++i) w.step(0.1f);
+    EXPECT_EQ(h.events.size(), 4u) << "still held after 0.4 s";
+    EXPECT_FALSE(script.finished());
+    w.step(0.1f);
+    EXPECT_EQ(h.events, (std::vector<std::string>{"down", "up", "click", "down", "up", "click"}));
+    EXPECT_NEAR(h.at[5] - h.at[3], 0.5, 1e-6);
+    // The next command waited for the release.
+    EXPECT_FALSE(w.service<input>().get_key(key::space));
+    w.step(0.1f);
+    EXPECT_TRUE(w.service<input>().get_key(key::space));
+    EXPECT_TRUE(script.finished());
+}
+
+TEST(input_script, a_held_finger_on_a_control_hidden_meanwhile_lifts_without_a_click_and_is_logged) {
+    engine::log::capture log;
+    engine::world w;
+    engine::object& canvas = w.create_object("canvas");
+    engine::object& block = canvas.create_child("block");
+    heard h;
+    trigger_hearing(w, block, h);
+    canvas.create_child("plain");
+    std::string error;
+    ASSERT_TRUE(w.service<input_script>().load("hold canvas/plain 1\nhold canvas/block 0.2\n", error)) << error;
+    w.step(0.1f);
+    EXPECT_EQ(h.events, (std::vector<std::string>{"down"}));
+    block.set_active(false);
+    for (int i = 0; i < 3; ++i) w.step(0.1f);
+    EXPECT_EQ(h.events, (std::vector<std::string>{"down"}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{
+                               "input script line 1: hold canvas/plain: the object has no button, toggle or event trigger",
+                               "input script line 2: hold canvas/block: the event trigger is not shown or not interactable",
+                           }));
 }
 
 }  // namespace

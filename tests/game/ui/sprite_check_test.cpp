@@ -30,7 +30,7 @@ TEST(sprite_check, a_sprite_naming_no_png_fails_the_content_check_at_its_line) {
     assets.set_builtin_root(copy);
     std::string problem;
     EXPECT_FALSE(game::check_content(assets, problem));
-    EXPECT_EQ(problem, "ui/main_gui.xml:10: sprite 'ui/icon/no_such_bag' names no PNG");
+    EXPECT_EQ(problem, "ui/main_gui.xml:13: sprite 'ui/icon/no_such_bag' names no PNG");
     std::filesystem::remove_all(copy);
 }
 

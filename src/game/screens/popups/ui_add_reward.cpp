@@ -13,8 +13,8 @@
 #include "game/data/tables/items.h"
 #include "game/profile/item.h"
 #include "game/profile/player.h"
+#include "game/screens/icons/ui_icon_manager.h"
 #include "game/screens/popups/cell_rows.h"
-#include "game/screens/popups/ui_icon_manager.h"
 #include "game/ui/widget_paths.h"
 
 namespace game {

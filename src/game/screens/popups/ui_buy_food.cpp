@@ -20,8 +20,8 @@
 #include "game/profile/item.h"
 #include "game/profile/item_manager.h"
 #include "game/profile/player.h"
+#include "game/screens/icons/ui_icon_manager.h"
 #include "game/screens/popups/cell_rows.h"
-#include "game/screens/popups/ui_icon_manager.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/widget_paths.h"
 

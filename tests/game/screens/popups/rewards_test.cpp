@@ -13,7 +13,7 @@
 #include "engine/ui/text.h"
 #include "game/data/tables/items.h"
 #include "game/screens/popups/ui_add_reward.h"
-#include "game/screens/popups/ui_icon_manager.h"
+#include "game/screens/icons/ui_icon_manager.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
