@@ -200,8 +200,6 @@ TEST_F(hud, slots_fill_in_list_order_and_a_broken_weapon_keeps_only_the_drone_sk
     for (const auto& [id, slot] : rows) {
         auto s = game::skill_manager::create_skill(id, 1);
         ASSERT_TRUE(s && s->m_t_skill()) << id;
-        // The sample's one drone skill, 10000600, shares its id with a later "Mending aura" row.
-        if (slot == 3 && s->m_t_skill()->m_slot != 3) GTEST_SKIP() << "the sample content has no drone skill row";
         ASSERT_EQ(s->m_t_skill()->m_slot, slot) << id;
         s->m_use = true;  // the skills screen's choice, which this table stands for
         hero->m_data->m_skills.push_back(s);
