@@ -149,7 +149,7 @@ TEST(point, the_icon_goes_at_the_next_press_of_a_button_and_only_then) {
         {"a click through the icon onto the button under it hides it",
          {{click_at("main_gui/0/bag", {10, -10}), false}}},
         {"a button pressed down hides it before the release", {{mouse_down_at("main_gui/0/bag"), false}}},
-        {"another button hides it too", {{click_at("main_gui/right_bottom/0/build"), false}}},
+        {"another button hides it too", {{click_at("main_gui/0/skill_book"), false}}},
         {"a finger on a button", {{[](pointing& p) { p.in().touch_down(1, p.centre_of("main_gui/0/bag")); }, false}}},
     };
     for (const auto& c : cases) {
