@@ -14,10 +14,10 @@ namespace game {
 static const engine::register_component<ui_main_chapter> registration{"ui_main_chapter"};
 
 void ui_main_chapter::start() {
-    for (const auto& [name, chapter] : {std::pair{"enter", first_chapter}, std::pair{"enter_2", second_chapter}})
-        if (engine::object* button = owner().find(name))
+    for (const auto& entry : {std::pair{"enter", first_chapter}, std::pair{"enter_2", second_chapter}})
+        if (engine::object* button = owner().find(entry.first))
             if (auto* b = button->get_component<engine::button>())
-                b->on_click().add(*this, [this, chapter] { enter(chapter); });
+                b->on_click().add(*this, [this, chapter = entry.second] { enter(chapter); });
 }
 
 void ui_main_chapter::enter(std::int32_t chapter_id) {
