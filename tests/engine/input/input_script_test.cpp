@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_layout.h"
 
 namespace {
 
@@ -163,25 +164,14 @@ TEST(input_script, pointer_words_reach_the_widgets_without_a_window) {
         w.service<engine::application>().set_resolution(400, 300, false);
         engine::object& canvas = w.create_object("canvas");
         canvas.add_component<engine::rect>();
-        auto place = [](engine::object& parent, const char* name, glm::vec2 min,
-                        glm::vec2 size) -> engine::object& {
-            engine::object& o = parent.create_child(name);
-            auto& r = o.add_component<engine::rect>();
-            r.set_anchor_min({0, 0});
-            r.set_anchor_max({0, 0});
-            r.set_pivot({0, 0});
-            r.set_anchored_position(min);
-            r.set_size_delta(size);
-            return o;
-        };
-        engine::object& b = place(canvas, "button", {0, 200}, {100, 100});
+        engine::object& b = ui_layout::place(canvas, "button", {0, 200}, {100, 100});
         b.add_component<engine::image>();
         auto& owner = w.create_object("listener").add_component<listener>();
         bool pressed = false;
         b.add_component<engine::button>().on_click().add(owner, [&] { pressed = true; });
-        engine::object& frame = place(canvas, "list", {200, 200}, {100, 100});
+        engine::object& frame = ui_layout::place(canvas, "list", {200, 200}, {100, 100});
         auto& view = frame.add_component<engine::scroll_view>();
-        engine::object& content = place(frame, "content", {0, -300}, {100, 400});
+        engine::object& content = ui_layout::place(frame, "content", {0, -300}, {100, 400});
         content.add_component<engine::image>();
         view.m_content = content.get_component<engine::rect>();
         std::string error;
