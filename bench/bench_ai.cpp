@@ -14,6 +14,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ai_arena.h"
 #include "engine/assets/asset_db.h"
 #include "engine/assets/prefab.h"
 #include "engine/assets/scene.h"
@@ -72,29 +73,11 @@ run_figures fight(bool controllers, int monster_count = 100) {
     engine::log::capture quiet;
     engine::world w;
     engine::input& in = w.service<engine::input>();
-    game::add_input_names(in);
-    auto& assets = w.service<engine::asset_db>();
-    assets.set_builtin_root(DELVE_CONTENT_DIR);
-    engine::load_scene(w, assets, "scene/main");
-    w.step(frame_time);
+    game::unit_ex* hero = &arena_hero(w);
     game::sys& root = *game::sys::instance();
-    const auto arena = game::read_text_asset("prefab/map/ai_arena");
-    engine::build_prefab(w, arena.value_or("<prefab/>"), "prefab/map/ai_arena");
-
-    game::unit_ex* hero = root.create_unit(game::Constants::PlayerUnitId);
-    hero->get_transform().set_position({0, 0, -8});
-    hero->m_activate = true;
     if (!hero->m_unit_player.get()) throw std::runtime_error("the sample hero has no controller");
     ready_whirlwind(*hero);
-    const std::int32_t ids[] = {100101101, 100101102, 100101103, 100102101, 100103201};
-    for (int i = 0; i < monster_count; ++i) {
-        game::unit_ex* u = root.create_unit(ids[i % 5]);
-        // Spread round the hero, inside the arena's walls (its south wall is 12 m behind the hero).
-        const float angle = static_cast<float>(i) * 2.39996f;
-        const float radius = 5.0f + 0.9f * static_cast<float>(i % 10);
-        u->get_transform().set_position({std::cos(angle) * radius, 0, -8 + std::sin(angle) * radius * 0.8f});
-        if (auto* cc = u->m_unit_controller.get()) cc->sync_transform();
-    }
+    monster_ring(root, monster_count);
     w.step(frame_time);
     if (!controllers)
         for (const auto& u : root.m_units)

@@ -24,6 +24,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_layout.h"
 #include "game/app/boot.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
@@ -189,19 +190,8 @@ void hero_and_slime(game::sys& root) {
     create.m_random_angle = false;
 }
 
-engine::object& placed(engine::object& parent, const char* name, glm::vec2 min, glm::vec2 size) {
-    engine::object& o = parent.create_child(name);
-    auto& r = o.add_component<engine::rect>();
-    r.set_anchor_min({0, 0});
-    r.set_anchor_max({0, 0});
-    r.set_pivot({0, 0});
-    r.set_anchored_position(min);
-    r.set_size_delta(size);
-    return o;
-}
-
 engine::text& label(engine::object& parent, const std::string& words) {
-    engine::object& o = placed(parent, "text", {8, 0}, {parent.get_component<engine::rect>()->size_delta().x - 8,
+    engine::object& o = ui_layout::place(parent, "text", {8, 0}, {parent.get_component<engine::rect>()->size_delta().x - 8,
                                                        parent.get_component<engine::rect>()->size_delta().y});
     auto& t = o.add_component<engine::text>();
     t.set_text(words);
@@ -215,50 +205,50 @@ engine::text& label(engine::object& parent, const std::string& words) {
 // into its second row and cut at its viewport, a button in a group at half alpha, and a sprite
 // in the grey material.
 void widget_panel(game::sys& root) {
-    engine::object& panel = placed(*root.m_ui_root.get(), "widgets", {100, 80}, {940, 480});
+    engine::object& panel = ui_layout::place(*root.m_ui_root.get(), "widgets", {100, 80}, {940, 480});
     panel.add_component<engine::image>().set_color({0.15f, 0.15f, 0.2f, 1});
 
-    engine::object& t = placed(panel, "toggle", {30, 380}, {60, 60});
+    engine::object& t = ui_layout::place(panel, "toggle", {30, 380}, {60, 60});
     t.add_component<engine::image>().set_color({1, 1, 1, 1});
-    engine::object& check = placed(t, "check", {12, 12}, {36, 36});
+    engine::object& check = ui_layout::place(t, "check", {12, 12}, {36, 36});
     check.add_component<engine::image>().set_color({0.1f, 0.7f, 0.2f, 1});
     auto& flip = t.add_component<engine::toggle>();
     flip.m_graphic = &check;
     flip.set_is_on(true);
 
-    engine::object& f = placed(panel, "field", {120, 380}, {360, 60});
+    engine::object& f = ui_layout::place(panel, "field", {120, 380}, {360, 60});
     f.add_component<engine::image>().set_color({1, 1, 1, 1});
     auto& field = f.add_component<engine::input_field>();
     field.m_text_component = &label(f, "");
     field.set_text("Ayla");
 
-    engine::object& r = placed(panel, "map", {520, 300}, {140, 140});
+    engine::object& r = ui_layout::place(panel, "map", {520, 300}, {140, 140});
     auto map = std::make_shared<engine::texture>(4, 4);
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x) map->set_pixel(x, y, (x + y) % 2 ? glm::vec4(1, 0.8f, 0, 1) : glm::vec4(0, 0.3f, 1, 1));
     map->apply();
     r.add_component<engine::raw_image>().set_texture(map);
 
-    engine::object& l = placed(panel, "list", {30, 40}, {300, 200});
+    engine::object& l = ui_layout::place(panel, "list", {30, 40}, {300, 200});
     l.add_component<engine::image>().set_color({0.3f, 0.3f, 0.35f, 1});
     auto& list = l.add_component<engine::scroll_view>();
     list.m_horizontal = false;
-    engine::object& content = placed(l, "content", {0, -200}, {300, 400});
+    engine::object& content = ui_layout::place(l, "content", {0, -200}, {300, 400});
     list.m_content = content.get_component<engine::rect>();
     for (int i = 0; i < 5; ++i) {
-        engine::object& row = placed(content, "row", {10, 330.0f - 80.0f * i}, {280, 60});
+        engine::object& row = ui_layout::place(content, "row", {10, 330.0f - 80.0f * i}, {280, 60});
         row.add_component<engine::image>().set_color(i % 2 ? glm::vec4(0.8f, 0.3f, 0.3f, 1) : glm::vec4(0.3f, 0.8f, 0.3f, 1));
         label(row, "row " + std::to_string(i));
     }
     list.set_vertical_normalized_position(0.75f);
 
-    engine::object& g = placed(panel, "group", {380, 40}, {200, 80});
+    engine::object& g = ui_layout::place(panel, "group", {380, 40}, {200, 80});
     g.add_component<engine::canvas_group>().set_alpha(0.5f);
-    engine::object& b = placed(g, "button", {0, 0}, {200, 80});
+    engine::object& b = ui_layout::place(g, "button", {0, 0}, {200, 80});
     b.add_component<engine::image>().set_sprite("ui/image/button_yellow");
     b.add_component<engine::button>();
 
-    engine::object& grey = placed(panel, "locked", {640, 40}, {200, 80});
+    engine::object& grey = ui_layout::place(panel, "locked", {640, 40}, {200, 80});
     auto& locked = grey.add_component<engine::image>();
     locked.set_sprite("ui/image/button_yellow");
     locked.set_material(root.m_ui_manager->m_grey_material);
