@@ -7,8 +7,8 @@
 //      a rule the table must keep fails the row with `r.fail(column, reason)`.
 //   2. Declare its container in game_tables.h: `std::vector<R>` for a list, `table_dict<K, R>` for
 //      a dictionary, `std::optional<R>` for a single record; add its getter there.
-//   3. Add one line below at its place in the order: `t.list`, `t.dict` (a repeated key replaces),
-//      `t.dict_unique` (a repeated key fails), `t.last_row` or `t.first_row`.
+//   3. Add one line below at its place in the order: `t.list`, `t.dict` (a repeated key fails),
+//      `t.last_row` or `t.first_row`.
 // The numbers are the places in the load order; the language tables (1 to 3) load before these.
 #include <array>
 #include <set>
@@ -66,8 +66,10 @@ constexpr std::array k_required_constants = {
 
 void load_constants(table_loader& t, std::unordered_map<std::string, float>& out) {
     const std::string file = "config/t_const";
+    table_loader::key_lines<std::string> seen;
     t.rows(file, 1, [&](const row_reader& r) {
         const std::string name = r.get_text(0);
+        seen.add(r, name);
         out[name] = r.get_float(2);
         // Stamina recovers one point per period: a period of zero or less never ends.
         if (name == "energy_rec" && out[name] <= 0.0f) r.fail(2, "energy_rec must be above 0 milliseconds");
@@ -199,14 +201,14 @@ void game_tables::load(table_loader& t) {
     t.dict("config/t_guidestory", m_guidestory, key_int(0));         // 51
     t.list("config/t_create_item", m_create_item);                   // 52
     t.list("config/t_exp_flop", m_exp_flop);                         // 53
-    t.dict_unique("config/t_exp_part", m_exp_part, 0);               // 54
+    t.dict("config/t_exp_part", m_exp_part, key_int(0));             // 54
     t.list("config/t_name", m_name);                                 // 55
     t.rows("config/t_prohibitword", 1,                               // 56
            [&](const row_reader& r) { m_prohibitword.push_back(r.get_text(0)); });
     t.list("config/t_daily_task_reward", m_daily_task_reward);    // 57
     t.list("config/t_shop_card", m_shop_card);                    // 58
-    t.dict_unique("config/t_shop_card_pro", m_shop_card_pro, 0);  // 59
-    t.dict_unique("config/t_fashion", m_fashion, 0);              // 60
+    t.dict("config/t_shop_card_pro", m_shop_card_pro, key_int(0));  // 59
+    t.dict("config/t_fashion", m_fashion, key_int(0));              // 60
 }
 
 }  // namespace game

@@ -50,6 +50,9 @@ TEST(content_check, reports_the_first_problem_of_a_malformed_table) {
          "config/t_const row 29 column 2 (line 30): Card_refresh_rate must be above 0"},
         {"mission_id_twice",
          "config/t_daily_task row 2 column 0 (line 3): id 1003 is also a mission of config/t_mission"},
+        {"repeated_skill_level", "config/t_skill row 3 (line 4): repeated key 10000101, first on line 2"},
+        {"repeated_constant", "config/t_const row 3 (line 4): repeated key 'mp_base', first on line 2"},
+        {"repeated_sound", "config/t_sound row 3 (line 4): repeated key '1', first on line 2"},
     });
 }
 
@@ -105,24 +108,41 @@ struct s_t_pair {
     static s_t_pair read(const row_reader& r) { return {r.get_int(0), r.get_language(1)}; }
 };
 
-TEST(table_loader, a_repeated_key_fails_in_a_unique_dictionary_and_replaces_in_place_otherwise) {
-    const std::string text = "id,name\n1,a\n2,b\n1,c\n";
-    auto t = loader_of({{"config/t_pairs", text}}, {{"c", "text of c"}});
-    table_dict<std::int32_t, s_t_pair> replaced;
-    t.dict("config/t_pairs", replaced, key_int(0));
-    ASSERT_EQ(replaced.size(), 2u);
-    EXPECT_EQ(replaced.begin()->m_name, "text of c");  // the key keeps its first position
-    EXPECT_EQ(replaced.last_added()->m_name, "text of c");
+// A table read under its own key: the first column, or id and level summed where a table holds one
+// row per level.
+struct key_case {
+    const char* name;
+    const char* text;
+    bool by_level;
+    std::string problem;  // empty: loads
+};
 
-    table_dict<std::int32_t, s_t_pair> unique;
-    try {
-        t.dict_unique("config/t_pairs", unique, 0);
-        FAIL() << "a repeated key must fail";
-    } catch (const table_failure& f) {
-        EXPECT_EQ(f.error().file, "config/t_pairs");
-        EXPECT_EQ(f.error().row, 3);
-        EXPECT_EQ(f.error().column, 0);
-        EXPECT_EQ(f.error().reason, "repeated key 1");
+TEST(table_loader, a_key_met_twice_fails_naming_both_lines_and_distinct_keys_load) {
+    const std::vector<key_case> cases = {
+        {"same id", "id,name\n1,a\n2,b\n1,c\n", false,
+         "config/t_keys row 3 (line 4): repeated key 1, first on line 2"},
+        {"same id and level", "id,level,name\n100,1,a\n100,2,b\n100,1,c\n", true,
+         "config/t_keys row 3 (line 4): repeated key 101, first on line 2"},
+        // Summed keys collide across ids too: the lookup could only ever find one of them.
+        {"another id, same sum", "id,level,name\n100,2,a\n101,1,b\n", true,
+         "config/t_keys row 2 (line 3): repeated key 102, first on line 2"},
+        {"a multi-line cell above", "id,name\n1,\"a\nb\"\n1,c\n", false,
+         "config/t_keys row 2 (line 4): repeated key 1, first on line 2"},
+        {"one id, distinct levels", "id,level,name\n100,1,a\n100,2,b\n100,3,c\n", true, ""},
+        {"distinct ids", "id,name\n1,a\n2,b\n", false, ""},
+    };
+    for (const key_case& c : cases) {
+        auto t = loader_of({{"config/t_keys", c.text}});
+        table_dict<std::int32_t, s_t_pair> out;
+        try {
+            if (c.by_level)
+                t.dict("config/t_keys", out, key_sum(0, 1));
+            else
+                t.dict("config/t_keys", out, key_int(0));
+            EXPECT_EQ(c.problem, "") << c.name;
+        } catch (const table_failure& f) {
+            EXPECT_EQ(std::string(f.what()), c.problem) << c.name;
+        }
     }
 }
 

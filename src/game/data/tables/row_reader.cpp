@@ -12,6 +12,8 @@ int row_reader::size() const {
     return static_cast<int>(m_table.m_grid[static_cast<std::size_t>(m_row)].size());
 }
 
+int row_reader::line() const { return m_table.line_of(m_row, -1); }
+
 void row_reader::fail(int column, std::string reason) const {
     throw table_failure({m_file, m_row, column, std::move(reason), m_table.line_of(m_row, column)});
 }

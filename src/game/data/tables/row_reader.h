@@ -21,6 +21,8 @@ public:
 
     int row() const { return m_row; }
     const std::string& file() const { return m_file; }
+    // The line the row starts on, as an editor shows it (from 1).
+    int line() const;
     // Number of cells in this row.
     int size() const;
 

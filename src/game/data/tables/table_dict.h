@@ -1,7 +1,7 @@
 #pragma once
-// A table container keyed by id that keeps rows in the order they were added. A repeated key either
-// replaces the record in place (keeping its first position) or is refused. Records live in a deque,
-// so references to them stay valid while the table lives.
+// A table container keyed by id that keeps rows in the order they were added. A repeated key replaces
+// the record in place, keeping its first position (the loader refuses repeats before they get here).
+// Records live in a deque, so references to them stay valid while the table lives.
 #include <cstddef>
 #include <deque>
 #include <unordered_map>
@@ -21,13 +21,6 @@ public:
             m_rows[it->second] = std::move(record);
         m_last = it->second;
     }
-    // Adds `record` under `key`; false (and nothing changes) when the key is present.
-    bool put_unique(const K& key, R record) {
-        if (m_index.count(key)) return false;
-        put(key, std::move(record));
-        return true;
-    }
-
     // The record of `key`, or null.
     const R* find(const K& key) const {
         auto it = m_index.find(key);

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -36,17 +37,15 @@ public:
     void list(const std::string& file, std::vector<R>& out) {
         rows(file, 1, [&](const row_reader& r) { out.push_back(R::read(r)); });
     }
-    // Keyed by `key_of(row_reader)`; a repeated key replaces the earlier record.
+    // Keyed by `key_of(row_reader)`; a key met twice fails the later row, naming both lines (one row
+    // silently replacing another hides a content mistake).
     template <class K, class R, class Key>
     void dict(const std::string& file, table_dict<K, R>& out, Key key_of) {
-        rows(file, 1, [&](const row_reader& r) { out.put(key_of(r), R::read(r)); });
-    }
-    // Keyed by the int in `key_column`; a repeated key fails at that cell.
-    template <class R>
-    void dict_unique(const std::string& file, table_dict<std::int32_t, R>& out, int key_column) {
+        key_lines<K> seen;
         rows(file, 1, [&](const row_reader& r) {
-            const std::int32_t key = r.get_int(key_column);
-            if (!out.put_unique(key, R::read(r))) r.fail(key_column, "repeated key " + std::to_string(key));
+            K key = key_of(r);
+            seen.add(r, key);
+            out.put(key, R::read(r));
         });
     }
     // One record: every row replaces it, so the last row stays.
@@ -64,6 +63,26 @@ public:
     // Ends the load with `reason` at a row and column (-1: the whole row) of the table read last,
     // for rules that look at the whole table once it is read.
     [[noreturn]] void fail(int row, int column, std::string reason) const;
+
+    // The line each key of one table was first read on; a second row of a key fails the load.
+    template <class K>
+    class key_lines {
+    public:
+        void add(const row_reader& r, const K& key) {
+            const int line = r.line();
+            auto [it, added] = m_lines.try_emplace(key, line);
+            if (!added)
+                r.fail(-1, "repeated key " + key_name(key) + ", first on line " + std::to_string(it->second));
+        }
+
+    private:
+        static std::string key_name(const std::string& key) { return "'" + key + "'"; }
+        template <class N>
+        static std::string key_name(N key) {
+            return std::to_string(key);
+        }
+        std::unordered_map<K, int> m_lines;
+    };
 
 private:
     void open(const std::string& file);

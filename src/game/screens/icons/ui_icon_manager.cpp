@@ -11,6 +11,7 @@
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/rect.h"
 #include "game/data/game_data.h"
+#include "game/units/core/unit_data.h"
 
 namespace game {
 
@@ -21,6 +22,7 @@ static const engine::register_component<ui_skill_book_icon> book_registration{"u
 namespace {
 
 constexpr glm::vec2 pooled_size{128.0f, 128.0f};
+constexpr glm::vec2 pooled_gune_size{90.0f, 90.0f};
 constexpr glm::vec2 pooled_book_size{140.0f, 140.0f};
 
 // Takes the first pooled icon bound to `bound`, switched on; null when none is.
@@ -111,11 +113,24 @@ engine::object* ui_icon_manager::create_skill_book_icon(const s_t_skill_book* sk
     return icon ? &icon->owner() : nullptr;
 }
 
+engine::object* ui_icon_manager::create_gune_icon(const s_t_gune* gune, const unit_data& cunit) {
+    if (ui_gune_icon* icon = take(m_gune_recover, [&](const auto& i) { return i->m_gune == gune; })) {
+        icon->m_unit = cunit.m_unit;
+        icon->init();
+        return &icon->owner();
+    }
+    ui_gune_icon* icon = make<ui_gune_icon>("ui/gune_icon");
+    if (!icon) return nullptr;
+    icon->m_gune = gune;
+    icon->m_unit = cunit.m_unit;
+    return &icon->owner();
+}
+
 void ui_icon_manager::remove_icon(engine::object& o) {
     if (pool_as(o, m_item_recover, pooled_size))
         o.get_component<ui_item_icon>()->release_item();
     else if (!pool_as(o, m_skill_recover, pooled_size) && !pool_as(o, m_stone_recover, pooled_size) &&
-             !pool_as(o, m_skill_book_recover, pooled_book_size))
+             !pool_as(o, m_gune_recover, pooled_gune_size) && !pool_as(o, m_skill_book_recover, pooled_book_size))
         return;
     if (auto* b = o.get_component<engine::button>()) b->on_click().clear();
     // A reused icon is made draggable again by its next screen: the last one's drag goes.

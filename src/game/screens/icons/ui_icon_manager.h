@@ -11,11 +11,14 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/object.h"
+#include "game/screens/icons/ui_gune_icon.h"
 #include "game/screens/icons/ui_icon_shells.h"
 #include "game/screens/icons/ui_item_icon.h"
 #include "game/screens/icons/ui_skill_icon.h"
 
 namespace game {
+
+class unit_data;
 
 class ui_icon_manager : public engine::component {
 public:
@@ -31,6 +34,9 @@ public:
     engine::object* create_skill_icon(const std::shared_ptr<skill>& cskill);
     engine::object* create_stone_icon(const stone* cstone);
     engine::object* create_skill_book_icon(const s_t_skill_book* skill_book);
+    // A rune row's icon counting `cunit`'s worn pieces; a pooled one is reused only for the same
+    // row and then counts for `cunit`.
+    engine::object* create_gune_icon(const s_t_gune* gune, const unit_data& cunit);
     // Gives one icon back to the pool; an object without an icon is left alone.
     void remove_icon(engine::object& icon);
     // Gives back every icon under `root`, `root` included, that is switched on as seen from `root`
@@ -41,6 +47,7 @@ public:
     std::vector<engine::weak<ui_item_icon>> m_item_recover;
     std::vector<engine::weak<ui_skill_icon>> m_skill_recover;
     std::vector<engine::weak<ui_stone_icon>> m_stone_recover;
+    std::vector<engine::weak<ui_gune_icon>> m_gune_recover;
     std::vector<engine::weak<ui_skill_book_icon>> m_skill_book_recover;
 
 private:

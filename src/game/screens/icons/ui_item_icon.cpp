@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -23,11 +24,19 @@ constexpr glm::vec4 grey{0.5f, 0.5f, 0.5f, 1.0f};
 constexpr glm::vec4 resonance_green{13.0f / 255.0f, 1.0f, 0.0f, 1.0f};
 constexpr std::size_t star_count = 5;
 
-// Quality 0 and 1 both take the first colour, past 4 the last.
+constexpr std::int32_t quality_colours = 4;  // rows "item_quality_color_1" to "_4"
+
+// Quality 0 and 1 both take the first colour; a quality past the colour rows takes the last, logged
+// (indexing past them would read beyond the list).
 glm::vec4 quality_color(const item& it) {
-    const std::int32_t quality = std::clamp(it.m_t_item ? it.m_t_item->m_quality : 1, 1, 4);
-    const s_t_color* row = game_data::instance().get_t_color("item_quality_color_" + std::to_string(quality));
-    return row ? row->get_color() : white;
+    const std::int32_t written = it.m_t_item ? it.m_t_item->m_quality : 1;
+    if (written > quality_colours)
+        engine::log::error("ui_item_icon: item " + std::to_string(it.m_t_item->m_id) + " has quality " +
+                           std::to_string(written) + ", past the colour rows; the last colour is used");
+    const std::string name = "item_quality_color_" + std::to_string(std::clamp(written, 1, quality_colours));
+    if (const s_t_color* row = game_data::instance().get_t_color(name)) return row->get_color();
+    engine::log::error("ui_item_icon: no colour row " + name);
+    return white;
 }
 
 void set_text(engine::object& icon, const char* path, const std::string& words, glm::vec4 colour) {

@@ -7,13 +7,20 @@
 #include <vector>
 
 #include "../../core/game_world.h"
+#include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect.h"
 #include "engine/ui/text.h"
 #include "game/combat/skill_manager.h"
+#include "game/data/constants.h"
+#include "game/data/game_data.h"
 #include "game/profile/item.h"
 #include "game/profile/item_manager.h"
+#include "game/profile/player.h"
 #include "game/screens/icons/ui_icon_manager.h"
+#include "game/units/core/unit_data.h"
+#include "game/units/core/unit_ex.h"
 
 namespace {
 
@@ -124,6 +131,155 @@ TEST_F(icon_pool, the_count_shows_from_two_and_a_short_need_in_red) {
             EXPECT_EQ(num.color(), c.colour);
         }
     }
+}
+
+TEST_F(icon_pool, equipment_shows_its_enhancement_stars_and_seal) {
+    const glm::vec4 white{1.0f}, green{13.0f / 255.0f, 1.0f, 0.0f, 1.0f}, grey{0.5f, 0.5f, 0.5f, 1.0f};
+    struct equip_case {
+        const char* name;
+        std::int32_t level;
+        bool resonance;
+        std::int32_t stars;
+        bool identified;
+        const char* level_text;
+        glm::vec4 level_colour;
+        int stars_shown;  // of five
+    };
+    root->m_player->m_resonance_level = 4;
+    const equip_case cases[] = {
+        {"level 4 in resonance", 4, true, 0, true, "+3", green, 0},
+        {"level 4 alone", 4, false, 0, true, "+3", white, 0},
+        {"level 1", 1, false, 0, true, "", white, 0},
+        {"three stars", 1, false, 3, true, "", white, 3},
+        {"five stars", 2, false, 5, true, "+1", white, 5},
+        {"not identified", 1, false, 0, false, "", white, 0},
+    };
+    for (const equip_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto helm = make(5010100);
+        ASSERT_TRUE(helm && helm->m_equip);
+        helm->m_equip->set_level(c.level);
+        helm->m_equip->m_resonance = c.resonance;
+        helm->m_equip->m_star = c.stars;
+        helm->m_identify = c.identified;
+        engine::object* icon = shown_icon(helm);
+        ASSERT_TRUE(icon);
+        const engine::object& level = *icon->find("level");
+        EXPECT_TRUE(level.active_self());
+        EXPECT_EQ(level.get_component<engine::text>()->get_text(), c.level_text);
+        if (*c.level_text) {
+            EXPECT_EQ(level.get_component<engine::text>()->color(), c.level_colour);
+        }
+        int shown = 0;
+        for (const auto& star : icon->find("stars")->children()) shown += star->active_self();
+        EXPECT_EQ(shown, c.stars_shown);
+        for (int i = 0; i < c.stars_shown; ++i) EXPECT_TRUE(icon->find("stars")->children()[i]->active_self()) << i;
+        EXPECT_EQ(icon->find("seal")->active_self(), !c.identified);
+        EXPECT_EQ(icon->find("icon")->get_component<engine::image>()->color(), c.identified ? white : grey);
+        icons->remove_child_icon(*list);
+    }
+}
+
+TEST_F(icon_pool, a_quality_past_the_colour_rows_takes_the_last_colour_and_is_logged) {
+    auto& data = game::game_data::instance();
+    const auto colour = [&](int quality) { return data.get_t_color("item_quality_color_" + std::to_string(quality))->get_color(); };
+    struct quality_case {
+        std::int32_t quality;
+        glm::vec4 colour;
+        bool logged;
+    };
+    const quality_case cases[] = {{0, colour(1), false}, {1, colour(1), false}, {4, colour(4), false}, {7, colour(4), true}};
+    game::s_t_item* row = data.m_items.find(200000);
+    ASSERT_TRUE(row);
+    for (const quality_case& c : cases) {
+        SCOPED_TRACE(c.quality);
+        row->m_quality = c.quality;
+        engine::log::capture log;
+        engine::object* icon = shown_icon(make(200000));
+        ASSERT_TRUE(icon);
+        EXPECT_EQ(icon->find("frame")->get_component<engine::image>()->color(), c.colour);
+        EXPECT_EQ(log.contains("ui_item_icon: item 200000 has quality " + std::to_string(c.quality) +
+                               ", past the colour rows; the last colour is used"),
+                  c.logged);
+        icons->remove_child_icon(*list);
+    }
+}
+
+// Rune icons count the runes on the hero's worn equipment.
+class rune_icons : public icon_pool {
+protected:
+    void SetUp() override {
+        icon_pool::SetUp();
+        hero = root->create_unit(game::Constants::PlayerUnitId);
+        ASSERT_TRUE(hero && hero->m_data);
+        for (std::size_t slot = 1; slot < game::unit_data::slot_count; ++slot) hero->m_data->m_items[slot] = nullptr;
+    }
+    // Wears `count` pieces carrying `rune`, from the first equipment slot on.
+    void wear(const game::s_t_gune& rune, int count) {
+        for (int i = 0; i < count; ++i) {
+            auto piece = make(5010100);
+            piece->m_equip->m_t_gune = &rune;
+            hero->m_data->m_items[static_cast<std::size_t>(i + 1)] = piece;
+        }
+    }
+    engine::object* rune_icon(const game::s_t_gune& rune) {
+        engine::object* icon = icons->create_gune_icon(&rune, *hero->m_data);
+        if (icon) icon->set_parent(list);
+        g.frames(1);  // a new icon draws when it first starts
+        return icon;
+    }
+    const game::s_t_gune& rune(std::int32_t id) { return *game::game_data::instance().get_t_gune(id); }
+    game::unit_ex* hero = nullptr;
+};
+
+TEST_F(rune_icons, the_worn_count_against_the_unlock_count_locks_or_lights_the_rune) {
+    const glm::vec4 white{1.0f}, grey{0.5f, 0.5f, 0.5f, 1.0f};
+    struct rune_case {
+        std::int32_t id;  // bloom unlocks at 2, the overlord at 0
+        int worn;
+        const char* shows;
+        bool locked;
+    };
+    for (const rune_case c : {rune_case{2, 0, "0/2", true}, rune_case{2, 1, "1/2", true}, rune_case{2, 2, "2/2", false},
+                              rune_case{2, 3, "3/2", false}, rune_case{1, 0, "0/0", false}}) {
+        SCOPED_TRACE(c.shows);
+        wear(rune(c.id), c.worn);
+        engine::object* icon = rune_icon(rune(c.id));
+        ASSERT_TRUE(icon);
+        const auto& drawn = *icon->get_component<game::ui_gune_icon>();
+        const auto& num = *icon->find("back/num")->get_component<engine::text>();
+        const auto& picture = *icon->find("back/image")->get_component<engine::image>();
+        EXPECT_EQ(num.get_text(), c.shows);
+        EXPECT_EQ(num.color(), c.locked ? grey : white);
+        EXPECT_EQ(picture.color(), c.locked ? drawn.m_lock : white);
+        EXPECT_EQ(picture.sprite(), rune(c.id).m_icon);
+        EXPECT_EQ(icon->find("back/effect")->get_component<engine::image>()->sprite(), rune(c.id).m_icon);
+        EXPECT_EQ(icon->find("back/effect")->active_self(), !c.locked);
+        icons->remove_child_icon(*list);
+        for (std::size_t slot = 1; slot < game::unit_data::slot_count; ++slot) hero->m_data->m_items[slot] = nullptr;
+    }
+}
+
+TEST_F(rune_icons, a_pooled_rune_icon_comes_back_at_its_size_only_for_its_row_and_redrawn) {
+    engine::object* bloom = rune_icon(rune(2));
+    ASSERT_TRUE(bloom);
+    EXPECT_EQ(bloom->find("back/num")->get_component<engine::text>()->get_text(), "0/2");
+    bloom->get_component<engine::rect>()->set_size_delta({40, 40});
+    icons->remove_child_icon(*list);
+    EXPECT_EQ(icons->m_gune_recover.size(), 1u);
+    EXPECT_EQ(bloom->parent(), icons->m_recover_root.get());
+    EXPECT_EQ(bloom->get_component<engine::rect>()->size_delta(), glm::vec2(90, 90));
+
+    engine::object* overlord = rune_icon(rune(1));
+    EXPECT_NE(overlord, bloom) << "another row makes its own icon";
+    EXPECT_EQ(icons->m_gune_recover.size(), 1u);
+
+    wear(rune(2), 2);
+    EXPECT_EQ(icons->create_gune_icon(&rune(2), *hero->m_data), bloom);
+    EXPECT_TRUE(bloom->active_self());
+    EXPECT_TRUE(icons->m_gune_recover.empty());
+    EXPECT_EQ(bloom->find("back/num")->get_component<engine::text>()->get_text(), "2/2") << "redrawn at once";
+    EXPECT_TRUE(bloom->find("back/effect")->active_self());
 }
 
 }  // namespace

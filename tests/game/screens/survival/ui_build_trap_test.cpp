@@ -12,7 +12,7 @@ namespace hero_test {
 namespace {
 
 constexpr const char* list = "ui_build_trap";
-constexpr std::int32_t tower = 700200010;
+constexpr std::int32_t tower = 700200011;
 
 class build_trap : public survival_screens {
 protected:
