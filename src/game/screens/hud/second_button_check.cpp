@@ -24,24 +24,34 @@ constexpr std::string_view k_hud = "ui/main_gui";
 // Icon names to the first place that uses each ("file:line: ").
 using pick_uses = std::map<std::string, std::string>;
 
-// Interactables of the prefabs (their own icon, or the default one) and the icons the maps set.
+// Where interactables name their icon: the prefabs' components (absent: the default icon) and the
+// maps' settings.
+struct pick_source {
+    const char* folder;
+    const char* query;
+    const char* attribute;
+};
+constexpr pick_source k_pick_sources[] = {
+    {"prefab", "//component[@type='unit_interact']", "m_pick"},
+    {"map", "//interact[@pick]", "pick"},
+};
+
 std::vector<std::string> collect_picks(engine::asset_db& assets, pick_uses& uses) {
     const std::string default_pick = unit_interact().m_pick;
     std::vector<std::string> problems;
-    for (const auto& [folder, query] : {std::pair{"prefab", "//component[@type='unit_interact']"},
-                                        std::pair{"map", "//interact[@pick]"}}) {
-        const char* attribute = std::string_view(folder) == "prefab" ? "m_pick" : "pick";
-        auto found = check_builtin_files(assets, folder, [&](const std::string& file, const std::string& bytes) {
-            if (!file.ends_with(".xml")) return std::vector<std::string>{};
-            pugi::xml_document doc;
-            std::string error;
-            if (!engine::parse_xml(doc, bytes, file, error)) return std::vector<std::string>{error};
-            for (const pugi::xpath_node hit : doc.select_nodes(query)) {
-                const pugi::xml_attribute a = hit.node().attribute(attribute);
-                uses.try_emplace(a ? a.value() : default_pick, engine::place_of(file, bytes, hit.node()));
-            }
-            return std::vector<std::string>{};
-        });
+    for (const pick_source& source : k_pick_sources) {
+        auto found = check_builtin_files(
+            assets, source.folder, [&](const std::string& file, const std::string& bytes) {
+                if (!file.ends_with(".xml")) return std::vector<std::string>{};
+                pugi::xml_document doc;
+                std::string error;
+                if (!engine::parse_xml(doc, bytes, file, error)) return std::vector<std::string>{error};
+                for (const pugi::xpath_node hit : doc.select_nodes(source.query)) {
+                    const pugi::xml_attribute a = hit.node().attribute(source.attribute);
+                    uses.try_emplace(a ? a.value() : default_pick, engine::place_of(file, bytes, hit.node()));
+                }
+                return std::vector<std::string>{};
+            });
         problems.insert(problems.end(), found.begin(), found.end());
     }
     return problems;
@@ -78,11 +88,13 @@ std::vector<std::string> check_second_button(engine::asset_db& assets) {
         return problems;
     }
     std::set<std::string> children;
-    for (const pugi::xml_node child : button.children("object")) children.insert(child.attribute("name").as_string());
+    for (const pugi::xml_node child : button.children("object"))
+        children.insert(child.attribute("name").as_string());
     for (const auto& [pick, place] : uses)
         if (!children.contains(pick))
-            problems.push_back(place + "interaction icon '" + pick + "' has no child under the second button (" +
-                               file + ":" + std::to_string(engine::line_of(*bytes, button)) + ")");
+            problems.push_back(place + "interaction icon '" + pick +
+                               "' has no child under the second button (" + file + ":" +
+                               std::to_string(engine::line_of(*bytes, button)) + ")");
     return problems;
 }
 

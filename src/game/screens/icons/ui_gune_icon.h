@@ -22,7 +22,7 @@ public:
     void init();
 
     const s_t_gune* m_gune = nullptr;  // a row of the rune table, which lives for the whole run
-    engine::weak<unit_ex> m_unit;       // whose worn runes are counted
+    engine::weak<unit_ex> m_unit;      // whose worn runes are counted
     glm::vec4 m_lock{0.5f, 0.5f, 0.5f, 1.0f};
 };
 

@@ -130,7 +130,8 @@ void ui_icon_manager::remove_icon(engine::object& o) {
     if (pool_as(o, m_item_recover, pooled_size))
         o.get_component<ui_item_icon>()->release_item();
     else if (!pool_as(o, m_skill_recover, pooled_size) && !pool_as(o, m_stone_recover, pooled_size) &&
-             !pool_as(o, m_gune_recover, pooled_gune_size) && !pool_as(o, m_skill_book_recover, pooled_book_size))
+             !pool_as(o, m_gune_recover, pooled_gune_size) &&
+             !pool_as(o, m_skill_book_recover, pooled_book_size))
         return;
     if (auto* b = o.get_component<engine::button>()) b->on_click().clear();
     // A reused icon is made draggable again by its next screen: the last one's drag goes.

@@ -162,8 +162,7 @@ TEST(world_table_rows, language_cells_and_lists_are_resolved_as_read) {
 
 TEST(world_table_rows, the_first_story_row_in_added_order_wins) {
     auto loader = table_texts::loader_of(
-        {{"config/t_guidestory",
-          "id,type,note,script_name,value\n5,3,,second,7\n2,3,,first,7\n"}});
+        {{"config/t_guidestory", "id,type,note,script_name,value\n5,3,,second,7\n2,3,,first,7\n"}});
     game_tables tables;
     loader.dict("config/t_guidestory", tables.m_guidestory, key_int(0));
     // Row 5 was added first, whatever the ids' order.

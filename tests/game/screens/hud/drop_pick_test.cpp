@@ -31,7 +31,8 @@ protected:
     // A piece lying by the hero, in its drop list once it has landed.
     void drop_by_hero() {
         game::item_manager& items = *root->m_item_manager;
-        items.create_drop(hero->position() + glm::vec3(0, 0, 0.5f), items.create_item(piece, 1, false), false);
+        items.create_drop(hero->position() + glm::vec3(0, 0, 0.5f), items.create_item(piece, 1, false),
+                          false);
         seconds(1.5f);
     }
     void fill_bag() {
@@ -44,9 +45,12 @@ protected:
             n += s->m_clip == "sound/ui/bag_full";
         return n;
     }
+
 public:
     // The two ways of picking, called from the cases' table.
-    void press_pick() { g.w.find("sys/ui_root/main_gui/fight/pick")->get_component<engine::button>()->click(); }
+    void press_pick() {
+        g.w.find("sys/ui_root/main_gui/fight/pick")->get_component<engine::button>()->click();
+    }
     void tap_first_entry() {
         engine::object& entries = *root->m_ui_root->find("drop_root/root");
         ASSERT_FALSE(entries.children().empty());

@@ -30,7 +30,7 @@ protected:
     game::unit_ex* opening_slime() const {
         for (const auto& u : root->m_units)
             if (game::unit_ex* unit = u.get(); unit && unit->m_data && unit->m_data->m_t_unit &&
-                                                unit->m_data->m_t_unit->m_id == slime_id && !unit->is_die())
+                                               unit->m_data->m_t_unit->m_id == slime_id && !unit->is_die())
                 return unit;
         return nullptr;
     }
@@ -47,7 +47,8 @@ TEST_F(drop_play, a_kill_drops_a_piece_that_the_drop_list_shows_and_a_tap_takes_
     ASSERT_TRUE(enter_camp());
     seconds(3.0f);
     root->m_ui_manager->set_wait_ui(false);  // stand-in: the opening story has ended
-    ASSERT_TRUE(step_until([&] { return logs.contains("build opening at born point") && opening_slime(); }, 10.0f));
+    ASSERT_TRUE(
+        step_until([&] { return logs.contains("build opening at born point") && opening_slime(); }, 10.0f));
     seconds(4.0f);  // the hero's arrival is over
     game::unit_ex& slime = *opening_slime();
     game::player& profile = *root->m_player;

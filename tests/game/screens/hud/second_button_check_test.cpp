@@ -29,7 +29,8 @@ TEST(second_button_check, an_icon_without_its_child_under_the_button_fails_the_c
          "prefab/map/objects/door.xml:8: interaction icon 'door' has no child under the second button "
          "(ui/main_gui.xml:454)"},
         // The pick button of the fight controls comes first in the file: this is the button's child.
-        {"the default icon", "ui/main_gui.xml", "<object name=\"pick\">\n            <component type=\"rect\" m_anchor_min=\"0 0\"",
+        {"the default icon", "ui/main_gui.xml",
+         "<object name=\"pick\">\n            <component type=\"rect\" m_anchor_min=\"0 0\"",
          "<object name=\"grab\">\n            <component type=\"rect\" m_anchor_min=\"0 0\"",
          "prefab/map/board.xml:5: interaction icon 'pick' has no child under the second button "
          "(ui/main_gui.xml:454)"},
@@ -37,7 +38,8 @@ TEST(second_button_check, an_icon_without_its_child_under_the_button_fails_the_c
          "<interact activate_event_id=\"chest_open\" pick=\"lever\"/>",
          "map/main_1_hall.xml:8: interaction icon 'lever' has no child under the second button "
          "(ui/main_gui.xml:454)"},
-        {"a button path naming nothing", "ui/main_gui.xml", "m_second_button=\"main_gui/right_bottom/0/second\"",
+        {"a button path naming nothing", "ui/main_gui.xml",
+         "m_second_button=\"main_gui/right_bottom/0/second\"",
          "m_second_button=\"main_gui/right_bottom/0/none\"",
          "ui/main_gui.xml:4: m_second_button 'main_gui/right_bottom/0/none' names no object of the file"},
     };

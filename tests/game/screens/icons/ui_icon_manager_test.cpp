@@ -173,7 +173,8 @@ TEST_F(icon_pool, equipment_shows_its_enhancement_stars_and_seal) {
         int shown = 0;
         for (const auto& star : icon->find("stars")->children()) shown += star->active_self();
         EXPECT_EQ(shown, c.stars_shown);
-        for (int i = 0; i < c.stars_shown; ++i) EXPECT_TRUE(icon->find("stars")->children()[i]->active_self()) << i;
+        for (int i = 0; i < c.stars_shown; ++i)
+            EXPECT_TRUE(icon->find("stars")->children()[i]->active_self()) << i;
         EXPECT_EQ(icon->find("seal")->active_self(), !c.identified);
         EXPECT_EQ(icon->find("icon")->get_component<engine::image>()->color(), c.identified ? white : grey);
         icons->remove_child_icon(*list);
@@ -182,13 +183,16 @@ TEST_F(icon_pool, equipment_shows_its_enhancement_stars_and_seal) {
 
 TEST_F(icon_pool, a_quality_past_the_colour_rows_takes_the_last_colour_and_is_logged) {
     auto& data = game::game_data::instance();
-    const auto colour = [&](int quality) { return data.get_t_color("item_quality_color_" + std::to_string(quality))->get_color(); };
+    const auto colour = [&](int quality) {
+        return data.get_t_color("item_quality_color_" + std::to_string(quality))->get_color();
+    };
     struct quality_case {
         std::int32_t quality;
         glm::vec4 colour;
         bool logged;
     };
-    const quality_case cases[] = {{0, colour(1), false}, {1, colour(1), false}, {4, colour(4), false}, {7, colour(4), true}};
+    const quality_case cases[] = {
+        {0, colour(1), false}, {1, colour(1), false}, {4, colour(4), false}, {7, colour(4), true}};
     game::s_t_item* row = data.m_items.find(200000);
     ASSERT_TRUE(row);
     for (const quality_case& c : cases) {
@@ -212,7 +216,8 @@ protected:
         icon_pool::SetUp();
         hero = root->create_unit(game::Constants::PlayerUnitId);
         ASSERT_TRUE(hero && hero->m_data);
-        for (std::size_t slot = 1; slot < game::unit_data::slot_count; ++slot) hero->m_data->m_items[slot] = nullptr;
+        for (std::size_t slot = 1; slot < game::unit_data::slot_count; ++slot)
+            hero->m_data->m_items[slot] = nullptr;
     }
     // Wears `count` pieces carrying `rune`, from the first equipment slot on.
     void wear(const game::s_t_gune& rune, int count) {
@@ -240,8 +245,9 @@ TEST_F(rune_icons, the_worn_count_against_the_unlock_count_locks_or_lights_the_r
         const char* shows;
         bool locked;
     };
-    for (const rune_case c : {rune_case{2, 0, "0/2", true}, rune_case{2, 1, "1/2", true}, rune_case{2, 2, "2/2", false},
-                              rune_case{2, 3, "3/2", false}, rune_case{1, 0, "0/0", false}}) {
+    for (const rune_case c :
+         {rune_case{2, 0, "0/2", true}, rune_case{2, 1, "1/2", true}, rune_case{2, 2, "2/2", false},
+          rune_case{2, 3, "3/2", false}, rune_case{1, 0, "0/0", false}}) {
         SCOPED_TRACE(c.shows);
         wear(rune(c.id), c.worn);
         engine::object* icon = rune_icon(rune(c.id));
@@ -256,7 +262,8 @@ TEST_F(rune_icons, the_worn_count_against_the_unlock_count_locks_or_lights_the_r
         EXPECT_EQ(icon->find("back/effect")->get_component<engine::image>()->sprite(), rune(c.id).m_icon);
         EXPECT_EQ(icon->find("back/effect")->active_self(), !c.locked);
         icons->remove_child_icon(*list);
-        for (std::size_t slot = 1; slot < game::unit_data::slot_count; ++slot) hero->m_data->m_items[slot] = nullptr;
+        for (std::size_t slot = 1; slot < game::unit_data::slot_count; ++slot)
+            hero->m_data->m_items[slot] = nullptr;
     }
 }
 
