@@ -99,6 +99,14 @@ def arrow(size=64):
     return size, size, pixel
 
 
+def fragment(color, size=32):
+    """A fragment's mark: a triangle filling the lower-left half of a corner square."""
+    def pixel(x, y):
+        return color if x + (size - 1 - y) < size else (0, 0, 0, 0)
+
+    return size, size, pixel
+
+
 def guide(band, size=(256, 160)):
     """The first adventure's guide picture: a dark page with a coloured band per language."""
     w, h = size
@@ -123,6 +131,9 @@ SPRITES = {
     "image/backdrop": gradient((0, 0, 0, 140), (0, 0, 0, 140), size=(4, 4)),
     "image/icon_frame": panel((0, 0, 0, 0), (255, 255, 255, 255), radius=8),
     "image/warning_band": gradient((170, 30, 20, 230), (90, 10, 10, 230), size=(16, 32)),
+    "image/fragment_1": fragment((58, 142, 230, 255)),
+    "image/fragment_2": fragment((160, 80, 224, 255)),
+    "image/fragment_3": fragment((241, 194, 50, 255)),
     "icon/bag": bag(),
     "icon/build": hammer(),
     "icon/point": arrow(),

@@ -53,7 +53,26 @@ void ui_item_icon::init(std::shared_ptr<item> citem) {
     m_pooled.reset();
     if (auto* picture = child_widget<engine::image>(owner(), "icon"))
         picture->set_sprite(m_item && m_item->m_t_item ? m_item->m_t_item->m_icon : std::string());
+    set_fragment();
     restart();
+}
+
+void ui_item_icon::set_fragment() {
+    const bool fragment = m_item && m_item->m_t_item && m_item->type() == e_item_type::e_item_fragment;
+    show_child("fragment", fragment);
+    if (!fragment) return;
+    const std::int32_t quality = m_item->m_t_item->m_quality;
+    const std::size_t wanted = static_cast<std::size_t>(std::max(quality - 2, 0));
+    if (m_fragments.empty()) {
+        engine::log::error("ui_item_icon: no fragment marks");
+        return;
+    }
+    // Past the marks the last is used, logged, rather than reading beyond the list.
+    if (wanted >= m_fragments.size())
+        engine::log::error("ui_item_icon: item " + std::to_string(m_item->m_t_item->m_id) + " has quality " +
+                           std::to_string(quality) + ", past the fragment marks; the last mark is used");
+    if (auto* mark = child_widget<engine::image>(owner(), "fragment"))
+        mark->set_sprite(m_fragments[std::min(wanted, m_fragments.size() - 1)]);
 }
 
 void ui_item_icon::restart() {

@@ -1,10 +1,12 @@
 #pragma once
 // An item icon: picture "icon", quality-tinted "frame" and "back", count "num", and the marks
-// "lock", "icon_ex" (unavailable), "create" (can be crafted), "stars", "level" and "seal" of
-// equipment. While in use it holds its item; pooled, only a weak hold, so an icon whose item is
-// gone is dropped from the pool instead of waiting for it for ever.
+// "lock", "icon_ex" (unavailable), "create" (can be crafted), "fragment" (by quality), "stars",
+// "level" and "seal" of equipment. While in use it holds its item; pooled, only a weak hold, so an
+// icon whose item is gone is dropped from the pool instead of waiting for it for ever.
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/assets/component_registry.h"
 #include "engine/core/component.h"
@@ -15,6 +17,8 @@ class item;
 
 class ui_item_icon : public engine::component {
 public:
+    static void describe(engine::fields<ui_item_icon>& f) { f("m_fragments", &ui_item_icon::m_fragments); }
+
     // Binds the icon to `citem` and draws it.
     void init(std::shared_ptr<item> citem);
     // Draws the bound item again and clears the marks.
@@ -40,8 +44,12 @@ public:
     void take_back(std::shared_ptr<item> citem) { m_item = std::move(citem); }
 
     std::shared_ptr<item> m_item;
+    // A fragment's mark by quality: the first for quality 2 and below, then one per quality.
+    std::vector<std::string> m_fragments;
 
 private:
+    // Shows "fragment" on a fragment, with the mark of its quality.
+    void set_fragment();
     void show_child(const char* path, bool shown);
     std::weak_ptr<item> m_pooled;
 };

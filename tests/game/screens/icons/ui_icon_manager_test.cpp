@@ -209,6 +209,39 @@ TEST_F(icon_pool, a_quality_past_the_colour_rows_takes_the_last_colour_and_is_lo
     }
 }
 
+TEST_F(icon_pool, a_fragment_shows_the_mark_of_its_quality_and_past_the_marks_the_last) {
+    struct fragment_case {
+        std::int32_t quality;
+        const char* mark;
+        bool logged;
+    };
+    const fragment_case cases[] = {{1, "ui/image/fragment_1", false},
+                                   {2, "ui/image/fragment_1", false},
+                                   {3, "ui/image/fragment_2", false},
+                                   {4, "ui/image/fragment_3", false},
+                                   {6, "ui/image/fragment_3", true}};
+    game::s_t_item* row = game::game_data::instance().m_items.find(200000);
+    ASSERT_TRUE(row);
+    engine::object* plain = shown_icon(make(200000));
+    EXPECT_FALSE(plain->find("fragment")->active_self()) << "not a fragment";
+    icons->remove_child_icon(*list);
+    row->m_type = static_cast<std::int32_t>(game::e_item_type::e_item_fragment);
+    for (const fragment_case& c : cases) {
+        SCOPED_TRACE(c.quality);
+        row->m_quality = c.quality;
+        engine::log::capture log;
+        engine::object* icon = shown_icon(make(200000));
+        ASSERT_TRUE(icon);
+        const engine::object& mark = *icon->find("fragment");
+        EXPECT_TRUE(mark.active_self());
+        EXPECT_EQ(mark.get_component<engine::image>()->sprite(), c.mark);
+        EXPECT_EQ(log.contains("ui_item_icon: item 200000 has quality " + std::to_string(c.quality) +
+                               ", past the fragment marks; the last mark is used"),
+                  c.logged);
+        icons->remove_child_icon(*list);
+    }
+}
+
 // Rune icons count the runes on the hero's worn equipment.
 class rune_icons : public icon_pool {
 protected:
