@@ -53,6 +53,12 @@ TEST(story_run, the_first_run_plays_the_opening_takes_a_name_and_builds_the_open
     EXPECT_EQ(script_faults(first.output, 0), "") << first.output;
     const std::size_t opening = first.output.find("build opening at born point \"0\"", camp);
     EXPECT_NE(opening, std::string::npos) << "the opening map built once the name was taken\n" << first.output;
+    // Each step as the log tells it, in order.
+    std::size_t at = camp;
+    for (const char* step : {"story play opening", "player name ", "build opening", "first adventure: the guide's task page"}) {
+        at = first.output.find(step, at);
+        ASSERT_NE(at, std::string::npos) << step << "\n" << first.output;
+    }
     EXPECT_TRUE(stored(root, "main_story"));
 
     const auto second = play(root, "guide_after_opening.txt", "second.txt");
