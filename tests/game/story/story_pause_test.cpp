@@ -8,12 +8,12 @@
 #include <string>
 
 #include "../../engine/assets/memory_source.h"
+#include "../units/hero_world.h"
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "game/app/boot.h"
 #include "game/data/game_data.h"
 #include "game/units/hero/unit_light.h"
-#include "../units/hero_world.h"
 #include "game/world/time_events.h"
 
 namespace hero_test {
@@ -100,7 +100,8 @@ TEST_F(story_pause, the_map_scripts_and_the_lamp_hold_while_paused_and_go_on_fro
 
     tell("GamePlay");
     seconds(wait_left + 0.1f);
-    EXPECT_EQ(tips_shown(), std::vector<std::string>{game::game_data::instance().get_t_language("t_opening_tip")})
+    EXPECT_EQ(tips_shown(),
+              std::vector<std::string>{game::game_data::instance().get_t_language("t_opening_tip")})
         << "the script went on from its wait";
     seconds(2.0f);
     EXPECT_LT(lamp->m_time(), lamp_left) << "the lamp burns again";
