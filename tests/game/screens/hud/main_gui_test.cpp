@@ -199,6 +199,18 @@ TEST_F(hud, the_heros_bars_follow_its_hit_points_mana_and_durability) {
     EXPECT_NEAR(fill("ui_player_hp/hp/red"), 0.5f, 1e-3f);
 }
 
+// The boss panel stands on the HUD and hears the boss made near the hero.
+TEST_F(hud, a_boss_near_the_hero_shows_on_the_huds_boss_panel) {
+    post("enter_dungeon");
+    EXPECT_FALSE(shown("boss_hp/hp"));
+    game::unit_ex* lich = root->create_unit(100104301);
+    ASSERT_TRUE(lich && lich->m_data && lich->m_data->m_t_unit);
+    lich->owner().get_transform().set_position(hero->position() + glm::vec3(5, 0, 0));
+    seconds(0.3f);
+    EXPECT_TRUE(shown("boss_hp/hp"));
+    EXPECT_EQ(text_of("boss_hp/hp/name"), game::game_data::instance().get_t_language(lich->m_data->m_t_unit->m_name));
+}
+
 TEST_F(hud, the_count_down_shows_each_second_then_hides_and_stands_still_while_paused) {
     post("count_down", [](game::s_message& m) { m.m_values = {"Hold on", "3"}; });
     std::vector<std::string> shown_times;
