@@ -179,9 +179,9 @@ protected:
     }
 };
 
-// Stand-ins for the login entry and the map builder: the hero, then a spawner placing a slime
-// ahead of it the way a map's spawners do.
-void hero_and_slime(game::sys& root) {
+// Stand-ins for the login entry and the map builder: the hero, then a spawner placing a unit of
+// row `id` ahead of it the way a map's spawners do.
+void hero_and(game::sys& root, std::int32_t id) {
     game::unit_ex* hero = root.create_unit(10001001);
     ASSERT_NE(hero, nullptr);
     if (auto* ui = root.m_ui_manager.get()) ui->show_main_gui();
@@ -189,9 +189,13 @@ void hero_and_slime(game::sys& root) {
     // Ahead of the hero, where the camera behind it looks.
     spawner.get_transform().set_position(hero->get_transform().position() + glm::vec3(1.5f, 0.0f, 4.5f));
     auto& create = spawner.add_component<game::unit_create>();
-    create.m_id = 100101101;
+    create.m_id = id;
     create.m_random_angle = false;
 }
+
+void hero_and_slime(game::sys& root) { hero_and(root, 100101101); }
+// The boss panel names the boss in the language of the game.
+void hero_and_boss(game::sys& root) { hero_and(root, 100104301); }
 
 engine::text& label(engine::object& parent, const std::string& words) {
     engine::object& o = ui_layout::place(parent, "text", {8, 0}, {parent.get_component<engine::rect>()->size_delta().x - 8,
@@ -265,6 +269,7 @@ TEST_P(screenshot_in_language, each_screen_matches_its_golden) {
     const std::vector<screenshot_case> cases = {
         {"startup", [](game::sys&) {}},
         {"hud", hero_and_slime},
+        {"hud_boss", hero_and_boss, 60},
         // Opened as the HUD opens it; its labels are the language's.
         {"setup", [](game::sys& root) { root.m_ui_root->find("ui_setup_gui")->set_active(true); }},
     };
