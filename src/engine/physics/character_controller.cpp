@@ -234,7 +234,7 @@ bool character_controller::owner_receives_hits() {
     if (components.size() != m_receivers_seen_count || !(last == m_receivers_seen_last)) {
         m_receivers.clear();
         for (const auto& c : components)
-            if (dynamic_cast<controller_hit_receiver*>(c.get())) m_receivers.emplace_back(c.get());
+            if (auto* r = dynamic_cast<controller_hit_receiver*>(c.get())) m_receivers.push_back({c.get(), r});
         m_receivers_seen_count = components.size();
         m_receivers_seen_last = last;
     }
@@ -247,9 +247,9 @@ void character_controller::report_hits() {
     m_hits.clear();
     for (const auto& hit : hits)
         for (std::size_t i = 0; i < m_receivers.size(); ++i) {
-            component* c = m_receivers[i].get();
+            component* c = m_receivers[i].as_component.get();
             if (!c || !c->is_active_and_enabled()) continue;
-            dynamic_cast<controller_hit_receiver&>(*c).on_controller_collider_hit(hit);
+            m_receivers[i].as_receiver->on_controller_collider_hit(hit);
         }
     hits.clear();
     if (hits.capacity() > m_hits.capacity()) m_hits = std::move(hits);
