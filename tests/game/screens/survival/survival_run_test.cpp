@@ -4,19 +4,17 @@
 // second button. It ends at the second round: after the fight the hero no longer walks to the
 // card merchant (the shop's own tests open it).
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "../../../engine/core/seeded_random.h"
+#include "../../app/fresh_game.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
 #include "engine/ui/button.h"
-#include "game/app/boot.h"
 #include "game/core/sys.h"
 #include "game/profile/player.h"
 #include "game/profile/unit_survival_mode.h"
@@ -28,52 +26,18 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-class survival_play : public ::testing::Test {
+class survival_play : public fresh_game::booted_test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "delve-survival-XXXXXX").string();
-        data = mkdtemp(pattern.data());
-        game::boot_options options;
-        options.data_dir = data;
-        options.content_dir = DELVE_CONTENT_DIR;
-        std::string error;
-        ASSERT_TRUE(game::boot(w, options, error)) << error;
-        step();
-        root = game::sys::instance();
-        ASSERT_TRUE(root && root->startup_done());
+        booted_test::SetUp();
         seed.emplace(4);  // the first round draws the slimes, which the hero's blows bring down
     }
-    void TearDown() override {
-        engine::log::open_file("");
-        std::error_code ignored;
-        fs::remove_all(data, ignored);
-    }
-    void step() { w.step(1.0f / 60.0f); }
     // Plays `script` to its end (at most `limit` seconds).
-    void play(const std::string& script, float limit = 60.0f) {
-        auto& runner = w.service<engine::input_script>();
-        std::string error;
-        ASSERT_TRUE(runner.load(script, error)) << error;
-        for (int i = 0; i < static_cast<int>(limit * 60.0f) && !runner.finished(); ++i) step();
-        ASSERT_TRUE(runner.finished()) << script;
-        step();
-    }
-    template <class Done>
-    bool play_until(Done done, float limit) {
-        for (int i = 0; i < static_cast<int>(limit * 60.0f) && !done(); ++i) step();
-        return done();
-    }
-    bool shown(const std::string& path) {
-        const engine::object* o = w.find("sys/ui_root/" + path);
-        return o && o->active_in_hierarchy();
-    }
+    void play(const std::string& script, float limit = 60.0f) { ASSERT_TRUE(run_script(script, limit)); }
     game::unit_survival_mode* run() {
         const game::unit_player* control = game::unit_player::hero();
         return control ? control->m_survival.get() : nullptr;
     }
-    game::unit_ex* hero() { return root->m_player ? root->m_player->m_unit.get() : nullptr; }
     template <class C>
     C& popup(const std::string& path) {
         return *w.find("sys/ui_root/" + path)->get_component<C>();
@@ -85,11 +49,7 @@ protected:
         return n;
     }
 
-    engine::log::capture logs;
-    engine::world w;
     std::optional<engine::testing::seeded_random> seed;
-    fs::path data;
-    game::sys* root = nullptr;
 };
 
 // The whirlwind, then basic strikes while the mana comes back.
@@ -108,30 +68,30 @@ TEST_F(survival_play, the_cave_s_first_round_falls_and_its_card_pick_gives_the_m
          "wait 0.5\n"
          "press sys/ui_root/ui_main_chapter/enter_2\n"
          "wait 1\n");
-    ASSERT_TRUE(play_until([&] { return logs.contains("build main_2 at born point \"0\""); }, 10.0f));
+    ASSERT_TRUE(step_until([&] { return logs.contains("build main_2 at born point \"0\""); }, 10.0f));
     ASSERT_TRUE(run());
     EXPECT_EQ(run()->m_level, 1);
 
     // The first wave comes after the count-down and walks its path ahead: the hero goes to meet
     // it and the whirlwind brings it down.
-    ASSERT_TRUE(play_until([&] { return enemies() > 0; }, 10.0f));
+    ASSERT_TRUE(step_until([&] { return enemies() > 0; }, 10.0f));
     play("axis Vertical 1\nwait 1.2\naxis Vertical 0\n");
     for (int presses = 0; presses < 200 && enemies() > 0 && !hero()->is_die(); ++presses) play(blows);
     ASSERT_FALSE(hero()->is_die());
     ASSERT_EQ(enemies(), 0) << "round 1 still stands";
 
     // Two seconds later the pick deals its three cards 0.08 s apart while the units stand still.
-    ASSERT_TRUE(play_until([&] { return shown("ui_others/ui_select_card"); }, 3.0f));
+    ASSERT_TRUE(step_until([&] { return shown("ui_others/ui_select_card"); }, 3.0f));
     EXPECT_TRUE(root->m_game_pause);
     auto& pick = popup<game::ui_select_card>("ui_others/ui_select_card");
-    ASSERT_TRUE(play_until([&] { return pick.m_show_cards.size() == 3 && pick.m_show_cards[2]; }, 1.0f));
+    ASSERT_TRUE(step_until([&] { return pick.m_show_cards.size() == 3 && pick.m_show_cards[2]; }, 1.0f));
     std::string mending;
     for (int i = 0; i < 3; ++i)
         if (pick.m_show_cards[static_cast<std::size_t>(i)]->m_id == 2)
             mending = "sys/ui_root/ui_others/ui_select_card/cards/card" + std::to_string(i);
     ASSERT_FALSE(mending.empty()) << "round 2's row deals all three kinds";
     play("press " + mending + "\n");
-    EXPECT_TRUE(play_until([&] { return !shown("ui_others/ui_select_card"); }, 2.0f));
+    EXPECT_TRUE(step_until([&] { return !shown("ui_others/ui_select_card"); }, 2.0f));
     EXPECT_FALSE(root->m_game_pause);
     ASSERT_EQ(run()->m_card.size(), 1u);
     EXPECT_EQ(run()->m_card.front().first->m_id, 2);
