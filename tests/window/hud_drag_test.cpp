@@ -142,7 +142,10 @@ TEST_F(hud_drag, a_quick_bar_icon_dragged_off_by_the_mouse_empties_its_slot_and_
         auto* picker = w.find("sys/ui_root/ui_others/ui_select_item")->get_component<game::ui_select_item>();
         ASSERT_TRUE(picker && picker->m_action);
         picker->m_action(bandage);  // stand-in: the player picks the bandage
-        frames(2);
+        frames(30);
+        // The first adventure's guide page comes up once, when the picker has gone: closed as a
+        // player closes it.
+        if (shown("sys/ui_root/ui_guide/close")) click("sys/ui_root/ui_guide/close");
         ASSERT_TRUE(shown(slot + "icon/item_icon"));
         ASSERT_EQ(profile.m_quick_bar[0], bandage);
         const std::int32_t bandages = profile.get_item_num(bandage);
