@@ -252,6 +252,9 @@ void scene_manager::place_hero(const glm::vec3& pos, const glm::vec3& rot, std::
     t.set_position({pos.x + m_tile_size * static_cast<float>(tile_x), pos.y,
                     pos.z + m_tile_size * static_cast<float>(tile_y)});
     t.set_local_euler_angles({0.0f, rot.y, 0.0f});
+    // Put here, not walked here: a skill pressed during the arrival would otherwise play "run"
+    // over the born action, whose end is what gives the hero its controls back.
+    hero->m_old_pos = t.local_position();
     if (unit_move* motor = body.get_component<unit_move>()) motor->set_rotation(t.local_rotation());
     if (!m_born_action.empty()) hero->action(m_born_action, nullptr, 1.0f, true);
 }

@@ -1,6 +1,7 @@
 // A new player's way into the first chapter, in-process from `game::boot` as `delve` starts:
 // the terms, the start button, the camp's mine board by the HUD's second button, the chapter
-// screen's "enter". In the mine the first skill key whirls on the chest's skeletons, the intro
+// screen's "enter". In the mine the HUD's first skill slot, pressed as the mine stands, whirls on
+// the chest's skeletons once the hero is down, the intro
 // shows the chest, and the hero, walked by the movement axes as a player pushes the stick, meets
 // the mine's world objects. The HUD's lock-on button is not built yet: its bus word stands in.
 #include <gtest/gtest.h>
@@ -114,24 +115,27 @@ protected:
     }
 };
 
+// The HUD's first slot pressed the frame the mine stands, while the hero still comes down its
+// rope: the press waits for the hero's controls and whirls then.
 TEST_F(first_chapter_entry, the_hero_entering_main_1_by_the_mine_board_whirls_on_the_chest_skeletons) {
-    game::unit_ex* hero = enter_main_1();
+    game::unit_ex* hero = enter_main_1(0.0f);
     ASSERT_TRUE(hero);
-    EXPECT_TRUE(hero->m_activate) << "the born action ends by activating the hero";
     std::shared_ptr<game::skill> whirl;
     for (const auto& s : hero->m_data->m_skills)
         if (s && s->m_id == whirlwind) whirl = s;
     ASSERT_TRUE(whirl) << "the run's skills are the hero row's";
-    const float before = hp_of(mine_skeleton);
-    ASSERT_GT(before, 0.0f) << "the chest's skeletons stand by the born point";
 
-    first_skill();
+    ASSERT_TRUE(press("main_gui/fight/skills/0/icon/skill_icon"));
+    // The loading screen's end and the rope's 0.6 s hold the controls: about 1.6 s.
     bool released = false;
-    for (int i = 0; i < 30 && !released; ++i) {
+    for (int i = 0; i < 180 && !released; ++i) {
         w.step(1.0f / 60.0f);
         released = whirl->is_release();
     }
-    EXPECT_TRUE(released) << "the first skill key released the whirlwind";
+    EXPECT_TRUE(released) << "the slot's press released the whirlwind";
+    EXPECT_TRUE(hero->m_activate) << "the born action ends by activating the hero";
+    const float before = hp_of(mine_skeleton);
+    ASSERT_GT(before, 0.0f) << "the chest's skeletons stand by the born point";
     seconds(1.0f);
     EXPECT_LT(hp_of(mine_skeleton), before) << "the whirlwind struck the skeletons";
 }

@@ -153,9 +153,9 @@ TEST_F(hud_play, the_player_fights_and_uses_the_quick_bar_through_the_hud_alone)
     EXPECT_EQ(store.get_string("quick_bar").rfind("0|-1|", 0), 0u) << store.get_string("quick_bar");
 }
 
-// The held attack reaches the hero's controller (above), but from a fresh data folder the hero's
-// attack strikes nothing yet: a fault of the hero's controls outside the HUD, being looked into.
-TEST_F(hud_play, DISABLED_a_held_attack_hurts_the_opening_slime) {
+// The slime is low and stands a couple of metres off when the hero stops: the swing must sweep
+// below its top and as far as the slash's reach.
+TEST_F(hud_play, a_held_attack_hurts_the_opening_slime) {
     log_in();
     enter_the_opening();
     walk_up_to_the_slime();
