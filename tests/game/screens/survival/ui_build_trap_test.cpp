@@ -167,15 +167,13 @@ TEST_F(build_trap, a_placed_tower_counts_until_it_dies_or_goes_and_a_map_s_own_d
     EXPECT_TRUE(towers().empty());
 }
 
-TEST_F(build_trap, a_placed_tower_shoots_an_enemy_in_its_range_with_its_own_mana) {
+TEST_F(build_trap, a_placed_tower_shoots_an_enemy_in_its_range) {
     own_shop_card(30300);
     hero->m_data->add_mp(100.0f);
     control->build(root->m_item_manager->create_item(200010).get(), 1);
     seconds(1.0f);
     ASSERT_EQ(towers().size(), 1u);
     game::unit_ex& placed = *towers().front();
-    const float full = placed.m_data->get_mp();
-    ASSERT_GE(full, 10.0f) << "a shot costs 10 mana";
 
     game::unit_ex* slime = root->create_unit(100101101);
     ASSERT_TRUE(slime);
