@@ -241,6 +241,7 @@ TEST_F(survival_play, after_round_one_the_merchant_s_tower_is_bought_placed_from
     ASSERT_EQ(shop.m_show_cards[2]->m_id, 30700);
     play("press sys/ui_root/ui_others/ui_buy_card/cards/card2\nwait 0.6\n");
     EXPECT_EQ(run()->m_coins(), coins - 5);
+    EXPECT_TRUE(logs.contains("ui_buy_card: bought card 30700 for 5 coins"));
     EXPECT_EQ(run()->m_cost_coins, 5);
     EXPECT_TRUE(run()->m_shop_card.empty()) << "a one-off card is not kept";
 
@@ -264,6 +265,14 @@ TEST_F(survival_play, after_round_one_the_merchant_s_tower_is_bought_placed_from
     EXPECT_FALSE(shown("ui_others/ui_buy_card"));
     EXPECT_FALSE(root->m_game_pause);
 
+    // The HUD's corner button opens the settings over play; its cancel closes them.
+    play("press sys/ui_root/main_gui/right_top/setup\nwait 0.2\n");
+    EXPECT_TRUE(shown("ui_setup_gui"));
+    EXPECT_TRUE(root->m_pause);
+    play("press sys/ui_root/ui_setup_gui/frame/button_root/cancel\nwait 0.2\n");
+    EXPECT_FALSE(shown("ui_setup_gui"));
+    EXPECT_FALSE(root->m_pause);
+
     // The HUD's build button lists the tower at its cost; choosing it places one for the run.
     play("press sys/ui_root/main_gui/0/build\nwait 0.2\n");
     ASSERT_TRUE(shown("ui_build_trap"));
@@ -276,6 +285,7 @@ TEST_F(survival_play, after_round_one_the_merchant_s_tower_is_bought_placed_from
     game::unit_ex* tower = find_unit(700200010);
     EXPECT_EQ(tower->m_camp, 0);
     EXPECT_EQ(run()->m_trap_num, 1);
+    EXPECT_TRUE(logs.contains("build: placed unit 700200010 at "));
     EXPECT_LT(hero()->m_data->get_mp(), mana - 7.0f);
 
     // The tower shoots the wave while the hero stands by.
