@@ -1,8 +1,9 @@
 // A survival run from the start of the game, as `delve` starts it and a player plays it: scripted
 // input and presses only, the screens and the units read to choose. The first chapter's run is
 // not playable through yet, so the run goes from the camp into the mushroom cave by the chapter
-// stand-in's second button. After the first round the boss's round comes; its lich stands where
-// it appears and never strikes, so the hero's fall is not reached by play.
+// stand-in's second button. The boss's round waits for the map's thirtieth second, which the
+// first round outlasts, so it comes second: the shop, the tower, the fall and the continue are
+// played there.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -213,7 +214,7 @@ TEST_F(survival_play, the_cave_s_first_round_falls_and_its_card_pick_gives_the_m
     EXPECT_EQ(root->m_scene_tile->m_round_index, 2);
 }
 
-TEST_F(survival_play, after_round_one_the_merchant_s_tower_is_bought_placed_from_the_hud_and_shoots) {
+TEST_F(survival_play, the_merchant_s_tower_is_bought_placed_from_the_hud_and_shoots_and_a_continue_clears_it) {
     enter_the_cave();
     fight_round();
     ASSERT_TRUE(play_until([&] { return shown("ui_others/ui_select_card"); }, 3.0f));
@@ -298,6 +299,23 @@ TEST_F(survival_play, after_round_one_the_merchant_s_tower_is_bought_placed_from
     };
     const float hp = wave_hp();
     EXPECT_TRUE(play_until([&] { return wave_hp() < hp; }, 30.0f)) << "the tower never shot";
+
+    // The hero walks up to the lich and lets it strike until the hero falls; "continue" brings
+    // the hero back to the round's start without the tower, the run's cards kept.
+    const auto cards = run()->m_card;
+    for (int i = 0; i < 60 && !hero()->is_die(); ++i) {
+        if (const game::unit_ex* lich = find_unit(100104301)) walk_to(lich->position(), 2.5f, 2.0f);
+        play_until([&] { return hero()->is_die(); }, 3.0f);
+    }
+    ASSERT_TRUE(hero()->is_die()) << "the lich never brought the hero down";
+    ASSERT_TRUE(play_until([&] { return shown("ui_defeated/button_root"); }, 5.0f));
+    play("press sys/ui_root/ui_defeated/button_root/continue\nwait 0.5\n");
+    EXPECT_FALSE(hero()->is_die());
+    EXPECT_TRUE(logs.contains("continue: the hero revives at the round's start"));
+    EXPECT_FALSE(find_unit(700200010)) << "the tower outlives the continue";
+    EXPECT_EQ(run()->m_trap_num, 0);
+    EXPECT_EQ(run()->m_card, cards);
+    ASSERT_EQ(run()->m_shop_card.size(), 1u);
 }
 
 }  // namespace
