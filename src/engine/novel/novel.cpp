@@ -89,6 +89,7 @@ void novel::play(const std::string& name, const std::string& label, start_handle
         if (started) post([started, error] { started(error); });
         return;
     }
+    log::info("story play " + name + (label.empty() ? "" : " at " + label));
     m_script = script;
     start_at(at, std::move(started));
 }

@@ -1,7 +1,7 @@
 // The content check of the stories: every story reads as it plays, names only language texts the
 // tables have and buttons the first scene's screens have, and a story that pauses the game has a
 // "skip" label to undo it; every story a
-// table or a scene names exists, and every unlock row an NPC's options name.
+// table, a scene or a map's interactable names exists, and every unlock row an NPC's options name.
 #include <pugixml.hpp>
 
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "game/data/content_check.h"
 #include "game/data/game_data.h"
 #include "game/story/fabula_manager.h"
+#include "game/world/scene_events.h"
 
 namespace game {
 
@@ -133,12 +134,35 @@ std::vector<std::string> check_scene_names(engine::asset_db& assets, const std::
     return problems;
 }
 
+// The stories the maps' interactables are given by "add_story" (its failure and success stories;
+// "" and "0" name none).
+std::vector<std::string> check_map_names(engine::asset_db& assets, const std::set<std::string>& stories) {
+    return check_builtin_files(assets, "map", [&](const std::string& file, const std::string& bytes) {
+        std::vector<std::string> bad;
+        if (!file.ends_with(".xml")) return bad;
+        pugi::xml_document doc;
+        std::string error;
+        if (!engine::parse_xml(doc, bytes, file, error)) return std::vector<std::string>{error};
+        for (const pugi::xpath_node hit : doc.select_nodes("//events/event[starts-with(@value, 'add_story|')]")) {
+            // A value that does not read is the map check's to report.
+            const std::optional<scene_value> value = read_scene_value(hit.node().attribute("value").as_string(), error);
+            if (!value) continue;
+            for (std::size_t i = 1; i < value->m_args.size(); ++i) {
+                const std::string& name = value->text(i);
+                if (name.empty() || name == "0" || stories.count(name)) continue;
+                bad.push_back(engine::place_of(file, bytes, hit.node()) + "no story '" + name + "'");
+            }
+        }
+        return bad;
+    });
+}
+
 std::vector<std::string> check_stories(engine::asset_db& assets) {
     std::set<std::string> names;
     std::vector<std::string> problems = read_stories(assets, names);
     check_table_names(names, problems);
-    std::vector<std::string> scenes = check_scene_names(assets, names);
-    problems.insert(problems.end(), scenes.begin(), scenes.end());
+    for (const auto& named : {check_scene_names(assets, names), check_map_names(assets, names)})
+        problems.insert(problems.end(), named.begin(), named.end());
     return problems;
 }
 

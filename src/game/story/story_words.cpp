@@ -141,7 +141,11 @@ void game_bgm(story_call& c) {
         if (!music) {
             engine::log::error("GameBgm: no music source");
         } else if (flag_of(c, "play")) {
-            music->play();
+            // A paused piece goes on where it was; one already playing is left alone.
+            if (music->is_paused())
+                music->unpause();
+            else if (!music->is_playing())
+                music->play();
         } else {
             music->pause();
         }

@@ -46,6 +46,10 @@ const story_fault faults[] = {
      "<prefab>\n  <object name=\"story_trigger\">\n    <component type=\"DialogueTrigger\" ScriptName=\"no_such_story\"/>\n"
      "  </object>\n</prefab>\n",
      "prefab/map/objects/story_trigger.xml:3: no story 'no_such_story'"},
+    {"an interactable's story missing", "map/a_fault.xml",
+     "<map width=\"1\" height=\"1\" tile_id=\"2\" is_town=\"false\">\n  <scenes>\n    <events id=\"chest\">\n"
+     "      <event value=\"add_story|1|0|no_such_story\"/>\n    </events>\n  </scenes>\n</map>\n",
+     "map/a_fault.xml:4: no story 'no_such_story'"},
 };
 
 TEST(story_check, the_shipped_stories_pass) {

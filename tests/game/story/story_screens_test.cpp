@@ -19,6 +19,7 @@
 #include "game/screens/story/ui_npc_talk.h"
 #include "game/screens/story/ui_point.h"
 #include "game/screens/story/ui_skip_story.h"
+#include "game/screens/story/ui_story.h"
 #include "game/story/fabula_manager.h"
 #include "game/ui/ui_manager.h"
 #include "game/world/camera_root.h"
@@ -412,6 +413,19 @@ TEST_F(story_screens, the_story_cameras_are_stacked_off_on_the_hero_camera) {
     EXPECT_TRUE(ui->enabled()) << "a story plays";
     press(continue_path);
     EXPECT_FALSE(ui->enabled());
+}
+
+TEST_F(story_screens, the_story_panel_is_switched_on_and_off_with_its_layout_set) {
+    const std::string panel = "sys/ui_root/ui_others/ui_story";
+    EXPECT_FALSE(shown(panel));
+    screens().show_story(true);
+    ASSERT_TRUE(shown(panel));
+    const auto* story = at(panel).get_component<game::ui_story>();
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->m_scroll.get(), at(panel + "/scroll").get_component<engine::scroll_view>());
+    EXPECT_GT(story->m_speed, 0.0f);
+    screens().show_story(false);
+    EXPECT_FALSE(shown(panel));
 }
 
 }  // namespace

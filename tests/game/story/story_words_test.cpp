@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/asset_db.h"
 #include "engine/core/log.h"
@@ -14,9 +15,21 @@
 #include "game/data/game_data.h"
 #include "game/profile/player.h"
 #include "game/screens/story/ui_point.h"
+#include "game/ui/inpc_talk.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
+
+// A tabbed screen standing in for the smith's and the warehouse's: it records the tab asked for
+// and takes it or not.
+struct tabbed_screen : engine::component, game::INpcTalk {
+    bool takes = true;
+    std::vector<std::int32_t> asked;
+    bool show_tab(std::int32_t index) override {
+        asked.push_back(index);
+        return takes;
+    }
+};
 
 class stories : public ::testing::Test {
 protected:
@@ -132,6 +145,37 @@ TEST_F(stories, an_interaction_word_runs_as_if_the_hero_used_something) {
     root->talk("interact");
     g.frames(2);
     EXPECT_EQ(profile.get_item_num(3001400), before + 2);
+}
+
+TEST_F(stories, a_screen_word_asks_a_tabbed_screen_for_its_tab_and_the_story_goes_on_either_way) {
+    struct screen_case {
+        const char* story;  // the stand-in sits at "ui_others/tabbed"
+        bool takes;
+        std::vector<std::int32_t> asked;
+        const char* logged;  // "" for nothing
+    };
+    const screen_case cases[] = {
+        {"tab_default", true, {0}, ""},
+        {"tab_default", false, {0}, ""},
+        {"tab_two", true, {2}, ""},
+        {"tab_untabbed", true, {}, "uiNameError main_gui has no tabs"},
+        {"tab_missing", true, {}, "uiNameError no_such_screen"},
+    };
+    engine::object& screen = root->m_ui_root.get()->find("ui_others")->create_child("tabbed");
+    tabbed_screen& tabs = screen.add_component<tabbed_screen>();
+    for (const screen_case& c : cases) {
+        tabs.takes = c.takes;
+        tabs.asked.clear();
+        root->m_time_event_pause = false;
+        log.clear();
+        root->talk(c.story);
+        g.frames(3);
+        EXPECT_EQ(tabs.asked, c.asked) << c.story;
+        if (*c.logged) {
+            EXPECT_TRUE(log.contains(c.logged)) << c.story;
+        }
+        EXPECT_TRUE(root->m_time_event_pause) << c.story << ": the word after it ran";
+    }
 }
 
 }  // namespace

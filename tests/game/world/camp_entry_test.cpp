@@ -2,15 +2,9 @@
 // builds the camp, the hero standing at the camp's born point, and the loading's end runs the
 // camp entry.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-
-#include "engine/core/log.h"
+#include "../app/fresh_game.h"
 #include "engine/core/object.h"
-#include "engine/core/world.h"
-#include "engine/ui/button.h"
-#include "game/app/boot.h"
 #include "game/core/sys.h"
 #include "game/profile/player.h"
 #include "game/ui/ui_manager.h"
@@ -19,56 +13,32 @@
 
 namespace {
 
-namespace fs = std::filesystem;
+using camp_entry = fresh_game::booted_test;
 
-TEST(camp_entry, start_game_makes_the_hero_and_builds_the_camp_with_the_hero_at_its_born_point) {
-    std::string pattern = (fs::temp_directory_path() / "delve-entry-XXXXXX").string();
-    const fs::path data = mkdtemp(pattern.data());
-    {
-        engine::world w;
-        game::boot_options options;
-        options.data_dir = data;
-        options.content_dir = DELVE_CONTENT_DIR;
-        engine::log::capture logs;
-        std::string error;
-        ASSERT_TRUE(game::boot(w, options, error)) << error;
-        w.step(1.0f / 60.0f);
-        game::sys* root = game::sys::instance();
-        ASSERT_TRUE(root && root->startup_done()) << (root ? root->startup_error() : "no root");
-        // The player agrees to the terms, then the start button shows once the login is through.
-        ASSERT_TRUE(engine::press(w, "sys/ui_root/ui_login/condition/frame/ok", error)) << error;
-        const auto start_shown = [&] {
-            const engine::object* start = w.find("sys/ui_root/ui_login/start_game");
-            return start && start->active_in_hierarchy();
-        };
-        for (int i = 0; i < 600 && !start_shown(); ++i) w.step(1.0f / 60.0f);
-        ASSERT_TRUE(engine::press(w, "sys/ui_root/ui_login/start_game", error)) << error;
-        const game::player* profile = root->m_player.get();
-        const game::unit_ex* hero = profile ? profile->m_unit.get() : nullptr;
-        ASSERT_TRUE(hero) << "start_game makes the hero";
-        EXPECT_TRUE(profile->m_at_home);
-        EXPECT_EQ(profile->m_play_chapter_id, 1);
-        for (int i = 0; i < 240 && !logs.contains("build home"); ++i) w.step(1.0f / 60.0f);
-        EXPECT_TRUE(logs.contains("build home at born point \"0\"")) << ::testing::PrintToString(logs.lines());
-        const game::scene_manager* tiles = root->m_scene_tile.get();
-        ASSERT_TRUE(tiles && tiles->m_t_map);
-        EXPECT_EQ(tiles->m_t_map->m_map_id, "home");
-        // The camp's born cell (3, 2) holds the hero's placeholder at (1, 0, 1).
-        const glm::vec3 at = hero->owner().get_transform().position();
-        EXPECT_NEAR(at.x, 7.0f, 0.05f);
-        EXPECT_NEAR(at.z, 5.0f, 0.05f);
-        EXPECT_NE(hero->owner().name(), "home_only_home_born_2_hero") << "the hero keeps its name";
-        EXPECT_EQ(root->m_scene_tile->m_obj_root->find("home_only_home_born_2_hero"), nullptr)
-            << "no placeholder stands in for the hero";
-        EXPECT_TRUE(profile->m_normal_exit);
-        // The loading's end runs the camp entry: its first-time steps, and the prologue queued
-        // behind the opening story.
-        for (int i = 0; i < 120 && profile->m_init; ++i) w.step(1.0f / 60.0f);
-        EXPECT_FALSE(profile->m_init);
-        EXPECT_TRUE(root->m_ui_manager->get_wait_ui());
-    }
-    engine::log::open_file("");
-    fs::remove_all(data);
+TEST_F(camp_entry, start_game_makes_the_hero_and_builds_the_camp_with_the_hero_at_its_born_point) {
+    ASSERT_TRUE(enter_camp());
+    const game::player* profile = root->m_player.get();
+    const game::unit_ex* hero = profile ? profile->m_unit.get() : nullptr;
+    ASSERT_TRUE(hero) << "start_game makes the hero";
+    EXPECT_TRUE(profile->m_at_home);
+    EXPECT_EQ(profile->m_play_chapter_id, 1);
+    EXPECT_TRUE(logs.contains("build home at born point \"0\"")) << ::testing::PrintToString(logs.lines());
+    const game::scene_manager* tiles = root->m_scene_tile.get();
+    ASSERT_TRUE(tiles && tiles->m_t_map);
+    EXPECT_EQ(tiles->m_t_map->m_map_id, "home");
+    // The camp's born cell (3, 2) holds the hero's placeholder at (1, 0, 1).
+    const glm::vec3 at = hero->owner().get_transform().position();
+    EXPECT_NEAR(at.x, 7.0f, 0.05f);
+    EXPECT_NEAR(at.z, 5.0f, 0.05f);
+    EXPECT_NE(hero->owner().name(), "home_only_home_born_2_hero") << "the hero keeps its name";
+    EXPECT_EQ(root->m_scene_tile->m_obj_root->find("home_only_home_born_2_hero"), nullptr)
+        << "no placeholder stands in for the hero";
+    EXPECT_TRUE(profile->m_normal_exit);
+    // The loading's end runs the camp entry: its first-time steps, and the prologue queued
+    // behind the opening story.
+    step_until([&] { return !profile->m_init; }, 2.0f);
+    EXPECT_FALSE(profile->m_init);
+    EXPECT_TRUE(root->m_ui_manager->get_wait_ui());
 }
 
 }  // namespace

@@ -4,13 +4,12 @@
 // shows the chest, and the hero, walked by the movement axes as a player pushes the stick, meets
 // the mine's world objects. The HUD's lock-on button is not built yet: its bus word stands in.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "../app/fresh_game.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -20,7 +19,6 @@
 #include "engine/render/mesh.h"
 #include "engine/render/render_settings.h"
 #include "engine/ui/button.h"
-#include "game/app/boot.h"
 #include "game/combat/skill.h"
 #include "game/core/cmessage_center.h"
 #include "game/core/sys.h"
@@ -32,62 +30,33 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 constexpr std::int32_t whirlwind = 10000200;
 constexpr std::int32_t mine_skeleton = 100101107;
 constexpr std::int32_t mine_ghoul = 10001002;
 
-class first_chapter_entry : public ::testing::Test {
+class first_chapter_entry : public fresh_game::booted_test {
 protected:
-    first_chapter_entry() {
-        std::string pattern = (fs::temp_directory_path() / "delve-chapter-XXXXXX").string();
-        data = mkdtemp(pattern.data());
-    }
-    ~first_chapter_entry() override {
-        engine::log::open_file("");
-        fs::remove_all(data);
-    }
-    void seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60.0f); ++i) w.step(1.0f / 60.0f);
-    }
     bool press(const std::string& path) {
-        std::string why;
-        const bool pressed = engine::press(w, "sys/ui_root/" + path, why);
-        EXPECT_TRUE(pressed) << path << ": " << why;
+        const auto pressed = tap(path);
+        EXPECT_TRUE(pressed);
         return pressed;
     }
-    // Boots as `delve` does and plays a new player's way into the mine: the hero, `settle`
-    // seconds after the mine was built.
+    // Plays a new player's way from the login into the mine: the hero, `settle` seconds after
+    // the mine was built.
     game::unit_ex* enter_main_1(float settle = 3.0f) {
-        game::boot_options options;
-        options.data_dir = data;
-        options.content_dir = DELVE_CONTENT_DIR;
-        std::string error;
-        if (!game::boot(w, options, error)) {
-            ADD_FAILURE() << error;
+        if (!booted()) return nullptr;
+        if (auto in_camp = enter_camp(); !in_camp) {
+            ADD_FAILURE() << in_camp.message();
             return nullptr;
         }
-        w.step(1.0f / 60.0f);
-        root = game::sys::instance();
-        if (!root || !root->startup_done()) {
-            ADD_FAILURE() << (root ? root->startup_error() : "no root");
-            return nullptr;
-        }
-        if (!press("ui_login/condition/frame/ok")) return nullptr;
-        const auto start_shown = [&] {
-            const engine::object* start = w.find("sys/ui_root/ui_login/start_game");
-            return start && start->active_in_hierarchy();
-        };
-        for (int i = 0; i < 600 && !start_shown(); ++i) w.step(1.0f / 60.0f);
-        if (!press("ui_login/start_game")) return nullptr;
         seconds(3.0f);
         if (!press("main_gui/right_bottom/0/second")) return nullptr;
         seconds(1.0f);
         if (!press("ui_main_chapter/enter")) return nullptr;
-        for (int i = 0; i < 600 && !logs.contains("build main_1"); ++i) w.step(1.0f / 60.0f);
+        step_until([&] { return logs.contains("build main_1"); }, 10.0f);
         EXPECT_TRUE(logs.contains("build main_1 at born point \"0\"")) << ::testing::PrintToString(logs.lines());
         seconds(settle);
-        game::unit_ex* hero = root->m_player ? root->m_player->m_unit.get() : nullptr;
+        game::unit_ex* hero = this->hero();
         return hero && hero->m_data ? hero : nullptr;
     }
     std::vector<game::unit_ex*> units_of(std::int32_t id) const {
@@ -143,11 +112,6 @@ protected:
         w.step(1.0f / 60.0f);
         return there;
     }
-
-    fs::path data;
-    engine::log::capture logs;
-    engine::world w;
-    game::sys* root = nullptr;
 };
 
 TEST_F(first_chapter_entry, the_hero_entering_main_1_by_the_mine_board_whirls_on_the_chest_skeletons) {

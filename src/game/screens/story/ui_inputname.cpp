@@ -91,6 +91,7 @@ void ui_inputname::submit() {
         sys* root = sys::instance();
         if (player* profile = root ? root->m_player.get() : nullptr) {
             profile->m_playername = name;
+            engine::log::info("player name " + name);
             // Saved now: the opening's end commits the store before the profile is saved again.
             profile->save();
         }

@@ -20,7 +20,10 @@ public:
 
     void start() override;
     void on_enable() override { reset_time(); }
-    void on_disable() override { reset_time(); }
+    // Not while it goes: its countdown text may already be gone.
+    void on_disable() override {
+        if (!is_destroying()) reset_time();
+    }
     void update() override;
 };
 

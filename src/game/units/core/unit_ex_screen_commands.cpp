@@ -2,6 +2,7 @@
 // tips and fade mask.
 #include <memory>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/store/kv_store.h"
 #include "game/core/cmessage_center.h"
@@ -51,6 +52,7 @@ void show_story(engine::world& w, sys& root, ui_manager& ui) {
         sys* r = self.get();
         if (!r) return;
         if (ui_guide* guide = r->m_guide.get()) guide->show("task");
+        engine::log::info("first adventure: the guide's task page");
         r->m_first_adventure = false;
         r->get_world().service<engine::kv_store>().set_string("first_adventure", "0");
     });

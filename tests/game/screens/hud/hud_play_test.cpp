@@ -3,11 +3,10 @@
 // Stand-ins, for what is not built yet: the item picker returns the item this test names, and the
 // opening story's end lets the camp's queued screens go.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
+#include "../../app/fresh_game.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -16,7 +15,6 @@
 #include "engine/store/kv_store.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game/app/boot.h"
 #include "game/combat/skill.h"
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
@@ -30,29 +28,11 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr std::int32_t bandage = 200000, slime_id = 100101101;
 const std::string hud = "sys/ui_root/main_gui/";
 
-class hud_play : public ::testing::Test {
+class hud_play : public fresh_game::booted_test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "delve-hud-XXXXXX").string();
-        data = mkdtemp(pattern.data());
-        game::boot_options options;
-        options.data_dir = data;
-        options.content_dir = DELVE_CONTENT_DIR;
-        std::string error;
-        ASSERT_TRUE(game::boot(w, options, error)) << error;
-        w.step(dt);
-        root = game::sys::instance();
-        ASSERT_TRUE(root && root->startup_done());
-    }
-    void TearDown() override {
-        engine::log::open_file("");
-        fs::remove_all(data);
-    }
     // Plays `script` to its last command, then `then` seconds more of game time.
     void play(const std::string& script, float then = 0.1f) {
         std::string error;
@@ -62,14 +42,10 @@ protected:
     // Plays the loaded script on to its last command, then `then` seconds more.
     void play_on(float then) {
         auto& s = w.service<engine::input_script>();
-        for (int i = 0; i < static_cast<int>(60.0f / dt) && !s.finished(); ++i) w.step(dt);
-        EXPECT_TRUE(s.finished());
-        for (int i = 0; i < static_cast<int>(then / dt) + 1; ++i) w.step(dt);
+        EXPECT_TRUE(step_until([&] { return s.finished(); }, 60.0f));
+        step(static_cast<int>(then / dt) + 1);
     }
-    bool shown(const std::string& path) {
-        const engine::object* o = w.find(hud + path);
-        return o && o->active_in_hierarchy();
-    }
+    bool shown(const std::string& path) const { return booted_test::shown("main_gui/" + path); }
     game::player& profile() { return *root->m_player.get(); }
     game::unit_ex& hero() { return *profile().m_unit.get(); }
     std::string tip(const char* id) { return game::game_data::instance().get_t_language(id); }
@@ -95,19 +71,11 @@ protected:
         play("joystick " + std::to_string(way.x) + " " + std::to_string(way.y) + "\nwait 0.8\njoystick 0 0\n", 0.2f);
     }
     void log_in() {
-        play("wait 0.5\n"
-             "press sys/ui_root/ui_login/condition/frame/ok\n"
-             "wait_for sys/ui_root/ui_login/start_game 60\n"
-             "press sys/ui_root/ui_login/start_game\n",
-             3.0f);
+        ASSERT_TRUE(enter_camp());
+        seconds(3.0f);
         ASSERT_TRUE(logs.contains("build home at born point \"0\"")) << ::testing::PrintToString(logs.lines());
     }
 
-    static constexpr float dt = 1.0f / 60.0f;
-    engine::log::capture logs;
-    fs::path data;
-    engine::world w;
-    game::sys* root = nullptr;
     game::unit_ex* slime = nullptr;
 };
 

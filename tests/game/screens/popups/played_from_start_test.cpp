@@ -6,20 +6,19 @@
 // hero where the chapter's own monsters do not come for it yet (none of it built yet);
 // everything after that is the game's own.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <pugixml.hpp>
 #include <sstream>
 
+#include "../../app/fresh_game.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
 #include "engine/store/kv_store.h"
 #include "engine/ui/text.h"
-#include "game/app/boot.h"
 #include "game/combat/skill.h"
 #include "game/combat/skill_manager.h"
 #include "game/core/sys.h"
@@ -47,64 +46,37 @@ std::string fixture(const std::string& name) {
 }
 
 // A data folder holding `document` as the saved profile, removed at the end.
-struct data_folder {
-    explicit data_folder(const std::string& document) {
-        std::string pattern = (fs::temp_directory_path() / "delve-popups-XXXXXX").string();
-        path = mkdtemp(pattern.data());
+class saved_profile {
+public:
+    explicit saved_profile(const std::string& document) {
         engine::kv_store store;
-        EXPECT_TRUE(store.open(path / "store.db"));
+        EXPECT_TRUE(store.open(m_folder.path() / "store.db"));
         store.set_string("save1", document);
         EXPECT_TRUE(store.save());
     }
-    ~data_folder() {
-        engine::log::open_file("");
-        fs::remove_all(path);
-    }
-    fs::path path;
+    const fs::path& path() const { return m_folder.path(); }
+
+private:
+    fresh_game::data_folder m_folder;
 };
 
 // One run of the game on the folder: booted, through the login into the camp.
-class session {
+class session : public fresh_game::booted_game {
 public:
-    explicit session(const fs::path& data) {
-        game::boot_options options;
-        options.data_dir = data;
-        options.content_dir = DELVE_CONTENT_DIR;
-        std::string error;
-        ok = game::boot(w, options, error);
-        EXPECT_TRUE(ok) << error;
-        if (!ok) return;
-        frames(1);
-        root = game::sys::instance();
-        ok = root && root->startup_done();
-        EXPECT_TRUE(ok);
-        if (!ok) return;
-        if (shown("ui_login/condition/frame/ok")) play("press sys/ui_root/ui_login/condition/frame/ok\n");
-        play("wait_for sys/ui_root/ui_login/start_game 30\npress sys/ui_root/ui_login/start_game\n");
-        const auto in_camp = [&] { return shown("main_gui") && at_camp() && log.contains("build home"); };
-        for (int i = 0; i < 600 && !in_camp(); ++i) frames(1);
-        ok = in_camp();
-        EXPECT_TRUE(ok) << "in the camp";
-        frames(60);
+    explicit session(const fs::path& data) : booted_game(data) {
+        if (!booted()) {
+            ADD_FAILURE() << boot_error();
+            return;
+        }
+        const auto in_camp = enter_camp();
+        EXPECT_TRUE(in_camp);
+        ok = in_camp;
+        step(60);
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) w.step(1.0f / 60.0f);
-    }
     // Runs a script to its end, then a frame.
-    void play(const std::string& script) {
-        auto& runner = w.service<engine::input_script>();
-        std::string error;
-        ASSERT_TRUE(runner.load(script, error)) << error;
-        for (int i = 0; i < 60 * 40 && !runner.finished(); ++i) frames(1);
-        ASSERT_TRUE(runner.finished()) << script;
-        frames(1);
-    }
+    void play(const std::string& script) { ASSERT_TRUE(run_script(script, 40.0f)); }
     void press(const std::string& path) { play("press sys/ui_root/" + path + "\n"); }
-    bool shown(const std::string& path) const {
-        const engine::object* o = w.find("sys/ui_root/" + path);
-        return o && o->active_in_hierarchy();
-    }
     std::string text(const std::string& path) const {
         const engine::object* o = w.find("sys/ui_root/" + path);
         const auto* t = o ? o->get_component<engine::text>() : nullptr;
@@ -129,9 +101,6 @@ public:
         return m_saved.child("player");
     }
 
-    engine::log::capture log;
-    engine::world w;
-    game::sys* root = nullptr;
     bool ok = false;
 
 private:
@@ -175,10 +144,10 @@ const offer offers[] = {
 constexpr const char* dialog = "ui_others/ui_confirm_buy";
 
 TEST(played_from_start, stamina_and_gold_are_bought_to_the_vip_limit_and_the_counts_outlive_a_restart) {
-    data_folder data(fixture("chapter_2_profile.xml"));
+    saved_profile data(fixture("chapter_2_profile.xml"));
     std::int32_t diamonds_left = 0;
     {
-        session s(data.path);
+        session s(data.path());
         ASSERT_TRUE(s.ok);
         ASSERT_EQ(s.p().m_main_chapter_id, 2);
         ASSERT_EQ(s.p().m_vip(), 0) << "three of each a day";
@@ -214,7 +183,7 @@ TEST(played_from_start, stamina_and_gold_are_bought_to_the_vip_limit_and_the_cou
         diamonds_left = s.res(e_res_slot::e_res_slot_diamond);
         EXPECT_EQ(diamonds_left, 500 - 20 - 40 - 60 - 3 * 10);
     }
-    session again(data.path);
+    session again(data.path());
     ASSERT_TRUE(again.ok);
     EXPECT_EQ(again.res(e_res_slot::e_res_slot_diamond), diamonds_left);
     for (const offer& o : offers) {
@@ -231,8 +200,8 @@ TEST(played_from_start, stamina_and_gold_are_bought_to_the_vip_limit_and_the_cou
 TEST(played_from_start, a_claimed_reward_gives_its_experience_on_closing_and_the_level_up_grants_and_saves) {
     std::string document = fixture("chapter_2_profile.xml");
     document.replace(document.find("level=\"5\""), 9, "level=\"3\"");
-    data_folder data(document);
-    session s(data.path);
+    saved_profile data(document);
+    session s(data.path());
     ASSERT_TRUE(s.ok);
     game::unit_data& hero = *s.p().m_unit->m_data;
     ASSERT_EQ(hero.m_level, 3);
@@ -278,34 +247,34 @@ void beaten(session& s) {
         blow->release(hero, hero.get_name_pos(), 1.0f, "hit", "", true, 10.0f);
     }
     ASSERT_TRUE(hero.is_die());
-    for (int i = 0; i < 3 * 60 && !s.shown("ui_defeated/button_root"); ++i) s.frames(1);
+    for (int i = 0; i < 3 * 60 && !s.shown("ui_defeated/button_root"); ++i) s.step(1);
     ASSERT_TRUE(s.shown("ui_defeated/button_root"));
 }
 
 TEST(played_from_start, in_the_first_chapter_a_paid_revive_then_home_weakened_and_saved) {
     std::string document = fixture("chapter_2_profile.xml");
     document.replace(document.find("level=\"5\""), 9, "level=\"12\"");  // weakness comes from level 10
-    data_folder data(document);
-    session s(data.path);
+    saved_profile data(document);
+    session s(data.path());
     ASSERT_TRUE(s.ok);
     // The camp's mine board, by the HUD's second button once the hero is down its rope, then the
     // chapter screen's enter.
     for (int i = 0; i < 10 * 60 && !s.shown("ui_main_chapter"); i += 30) {
-        s.frames(30);
+        s.step(30);
         if (s.shown("main_gui/right_bottom/0/second")) s.press("main_gui/right_bottom/0/second");
     }
     ASSERT_TRUE(s.shown("ui_main_chapter"));
     s.press("ui_main_chapter/enter");
-    for (int i = 0; i < 600 && s.at_camp(); ++i) s.frames(1);
+    for (int i = 0; i < 600 && s.at_camp(); ++i) s.step(1);
     ASSERT_FALSE(s.at_camp());
-    s.frames(120);
+    s.step(120);
     const std::int32_t deaths = s.p().m_die_times, diamonds = s.res(e_res_slot::e_res_slot_diamond);
     ASSERT_EQ(s.p().get_t_vip()->m_reborn_num, 1) << "VIP 0 allows one paid revive a run";
 
     beaten(s);
     ASSERT_TRUE(s.shown("ui_defeated/button_root/revive"));
     s.press("ui_defeated/button_root/revive");
-    s.frames(150);
+    s.step(150);
     EXPECT_EQ(s.res(e_res_slot::e_res_slot_diamond),
               diamonds - game::game_data::instance().get_t_price(1)->m_reborn_price);
     EXPECT_FALSE(s.p().m_unit->is_die());
@@ -318,7 +287,7 @@ TEST(played_from_start, in_the_first_chapter_a_paid_revive_then_home_weakened_an
     EXPECT_FALSE(s.shown("ui_defeated/button_root/revive")) << "the one paid revive is spent";
     s.press("ui_defeated/button_root/home");
     EXPECT_FALSE(s.shown("ui_defeated"));
-    for (int i = 0; i < 600 && !s.at_camp(); ++i) s.frames(1);
+    for (int i = 0; i < 600 && !s.at_camp(); ++i) s.step(1);
     EXPECT_TRUE(s.at_camp());
     EXPECT_EQ(s.p().m_die_times, deaths + 1);
     EXPECT_TRUE(s.p().m_weak());

@@ -5,23 +5,20 @@
 // first round outlasts, so it comes second: the shop, the tower, the fall and the continue are
 // played there.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <optional>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "../../../engine/core/seeded_random.h"
+#include "../../app/fresh_game.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
 #include "engine/ui/button.h"
-#include "game/app/boot.h"
-#include "game/combat/skill.h"
 #include "game/core/sys.h"
 #include "game/profile/item.h"
 #include "game/profile/item_drop.h"
@@ -32,16 +29,10 @@
 #include "game/screens/survival/ui_select_card.h"
 #include "game/units/core/unit_data.h"
 #include "game/units/core/unit_ex.h"
-#include "engine/physics/character_controller.h"
-#include "game/units/ai/unit_move.h"
-#include "game/units/ai/unit_ai.h"
-#include "game/units/hero/unit_interact.h"
 #include "game/units/hero/unit_player.h"
 #include "game/world/scene_manager.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // The whirlwind, then basic strikes while the mana comes back.
 constexpr const char* blows =
@@ -49,50 +40,18 @@ constexpr const char* blows =
     "button_down attack\nwait 0.05\nbutton_up attack\nwait 0.4\n"
     "button_down attack\nwait 0.05\nbutton_up attack\nwait 0.4\n";
 
-class survival_play : public ::testing::Test {
+class survival_play : public fresh_game::booted_test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "delve-survival-XXXXXX").string();
-        data = mkdtemp(pattern.data());
-        game::boot_options options;
-        options.data_dir = data;
-        options.content_dir = DELVE_CONTENT_DIR;
-        std::string error;
-        ASSERT_TRUE(game::boot(w, options, error)) << error;
-        step();
-        root = game::sys::instance();
-        ASSERT_TRUE(root && root->startup_done());
+        booted_test::SetUp();
         seed.emplace(4);  // the first round draws the slimes, which the hero's blows bring down
     }
-    void TearDown() override {
-        engine::log::open_file("");
-        std::error_code ignored;
-        fs::remove_all(data, ignored);
-    }
-    void step() { w.step(1.0f / 60.0f); }
     // Plays `script` to its end (at most `limit` seconds).
-    void play(const std::string& script, float limit = 60.0f) {
-        auto& runner = w.service<engine::input_script>();
-        std::string error;
-        ASSERT_TRUE(runner.load(script, error)) << error;
-        for (int i = 0; i < static_cast<int>(limit * 60.0f) && !runner.finished(); ++i) step();
-        ASSERT_TRUE(runner.finished()) << script;
-        step();
-    }
-    template <class Done>
-    bool play_until(Done done, float limit) {
-        for (int i = 0; i < static_cast<int>(limit * 60.0f) && !done(); ++i) step();
-        return done();
-    }
-    bool shown(const std::string& path) {
-        const engine::object* o = w.find("sys/ui_root/" + path);
-        return o && o->active_in_hierarchy();
-    }
+    void play(const std::string& script, float limit = 60.0f) { ASSERT_TRUE(run_script(script, limit)); }
     game::unit_survival_mode* run() {
         const game::unit_player* control = game::unit_player::hero();
         return control ? control->m_survival.get() : nullptr;
     }
-    game::unit_ex* hero() { return root->m_player ? root->m_player->m_unit.get() : nullptr; }
     template <class C>
     C& popup(const std::string& path) {
         return *w.find("sys/ui_root/" + path)->get_component<C>();
@@ -116,12 +75,12 @@ protected:
              "wait 0.5\n"
              "press sys/ui_root/ui_main_chapter/enter_2\n"
              "wait 1\n");
-        ASSERT_TRUE(play_until([&] { return logs.contains("build main_2 at born point \"0\""); }, 10.0f));
+        ASSERT_TRUE(step_until([&] { return logs.contains("build main_2 at born point \"0\""); }, 10.0f));
         ASSERT_TRUE(run());
     }
     // A round's wave comes, walks its path ahead and falls to the hero's whirlwind and strikes.
     void fight_round() {
-        ASSERT_TRUE(play_until([&] { return enemies() > 0; }, 10.0f));
+        ASSERT_TRUE(step_until([&] { return enemies() > 0; }, 10.0f));
         for (int presses = 0; presses < 200 && enemies() > 0 && !hero()->is_die(); ++presses) {
             if (const game::unit_ex* e = nearest_enemy()) walk_to(e->position(), 1.5f, 2.0f);
             play(blows);
@@ -132,7 +91,7 @@ protected:
     // The three cards dealt; the path of the first whose id is `id`, or of the first card.
     std::string dealt_card(std::int32_t id = 0) {
         auto& pick = popup<game::ui_select_card>("ui_others/ui_select_card");
-        if (!play_until([&] { return pick.m_show_cards.size() == 3 && pick.m_show_cards[2]; }, 1.0f)) return "";
+        if (!step_until([&] { return pick.m_show_cards.size() == 3 && pick.m_show_cards[2]; }, 1.0f)) return "";
         for (std::size_t i = 0; i < 3; ++i)
             if (id == 0 || pick.m_show_cards[i]->m_id == id)
                 return "sys/ui_root/ui_others/ui_select_card/cards/card" + std::to_string(i);
@@ -185,11 +144,7 @@ protected:
         return nullptr;
     }
 
-    engine::log::capture logs;
-    engine::world w;
     std::optional<engine::testing::seeded_random> seed;
-    fs::path data;
-    game::sys* root = nullptr;
 };
 
 TEST_F(survival_play, the_cave_s_first_round_falls_and_its_card_pick_gives_the_mending_aura) {
@@ -201,12 +156,12 @@ TEST_F(survival_play, the_cave_s_first_round_falls_and_its_card_pick_gives_the_m
     fight_round();
 
     // Two seconds later the pick deals its three cards 0.08 s apart while the units stand still.
-    ASSERT_TRUE(play_until([&] { return shown("ui_others/ui_select_card"); }, 3.0f));
+    ASSERT_TRUE(step_until([&] { return shown("ui_others/ui_select_card"); }, 3.0f));
     EXPECT_TRUE(root->m_game_pause);
     const std::string mending = dealt_card(2);
     ASSERT_FALSE(mending.empty()) << "round 2's row deals all three kinds";
     play("press " + mending + "\n");
-    EXPECT_TRUE(play_until([&] { return !shown("ui_others/ui_select_card"); }, 2.0f));
+    EXPECT_TRUE(step_until([&] { return !shown("ui_others/ui_select_card"); }, 2.0f));
     EXPECT_FALSE(root->m_game_pause);
     ASSERT_EQ(run()->m_card.size(), 1u);
     EXPECT_EQ(run()->m_card.front().first->m_id, 2);
@@ -217,26 +172,26 @@ TEST_F(survival_play, the_cave_s_first_round_falls_and_its_card_pick_gives_the_m
 TEST_F(survival_play, the_merchant_s_tower_is_bought_placed_from_the_hud_and_shoots_and_a_continue_clears_it) {
     enter_the_cave();
     fight_round();
-    ASSERT_TRUE(play_until([&] { return shown("ui_others/ui_select_card"); }, 3.0f));
+    ASSERT_TRUE(step_until([&] { return shown("ui_others/ui_select_card"); }, 3.0f));
     play("press " + dealt_card() + "\n");
-    ASSERT_TRUE(play_until([&] { return !shown("ui_others/ui_select_card"); }, 2.0f));
+    ASSERT_TRUE(step_until([&] { return !shown("ui_others/ui_select_card"); }, 2.0f));
     gather_coins();
     const int coins = run()->m_coins();
     ASSERT_GE(coins, 30) << "each slime of the first wave drops run coins";
 
     // The boss's warning holds everything still for its two seconds; then the hero walks back
     // to the merchant's spot by the born cell and uses it.
-    ASSERT_TRUE(play_until([&] { return !root->m_game_pause && enemies() > 0; }, 5.0f));
+    ASSERT_TRUE(step_until([&] { return !root->m_game_pause && enemies() > 0; }, 5.0f));
     game::unit_ex* merchant = find_unit(300140105);
     ASSERT_TRUE(merchant);
     ASSERT_TRUE(walk_to(merchant->position() + glm::vec3(0.0f, 0.0f, 1.8f), 0.6f)) << "the hero stopped walking";
     play("press sys/ui_root/main_gui/right_bottom/0/second\nwait 0.5\n");
-    ASSERT_TRUE(play_until([&] { return shown("ui_others/ui_buy_card"); }, 2.0f));
+    ASSERT_TRUE(step_until([&] { return shown("ui_others/ui_buy_card"); }, 2.0f));
 
     seed.emplace(6);  // from here the shop's deals bring the tower at the first re-deal
     // The first deal ever: the first-aid card alone in the third slot.
     auto& shop = popup<game::ui_buy_card>("ui_others/ui_buy_card");
-    ASSERT_TRUE(play_until([&] { return shop.m_show_cards.size() == 3 && shop.m_show_cards[2]; }, 2.0f));
+    ASSERT_TRUE(step_until([&] { return shop.m_show_cards.size() == 3 && shop.m_show_cards[2]; }, 2.0f));
     EXPECT_FALSE(shop.m_show_cards[0]);
     EXPECT_FALSE(shop.m_show_cards[1]);
     ASSERT_EQ(shop.m_show_cards[2]->m_id, 30700);
@@ -279,10 +234,10 @@ TEST_F(survival_play, the_merchant_s_tower_is_bought_placed_from_the_hud_and_sho
     ASSERT_TRUE(shown("ui_build_trap"));
     const std::string row = "sys/ui_root/ui_build_trap/frame/root/30300";
     ASSERT_TRUE(w.find(row)) << "no row for the tower card";
-    ASSERT_TRUE(play_until([&] { return hero()->m_data->get_mp() >= 10.0f; }, 20.0f));
+    ASSERT_TRUE(step_until([&] { return hero()->m_data->get_mp() >= 10.0f; }, 20.0f));
     const float mana = hero()->m_data->get_mp();
     play("press " + row + "/frame/button\n");
-    ASSERT_TRUE(play_until([&] { return find_unit(700200010) != nullptr; }, 3.0f)) << "no tower placed";
+    ASSERT_TRUE(step_until([&] { return find_unit(700200010) != nullptr; }, 3.0f)) << "no tower placed";
     game::unit_ex* tower = find_unit(700200010);
     EXPECT_EQ(tower->m_camp, 0);
     EXPECT_EQ(run()->m_trap_num, 1);
@@ -298,17 +253,17 @@ TEST_F(survival_play, the_merchant_s_tower_is_bought_placed_from_the_hud_and_sho
         return sum;
     };
     const float hp = wave_hp();
-    EXPECT_TRUE(play_until([&] { return wave_hp() < hp; }, 30.0f)) << "the tower never shot";
+    EXPECT_TRUE(step_until([&] { return wave_hp() < hp; }, 30.0f)) << "the tower never shot";
 
     // The hero walks up to the lich and lets it strike until the hero falls; "continue" brings
     // the hero back to the round's start without the tower, the run's cards kept.
     const auto cards = run()->m_card;
     for (int i = 0; i < 60 && !hero()->is_die(); ++i) {
         if (const game::unit_ex* lich = find_unit(100104301)) walk_to(lich->position(), 2.5f, 2.0f);
-        play_until([&] { return hero()->is_die(); }, 3.0f);
+        step_until([&] { return hero()->is_die(); }, 3.0f);
     }
     ASSERT_TRUE(hero()->is_die()) << "the lich never brought the hero down";
-    ASSERT_TRUE(play_until([&] { return shown("ui_defeated/button_root"); }, 5.0f));
+    ASSERT_TRUE(step_until([&] { return shown("ui_defeated/button_root"); }, 5.0f));
     play("press sys/ui_root/ui_defeated/button_root/continue\nwait 0.5\n");
     EXPECT_FALSE(hero()->is_die());
     EXPECT_TRUE(logs.contains("continue: the hero revives at the round's start"));

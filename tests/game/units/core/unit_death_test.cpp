@@ -148,8 +148,8 @@ TEST_F(hero_world, a_unit_destroyed_while_its_rune_waits_is_never_touched) {
 
 TEST_F(hero_world, the_first_kill_of_a_unit_with_a_kill_story_is_stored_once) {
     auto& store = g.store;
-    kill(*unit_at(slime, 4.0f));
-    EXPECT_FALSE(store.has_key("first_kill_" + std::to_string(slime)));
+    kill(*unit_at(bat, 4.0f));
+    EXPECT_FALSE(store.has_key("first_kill_" + std::to_string(bat)));
     auto& stories = g.w.service<engine::novel::novel>();
     kill(*unit_at(knight, 4.0f));
     ASSERT_TRUE(store.has_key("first_kill_" + std::to_string(knight)));
