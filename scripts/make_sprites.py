@@ -65,6 +65,15 @@ def shine(size=64):
     return size, size, pixel
 
 
+def lamp_dark(size=64):
+    """The lamp's darkness: clear round the middle, black toward the edges."""
+    def pixel(x, y):
+        d = math.hypot(x + 0.5 - size / 2, y + 0.5 - size / 2) / (size / 2)
+        return (0, 0, 0, int(255 * max(0.0, min(1.0, (d - 0.35) / 0.55))))
+
+    return size, size, pixel
+
+
 def bag(size=64):
     body = panel((150, 100, 55, 255), (90, 55, 25, 255), radius=14, size=(size, size))[2]
 
@@ -118,6 +127,7 @@ SPRITES = {
     "image/button_yellow": panel((235, 190, 60, 255), (150, 110, 20, 255), radius=10),
     "image/dot": disc((255, 80, 60, 255), 16),
     "image/shine": shine(),
+    "image/lamp_dark": lamp_dark(),
     "image/loading_back": gradient((14, 18, 30, 255), (40, 50, 80, 255)),
     "image/loading_fill": gradient((120, 220, 120, 255), (40, 150, 60, 255), size=(8, 16)),
     "image/backdrop": gradient((0, 0, 0, 140), (0, 0, 0, 140), size=(4, 4)),

@@ -13,6 +13,8 @@
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
@@ -36,6 +38,7 @@
 #include "game/units/core/unit_data.h"
 #include "game/units/core/unit_ex.h"
 #include "game/units/hero/unit_create.h"
+#include "game/world/camera_control.h"
 #include "window/window_fixture.h"
 
 namespace window_test {
@@ -176,9 +179,9 @@ protected:
     }
 };
 
-// Stand-ins for the login entry and the map builder: the hero, then a spawner placing a slime
-// ahead of it the way a map's spawners do.
-void hero_and_slime(game::sys& root) {
+// Stand-ins for the login entry and the map builder: the hero, then a spawner placing a unit of
+// row `id` ahead of it the way a map's spawners do.
+void hero_and(game::sys& root, std::int32_t id) {
     game::unit_ex* hero = root.create_unit(10001001);
     ASSERT_NE(hero, nullptr);
     if (auto* ui = root.m_ui_manager.get()) ui->show_main_gui();
@@ -186,9 +189,13 @@ void hero_and_slime(game::sys& root) {
     // Ahead of the hero, where the camera behind it looks.
     spawner.get_transform().set_position(hero->get_transform().position() + glm::vec3(1.5f, 0.0f, 4.5f));
     auto& create = spawner.add_component<game::unit_create>();
-    create.m_id = 100101101;
+    create.m_id = id;
     create.m_random_angle = false;
 }
+
+void hero_and_slime(game::sys& root) { hero_and(root, 100101101); }
+// The boss panel names the boss in the language of the game.
+void hero_and_boss(game::sys& root) { hero_and(root, 100104301); }
 
 engine::text& label(engine::object& parent, const std::string& words) {
     engine::object& o = ui_layout::place(parent, "text", {8, 0}, {parent.get_component<engine::rect>()->size_delta().x - 8,
@@ -262,6 +269,7 @@ TEST_P(screenshot_in_language, each_screen_matches_its_golden) {
     const std::vector<screenshot_case> cases = {
         {"startup", [](game::sys&) {}},
         {"hud", hero_and_slime},
+        {"hud_boss", hero_and_boss, 60},
         // Opened as the HUD opens it; its labels are the language's.
         {"setup", [](game::sys& root) { root.m_ui_root->find("ui_setup_gui")->set_active(true); }},
     };
@@ -411,6 +419,71 @@ TEST_F(screenshot, the_hud_controls_answer_their_keys) {
             EXPECT_FALSE(logs.contains("hud: ")) << ::testing::PrintToString(logs.lines());
         }
     }
+}
+
+// A real mouse drag over the HUD where no control is turns the camera round the hero by half a
+// degree a picture pixel, and the hero then walks, and faces, the way the camera looks.
+TEST_F(screenshot, a_drag_orbits_the_hero) {
+    game_run run;
+    start(run, "en_US.UTF-8");
+    if (IsSkipped() || HasFatalFailure()) return;
+    game::sys& root = *game::sys::instance();
+    engine::object& floor = run.w.create_object("floor");
+    floor.set_layer(10);
+    floor.get_transform().set_position({0, -0.5f, 0});
+    floor.add_component<engine::box_collider>().set_size({200, 1, 200});
+    game::unit_ex* hero = root.create_unit(10001001);
+    ASSERT_NE(hero, nullptr);
+    root.m_ui_manager->show_main_gui();
+    run.frames(30);
+    engine::object* pivot = root.player_cam_object()->find("0");
+    ASSERT_NE(pivot, nullptr);
+    const game::camera_control* control = pivot->find("arm")->get_component<game::camera_control>();
+    ASSERT_NE(control, nullptr);
+    const float yaw_before = control->rotationX;
+
+    const auto& in = run.w.service<engine::input>();
+    const auto mouse = [&](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+        run.frames(1);
+    };
+    // Right of the middle, above the controls and left of the mini map: the free area.
+    mouse(SDL_MOUSEBUTTONDOWN, 900, 250);
+    const glm::vec2 from = in.mouse_position();
+    for (int i = 1; i <= 10; ++i) mouse(SDL_MOUSEMOTION, 900 + 20 * i, 250);
+    const glm::vec2 to = in.mouse_position();
+    mouse(SDL_MOUSEBUTTONUP, 1100, 250);
+    ASSERT_GT(to.x - from.x, 100.0f) << "the drag crossed the picture";
+    EXPECT_NEAR(control->rotationX - yaw_before, 0.5f * (to.x - from.x), 0.5f);
+    run.frames(360);  // the rig eases toward the new yaw
+    const float yaw = glm::radians(pivot->get_transform().local_euler_angles().y);
+    EXPECT_NEAR(glm::degrees(yaw), std::fmod(control->rotationX + 360.0f, 360.0f), 1.0f) << "the rig turned";
+
+    const glm::vec3 start_at = hero->position();
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_w;
+    SDL_PushEvent(&key);
+    run.frames(40);
+    key.type = SDL_KEYUP;
+    SDL_PushEvent(&key);
+    run.frames(1);
+    const glm::vec2 looks(std::sin(yaw), std::cos(yaw));
+    const glm::vec3 walked = hero->position() - start_at;
+    ASSERT_GT(glm::length(glm::vec2(walked.x, walked.z)), 0.5f) << "the hero walked";
+    EXPECT_GT(glm::dot(glm::normalize(glm::vec2(walked.x, walked.z)), looks), 0.98f) << "forward is the camera's";
+    const glm::vec3 facing = hero->get_transform().forward();
+    EXPECT_GT(glm::dot(glm::normalize(glm::vec2(facing.x, facing.z)), looks), 0.95f) << "the hero faces that way";
 }
 
 }  // namespace

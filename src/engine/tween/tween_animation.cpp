@@ -4,6 +4,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 
 namespace engine {
@@ -91,7 +92,11 @@ void tween_animation::show(float fraction) {
             t.set_local_euler_angles(value);
             break;
         case tween_property::alpha:
-            if (auto* i = owner().get_component<image>()) i->set_alpha(value.x);
+            // An image's own alpha; else a group's, which fades everything under it.
+            if (auto* i = owner().get_component<image>())
+                i->set_alpha(value.x);
+            else if (auto* g = owner().get_component<canvas_group>())
+                g->set_alpha(value.x);
             break;
         case tween_property::fill:
             if (auto* i = owner().get_component<image>()) i->set_fill_amount(value.x);

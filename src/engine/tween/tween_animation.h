@@ -1,6 +1,7 @@
 #pragma once
-// A tween set in the editor on an object: its local position, scale or rotation, or the alpha
-// or fill of its image, from one value to another, stepped on the world's tween clock.
+// A tween set in the editor on an object: its local position, scale or rotation, the alpha of
+// its image (or, without one, of its canvas group) or its image's fill, from one value to
+// another, stepped on the world's tween clock.
 #include <glm/glm.hpp>
 #include <memory>
 

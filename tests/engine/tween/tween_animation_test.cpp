@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/tween/move_tween.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 
 namespace {
@@ -57,6 +58,19 @@ TEST_F(animating, pause_holds_play_goes_on_restart_starts_over_and_each_end_is_r
     step(1.0f);
     EXPECT_FLOAT_EQ(alpha(), 0.5f);
     EXPECT_EQ(completions, 2);
+}
+
+// Without an image of its own, an alpha tween fades the object's group, so all under it.
+TEST_F(animating, an_alpha_tween_without_an_image_fades_the_group) {
+    auto& group = o.add_component<engine::canvas_group>();
+    auto& a = make(false);
+    a.restart();
+    EXPECT_FLOAT_EQ(group.alpha(), 0.0f);
+    step(0.5f);
+    EXPECT_FLOAT_EQ(group.alpha(), 0.5f);
+    a.play_backwards();
+    step(0.25f);
+    EXPECT_FLOAT_EQ(group.alpha(), 0.25f);
 }
 
 TEST_F(animating, a_looping_move_starts_on_enable_and_reports_every_round) {

@@ -1,9 +1,11 @@
 // The content check refuses a screen whose image names a sprite that is no PNG of the content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "engine/assets/asset_db.h"
 #include "engine/core/log.h"
@@ -23,6 +25,7 @@ TEST(sprite_check, a_sprite_naming_no_png_fails_the_content_check_at_its_line) {
     const std::string named = "ui/icon/bag\"";
     const auto at = xml.find(named);
     ASSERT_NE(at, std::string::npos);
+    const auto line = 1 + std::count(xml.begin(), xml.begin() + static_cast<std::ptrdiff_t>(at), '\n');
     xml.replace(at, named.size(), "ui/icon/no_such_bag\"");
     std::ofstream(hud) << xml;
 
@@ -30,7 +33,7 @@ TEST(sprite_check, a_sprite_naming_no_png_fails_the_content_check_at_its_line) {
     assets.set_builtin_root(copy);
     std::string problem;
     EXPECT_FALSE(game::check_content(assets, problem));
-    EXPECT_EQ(problem, "ui/main_gui.xml:13: sprite 'ui/icon/no_such_bag' names no PNG");
+    EXPECT_EQ(problem, "ui/main_gui.xml:" + std::to_string(line) + ": sprite 'ui/icon/no_such_bag' names no PNG");
     std::filesystem::remove_all(copy);
 }
 

@@ -224,12 +224,15 @@ TEST_F(first_chapter_entry, the_hero_walked_through_the_mine_meets_its_room_ligh
     EXPECT_LT(open_arm, -3.5f) << "the arm stands out in the open";
     EXPECT_GT(arm->get_transform().local_position().z, -2.5f) << "the wall pulls the camera in";
 
-    // The lock-on word, as the HUD's lock-on button posts it, turns the view to the ghoul.
+    // The HUD's lock-on button turns the view to the ghoul.
     game::camera_control* control = arm->get_component<game::camera_control>();
     ASSERT_NE(control, nullptr);
-    game::cmessage_center::instance()->add_message("cam_auto_angle");
+    ASSERT_TRUE(press("main_gui/fight/auto_angle"));
     seconds(0.5f);
     EXPECT_EQ(control->m_target.get(), ghouls.front()) << "the only enemy standing";
+    const engine::object* highlight = w.find("sys/ui_root/main_gui/fight/auto_angle/on");
+    ASSERT_NE(highlight, nullptr);
+    EXPECT_TRUE(highlight->active_self()) << "the button shows the lock-on";
 }
 
 }  // namespace

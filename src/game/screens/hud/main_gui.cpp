@@ -22,6 +22,9 @@
 #include "game/data/tables/units.h"
 #include "game/profile/player.h"
 #include "game/profile/unit_survival_mode.h"
+#include "game/screens/hud/dash_prg.h"
+#include "game/screens/hud/prg_cut.h"
+#include "game/screens/hud/weapen_durability.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/widget_paths.h"
 #include "game/units/core/i_trigger.h"
@@ -112,7 +115,9 @@ void main_gui::bind_hero() {
     if (engine::object* time = child("countdown/time")) m_count_down_text = time->get_component<engine::text>();
     // 2
     show_at_home(true);
-    // 3: the bars bind themselves to the hero when they start.
+    // 3
+    for (const char* bar : {"ui_player_hp/hp", "ui_player_hp/mp", "ui_player_hp/block"})
+        if (prg_cut* b = child_widget<prg_cut>(owner(), bar)) b->Init(u);
     // 4
     bind_buttons();
     bind_controls();
@@ -124,7 +129,7 @@ void main_gui::bind_hero() {
     // 6
     show("left_tap/ad", false);
     // 7
-    if (unit_light* lamp = u->m_light.get()) bind_lamp(*lamp);
+    if (unit_light* lamp = control->m_light.get()) bind_lamp(*lamp);
     show("lamp", false);
     show("0/task", false);
     show("0/stone", false);
@@ -169,8 +174,11 @@ void main_gui::bind_hero() {
     });
     // 14
     click("notice");
-    // 15: the gauge registers its own component when it starts.
+    // 15: switched off from the start, the gauge never starts before its first break, so the
+    // HUD has it hear the break.
     show("weapen_durability", false);
+    if (auto* bus = cmessage_center::instance())
+        if (auto* gauge = child_widget<weapen_durability>(owner(), "weapen_durability")) bus->add_handle(gauge);
     // The map's "go_home" or "enter_dungeon" came before the hero, so before the HUD listened.
     p->m_at_home ? go_home() : enter_dungeon();
 }
@@ -300,7 +308,13 @@ void main_gui::attack_down() { control("attack down", &unit_player::attack_down)
 void main_gui::attack_up() { control("attack up", &unit_player::attack_up); }
 void main_gui::block_on() { control("block on", &unit_player::dffanse_start); }
 void main_gui::block_off() { control("block off", &unit_player::dffanse_end); }
-void main_gui::dodge() { control("dodge", &unit_player::dodge); }
+// The dash button is the dodge gauge's: the gauge asks the hero to dodge.
+void main_gui::dodge() {
+    dash_prg* gauge = child_widget<dash_prg>(owner(), "dash_prg");
+    if (!hero() || !gauge) return;
+    engine::log::info("hud: dodge");
+    gauge->dash();
+}
 void main_gui::pick() { control("second button", &unit_player::second); }
 void main_gui::pick_drop() { control("pick", &unit_player::pick_drop); }
 

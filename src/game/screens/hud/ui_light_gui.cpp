@@ -60,7 +60,7 @@ void show_light_atts(engine::object& panel, const char* att_path, const s_t_ligh
 
 void ui_light_gui::start() {
     if (const player* p = profile())
-        if (const unit_ex* hero = p->m_unit.get()) m_light = hero->m_light;
+        if (const unit_ex* hero = p->m_unit.get(); hero && hero->m_unit_player) m_light = hero->m_unit_player->m_light;
     if (engine::object* icon = owner().find("frame/oil/icon"))
         if (auto* picture = icon->get_component<engine::raw_image>())
             if (const s_t_item* oil = game_data::instance().get_t_item(m_item_id)) picture->set_texture_asset(oil->m_icon);

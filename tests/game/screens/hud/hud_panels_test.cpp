@@ -1,6 +1,6 @@
 // The HUD's panels on the started game with the hero made: the mini map's projection and marker
 // pools, the resource bar's counters and food countdown, the lamp panel, the drop list, the
-// boss panel and the small labels.
+// boss panel, the dodge gauge and the small labels.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/tween/tween_animation.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect.h"
@@ -18,6 +19,8 @@
 #include "game/core/cmessage_center.h"
 #include "game/data/game_data.h"
 #include "game/profile/item_manager.h"
+#include "game/data/tables/units.h"
+#include "game/screens/hud/dash_prg.h"
 #include "game/screens/hud/drop_list.h"
 #include "game/screens/hud/text_bars.h"
 #include "game/screens/hud/ui_boss_hp.h"
@@ -319,6 +322,55 @@ TEST_F(hud_panels, a_drop_tapped_with_a_full_bag_stays_with_a_tip) {
     frame();
     EXPECT_EQ(control->m_drops.size(), 1u);
     EXPECT_EQ(tips_showing(game::game_data::instance().get_t_language("100001")), 1);
+}
+
+// The dodge gauge: full and away while no charge is spent; a spent charge takes its share of
+// the fill, which comes back with the cool-down; with every charge spent it flashes; once all
+// are back it leaves by its appearing tween run backwards.
+TEST_F(hud_panels, the_dodge_gauge_shows_spent_charges_refilling_and_leaves_once_all_are_back) {
+    engine::object& gauge_object = panel("ui/hud/dash_prg");
+    auto* gauge = gauge_object.get_component<game::dash_prg>();
+    ASSERT_NE(gauge, nullptr);
+    const std::shared_ptr<game::skill> dash = control->m_dash_skill;
+    ASSERT_TRUE(dash);
+    EXPECT_EQ(gauge->m_dash, dash) << "the gauge shows the hero's dodge";
+    const game::s_t_skill* row = dash->m_t_skill();
+    ASSERT_TRUE(row);
+    const float n = static_cast<float>(row->m_count);
+    ASSERT_EQ(row->m_count, 2) << "the cases below spend both charges";
+    const engine::image& fill = *gauge->m_prg.get();
+    engine::object& root_of = *gauge->m_root.get();
+    const engine::tween_animation& appear = *root_of.get_component<engine::tween_animation>();
+    const engine::tween_animation& flash = *fill.owner().get_component<engine::tween_animation>();
+    const auto seen = [&] { return root_of.get_component<engine::canvas_group>()->alpha(); };
+
+    frame();
+    EXPECT_FLOAT_EQ(fill.fill_amount(), 1.0f);
+    EXPECT_FALSE(appear.is_playing());
+    EXPECT_FLOAT_EQ(seen(), 0.0f) << "away while nothing is spent";
+
+    dash->release_start(nullptr);  // the first charge
+    const float period = dash->get_cool();
+    ASSERT_GT(period, 0.4f);
+    frame();
+    EXPECT_NEAR(fill.fill_amount(), 1.0f - 1.0f / n, 0.02f);
+    seconds(0.3f);
+    EXPECT_FLOAT_EQ(seen(), 1.0f) << "it came up";
+    EXPECT_FALSE(flash.is_playing()) << "a charge is left";
+    seconds(period / 2.0f - 0.3f);
+    EXPECT_NEAR(fill.fill_amount(), 1.0f - 0.5f / n, 0.03f) << "half the cool-down gives half the charge back";
+
+    dash->release_start(nullptr);  // the last charge
+    frame();
+    EXPECT_LT(fill.fill_amount(), 1.0f - 1.0f / n);
+    EXPECT_TRUE(flash.is_playing()) << "no charge left";
+
+    seconds(2.0f * period + 0.1f);
+    EXPECT_FLOAT_EQ(fill.fill_amount(), 1.0f);
+    EXPECT_FALSE(flash.is_playing());
+    seconds(0.3f);
+    EXPECT_FLOAT_EQ(seen(), 0.0f) << "it went back the way it came";
+    EXPECT_FALSE(appear.is_playing());
 }
 
 TEST_F(hud_panels, the_boss_panel_shows_the_nearest_boss_within_twenty_and_hides_when_none_is_left) {

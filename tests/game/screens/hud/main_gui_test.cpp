@@ -21,6 +21,7 @@
 #include "game/screens/hud/main_gui.h"
 #include "game/screens/icons/ui_icon_manager.h"
 #include "game/ui/ui_manager.h"
+#include "game/units/core/unit_data.h"
 #include "game/units/hero/unit_light.h"
 
 namespace {
@@ -153,6 +154,7 @@ TEST_F(hud, each_bus_message_has_its_one_effect_and_game_defeated_none) {
          [&] {
              EXPECT_FALSE(shown("fight/block"));
              EXPECT_TRUE(gui().m_defense_tip);
+             EXPECT_TRUE(shown("weapen_durability")) << "the gauge hears the break, though it never started";
          }},
         {"game_defeated", {}, {}, {}},
         // A message lacking its value is logged and does nothing.
@@ -174,6 +176,39 @@ TEST_F(hud, each_bus_message_has_its_one_effect_and_game_defeated_none) {
     }
     EXPECT_GE(lines("main_gui: count_down without its value; ignored"), 1);
     EXPECT_GE(lines("main_gui: switch_lamp without its value; ignored"), 1);
+}
+
+// The HUD binds the hero's three bars when it sets up: each bar's fill follows its own value.
+TEST_F(hud, the_heros_bars_follow_its_hit_points_mana_and_durability) {
+    post("enter_dungeon");
+    game::unit_data& d = *hero->m_data;
+    const float max_hp = d.get_att(game::e_unit_attribute::e_max_hp);
+    const float max_mp = d.get_att(game::e_unit_attribute::e_max_mp);
+    ASSERT_GT(max_mp, 0.0f);
+    d.set_hp(0.5f * max_hp);
+    d.set_mp(0.25f * max_mp);
+    d.set_durability(0.75f * d.get_max_durability());
+    frame();
+    const auto fill = [&](const char* path) { return at(path)->get_component<engine::image>()->fill_amount(); };
+    EXPECT_NEAR(fill("ui_player_hp/hp/prg"), 0.5f, 1e-4f);
+    EXPECT_NEAR(fill("ui_player_hp/mp/prg"), 0.25f, 1e-4f);
+    EXPECT_NEAR(fill("ui_player_hp/block/prg"), 0.75f, 1e-4f);
+    // The trail waits at the old value for the hit, then falls.
+    EXPECT_GT(fill("ui_player_hp/hp/red"), 0.99f);
+    seconds(2.5f);
+    EXPECT_NEAR(fill("ui_player_hp/hp/red"), 0.5f, 1e-3f);
+}
+
+// The boss panel stands on the HUD and hears the boss made near the hero.
+TEST_F(hud, a_boss_near_the_hero_shows_on_the_huds_boss_panel) {
+    post("enter_dungeon");
+    EXPECT_FALSE(shown("boss_hp/hp"));
+    game::unit_ex* lich = root->create_unit(100104301);
+    ASSERT_TRUE(lich && lich->m_data && lich->m_data->m_t_unit);
+    lich->owner().get_transform().set_position(hero->position() + glm::vec3(5, 0, 0));
+    seconds(0.3f);
+    EXPECT_TRUE(shown("boss_hp/hp"));
+    EXPECT_EQ(text_of("boss_hp/hp/name"), game::game_data::instance().get_t_language(lich->m_data->m_t_unit->m_name));
 }
 
 TEST_F(hud, the_count_down_shows_each_second_then_hides_and_stands_still_while_paused) {
