@@ -26,6 +26,7 @@
 #include "game/profile/player.h"
 #include "game/profile/unit_survival_mode.h"
 #include "game/screens/survival/ui_buy_card.h"
+#include "game/ui/ui_manager.h"
 #include "game/screens/survival/ui_select_card.h"
 #include "game/units/core/unit_data.h"
 #include "game/units/core/unit_ex.h"
@@ -222,7 +223,7 @@ TEST_F(survival_play, the_merchant_s_tower_is_bought_placed_from_the_hud_and_sho
     EXPECT_FALSE(root->m_game_pause);
 
     // The HUD's corner button opens the settings over play; its cancel closes them.
-    play("press sys/ui_root/main_gui/right_top/setup\nwait 0.2\n");
+    play("press sys/ui_root/main_gui/setup\nwait 0.2\n");
     EXPECT_TRUE(shown("ui_setup_gui"));
     EXPECT_TRUE(root->m_pause);
     play("press sys/ui_root/ui_setup_gui/frame/button_root/cancel\nwait 0.2\n");
@@ -238,6 +239,7 @@ TEST_F(survival_play, the_merchant_s_tower_is_bought_placed_from_the_hud_and_sho
     const float mana = hero()->m_data->get_mp();
     play("press " + row + "/frame/button\n");
     ASSERT_TRUE(step_until([&] { return find_unit(700200010) != nullptr; }, 3.0f)) << "no tower placed";
+    EXPECT_TRUE(shown("main_gui")) << "the HUD comes back when the list closes";
     game::unit_ex* tower = find_unit(700200010);
     EXPECT_EQ(tower->m_camp, 0);
     EXPECT_EQ(run()->m_trap_num, 1);
