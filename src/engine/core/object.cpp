@@ -120,6 +120,7 @@ component& object::attach(std::unique_ptr<component> c) {
     ref.m_owner = this;
     ref.m_owner_live = is_live();
     m_components.push_back(std::move(c));
+    components_changed();
     m_world.component_added(ref);
     return ref;
 }

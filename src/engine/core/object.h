@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -64,12 +65,19 @@ public:
     }
     component& add_component(std::unique_ptr<component> c) { return attach(std::move(c)); }
 
+    // The first live component that is a T, or null. Answers are kept per type until the
+    // component list changes, so a crowd's lookups pay the casts once.
     template <class T>
     T* get_component() const {
+        const void* key = &lookup_key<T>;
+        for (const auto& [k, found] : m_lookups)
+            if (k == key) return static_cast<T*>(found);
+        T* first = nullptr;
         for (const auto& c : m_components)
             if (!c->m_destroying)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+                if ((first = dynamic_cast<T*>(c.get()))) break;
+        m_lookups.emplace_back(key, first);
+        return first;
     }
     template <class T>
     std::vector<T*> get_components() const {
@@ -103,6 +111,13 @@ public:
 
 private:
     friend class world;
+    // One address per component type, the key of the kept lookups (writable, so never merged).
+    template <class T>
+    static inline char lookup_key = 0;
+    // Kept lookups by type key, each answer already cast to T*, so reading one back is a
+    // static_cast. Cleared when a component is added, starts dying or goes.
+    mutable std::vector<std::pair<const void*, void*>> m_lookups;
+    void components_changed() { m_lookups.clear(); }
     component& attach(std::unique_ptr<component> c);
     template <class T>
     void collect_in_children(std::vector<T*>& out, bool include_inactive) const {

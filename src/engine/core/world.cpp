@@ -187,6 +187,7 @@ void world::destroy(component& c) {
     if (c.m_destroying) return;
     disable(c);
     c.m_destroying = true;
+    c.owner().components_changed();
     m_pending_component_destroys.emplace_back(&c);
 }
 
@@ -301,6 +302,7 @@ void world::destroy_component_now(component& c) {
     if (c.m_destroyed) return;
     c.m_destroyed = true;
     c.m_destroying = true;
+    c.owner().components_changed();
     disable(c);
     if (c.m_awoken) c.on_destroy();
     for (std::size_t i = 0; i < frame_list_count; ++i) list_remove(static_cast<frame_list>(i), c);
@@ -341,8 +343,9 @@ void world::flush_destroys() {
             component* c = h.get();
             if (!c) continue;
             destroy_component_now(*c);
-            auto& list = c->owner().m_components;
-            std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+            object& owner = c->owner();
+            std::erase_if(owner.m_components, [c](const auto& p) { return p.get() == c; });
+            owner.components_changed();
         }
         auto objects = std::move(m_pending_object_destroys);
         m_pending_object_destroys.clear();

@@ -14,6 +14,7 @@ namespace {
 constexpr glm::vec3 world_up{0.0f, 1.0f, 0.0f};
 constexpr int max_slides = 4;
 constexpr float flat = 1.0f - 1e-5f;  // least normal height of flat ground
+constexpr float max_gathered_reach = 2.0f;
 
 // Whether the surface that was hit lies, walkable, under a point beside the contact: `along`
 // metres from it away from the capsule's axis (negative: toward it), looking from `above`.
@@ -40,6 +41,15 @@ bool walkable_top(const sweep_hit& hit, glm::vec3 capsule_center, float walkable
 // (a box's edges are rounded by its collision margin, so look further than that).
 bool slope_under(const sweep_hit& hit, glm::vec3 capsule_center, float walkable) {
     return walkable_beside(hit, capsule_center, walkable, -0.05f, 0.01f);
+}
+
+// What the controller's moves meet: solid colliders of its mask, none of its own object's.
+collider_filter move_filter(const character_controller& c) {
+    collider_filter filter;
+    filter.mask = c.collision_mask();
+    filter.triggers = false;
+    filter.exclude_hierarchy = &c.owner();
+    return filter;
 }
 
 }  // namespace
@@ -73,12 +83,25 @@ std::uint32_t character_controller::move(glm::vec3 motion) {
     const glm::vec3 offset = t.transform_point(center()) - start_origin;
     const glm::vec3 horizontal = motion - world_up * glm::dot(motion, world_up);
     const bool may_step = m_step_offset > 0.0f && glm::dot(horizontal, horizontal) > 1e-12f;
+    // The sweeps of a step's move stay inside this box: the step up, the move, the slides and
+    // the way down each go no further than the step offset, the motion and the look below it
+    // (a slide down a steep foot may leave it and walk the tree itself). The tree is walked
+    // once for them all; long moves walk it per sweep.
+    auto& physics = registered_world().internals();
+    const float reach = m_step_offset + glm::length(motion) + 2.0f * m_skin_width + 1e-3f;
+    if (reach < max_gathered_reach) {
+        btVector3 lo, hi;
+        body()->getCollisionShape()->getAabb(btTransform(btQuaternion::getIdentity(), to_bt(start_origin + offset)),
+                                             lo, hi);
+        physics.gather(lo - btVector3(reach, reach, reach), hi + btVector3(reach, reach, reach), move_filter(*this));
+    }
     sweep_result r = sweep_move(start_origin + offset, motion, may_step);
     // Stepping up only to end higher than the move goes, on something too steep to stand on,
     // is no step: walk at the same height instead, where that surface blocks like a wall.
     const float rise = glm::dot(r.center - start_origin - offset, world_up);
     if (may_step && !r.grounded && rise > std::max(glm::dot(motion, world_up), 0.0f) + 1e-3f)
         r = sweep_move(start_origin + offset, motion, false);
+    physics.release_gathered();
 
     t.set_position(r.center - offset);
     sync_transform();
@@ -97,10 +120,7 @@ character_controller::sweep_result character_controller::sweep_move(glm::vec3 ce
                                                                     bool step) {
     auto& physics = registered_world().internals();
     const auto& shape = static_cast<const btConvexShape&>(*body()->getCollisionShape());
-    collider_filter filter;
-    filter.mask = m_collision_mask;
-    filter.triggers = false;
-    filter.exclude_hierarchy = &owner();
+    const collider_filter filter = move_filter(*this);
     const float walkable = std::cos(glm::radians(m_slope_limit)) - 1e-4f;
 
     // Edges up to the step offset above the ground can be stepped on (the capsule hovers a
@@ -214,7 +234,7 @@ bool character_controller::owner_receives_hits() {
     if (components.size() != m_receivers_seen_count || !(last == m_receivers_seen_last)) {
         m_receivers.clear();
         for (const auto& c : components)
-            if (dynamic_cast<controller_hit_receiver*>(c.get())) m_receivers.emplace_back(c.get());
+            if (auto* r = dynamic_cast<controller_hit_receiver*>(c.get())) m_receivers.push_back({c.get(), r});
         m_receivers_seen_count = components.size();
         m_receivers_seen_last = last;
     }
@@ -227,9 +247,9 @@ void character_controller::report_hits() {
     m_hits.clear();
     for (const auto& hit : hits)
         for (std::size_t i = 0; i < m_receivers.size(); ++i) {
-            component* c = m_receivers[i].get();
+            component* c = m_receivers[i].as_component.get();
             if (!c || !c->is_active_and_enabled()) continue;
-            dynamic_cast<controller_hit_receiver&>(*c).on_controller_collider_hit(hit);
+            m_receivers[i].as_receiver->on_controller_collider_hit(hit);
         }
     hits.clear();
     if (hits.capacity() > m_hits.capacity()) m_hits = std::move(hits);

@@ -110,7 +110,11 @@ private:
     std::int64_t m_ground_frame = -1;
     glm::vec3 m_ground_position{0.0f};   // the object's position after that move
     std::vector<controller_hit> m_hits;  // of the last move, kept for its buffer
-    std::vector<weak<component>> m_receivers;
+    struct receiver {
+        weak<component> as_component;
+        controller_hit_receiver* as_receiver;  // the same object, cast once; read while the handle holds
+    };
+    std::vector<receiver> m_receivers;
     std::size_t m_receivers_seen_count = 0;
     weak<component> m_receivers_seen_last;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Shared by the physics sources only: the Bullet objects behind physics_world and the sweep
 // used by character controllers and rigid bodies.
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletCollisionCommon.h>
 
 #include <optional>
@@ -27,6 +28,7 @@ struct collider_filter {
     bool triggers = true;
     const object* exclude_hierarchy = nullptr;  // this object and everything below it
     bool accepts(const collider& c) const;
+    bool operator==(const collider_filter&) const = default;
 };
 
 struct sweep_hit {
@@ -91,6 +93,19 @@ struct physics_world::impl {
     // (so a shape that starts touching something can leave it).
     std::optional<sweep_hit> sweep(const btConvexShape& shape, const btTransform& from, glm::vec3 motion,
                                    const collider_filter& filter);
+    // The solid colliders' tree walked once for the several sweeps of one move: while a
+    // gathered box is held, a sweep with the same filter lying inside it takes the leaves of
+    // that walk the filter accepts and its own box meets, in the walk's order, which is what its
+    // own walk would meet. Nothing may enter, leave, move or change in the tree meanwhile.
+    struct gathered_leaves {
+        bool held = false;
+        collider_filter filter;
+        btDbvtVolume box;
+        std::vector<const btDbvtProxy*> leaves;
+    };
+    gathered_leaves gathered;
+    void gather(const btVector3& lo, const btVector3& hi, const collider_filter& filter);
+    void release_gathered() { gathered.held = false; }
     // Colliders touching a collision object placed in the world (it need not be added), in
     // registration order.
     void touching_colliders(btCollisionObject& probe, const collider_filter& filter,
@@ -101,6 +116,7 @@ struct physics_world::impl {
                          std::vector<collider*>& out);
     // Buffers kept between queries (queries never run inside one another).
     std::vector<collider*> query_colliders;
+    std::vector<std::pair<std::uint64_t, collider*>> query_by_serial;
     std::vector<sweep_hit> query_sweeps;
 };
 

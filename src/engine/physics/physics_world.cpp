@@ -139,7 +139,8 @@ void deliver_trigger(trigger_event event, collider& self, collider& other) {
 }  // namespace
 
 bool collider_filter::accepts(const collider& c) const {
-    if (!(mask & layer_bit(c.owner().layer()))) return false;
+    // Most queries take every layer: they need not read the collider's object.
+    if (mask != all_layers && !(mask & layer_bit(c.owner().layer()))) return false;
     if (c.is_trigger() && !triggers) return false;
     return !exclude_hierarchy || !in_hierarchy(c.owner(), exclude_hierarchy);
 }
@@ -199,21 +200,40 @@ std::optional<sweep_hit> physics_world::impl::sweep(const btConvexShape& shape, 
     lo.setMin(to_lo);
     hi.setMax(to_hi);
     const glm::vec3 start = to_glm(from.getOrigin());
+    auto meet = [&](btCollisionObject& o) {
+        if (!detail::sweeps_exactly(shape, from, o)) {
+            btCollisionWorld::objectQuerySingle(&shape, from, to, &o, o.getCollisionShape(), o.getWorldTransform(),
+                                                cb, 0.0f);
+            return;
+        }
+        const auto hit = detail::sweep_capsule(static_cast<const btCapsuleShape&>(shape), start, motion, o);
+        if (hit && hit->fraction < cb.m_closestHitFraction) cb.take(&o, hit->fraction, hit->point, to_bt(hit->normal));
+    };
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+    if (gathered.held && gathered.filter == filter && gathered.box.Contain(box)) {
+        // The tree's own leaf test, on the leaves of the walk around the whole move.
+        for (const btDbvtProxy* leaf : gathered.leaves)
+            if (Intersect(leaf->leaf->volume, box)) meet(*static_cast<btCollisionObject*>(leaf->m_clientObject));
+        return cb.best;
+    }
     for_worlds(filter, [&](btCollisionWorld& w) {
         detail::walk_box(*w.getBroadphase(), lo, hi, [&](btCollisionObject& o) {
-            if (!cb.needsCollision(o.getBroadphaseHandle())) return;
-            if (!detail::sweeps_exactly(shape, from, o)) {
-                btCollisionWorld::objectQuerySingle(&shape, from, to, &o, o.getCollisionShape(),
-                                                    o.getWorldTransform(), cb, 0.0f);
-                return;
-            }
-            const auto hit =
-                detail::sweep_capsule(static_cast<const btCapsuleShape&>(shape), start, motion, o);
-            if (hit && hit->fraction < cb.m_closestHitFraction)
-                cb.take(&o, hit->fraction, hit->point, to_bt(hit->normal));
+            if (cb.needsCollision(o.getBroadphaseHandle())) meet(o);
         });
     });
     return cb.best;
+}
+
+void physics_world::impl::gather(const btVector3& lo, const btVector3& hi, const collider_filter& filter) {
+    gathered.held = !filter.triggers;  // triggers live in the other tree
+    gathered.filter = filter;
+    gathered.box = btDbvtVolume::FromMM(lo, hi);
+    gathered.leaves.clear();
+    if (!gathered.held) return;
+    detail::walk_box(broadphase, lo, hi, [&](btCollisionObject& o) {
+        const collider* c = collider_of(&o);
+        if (c && filter.accepts(*c)) gathered.leaves.push_back(static_cast<const btDbvtProxy*>(o.getBroadphaseHandle()));
+    });
 }
 
 void physics_world::impl::touching_colliders(btCollisionObject& probe, const collider_filter& filter,
@@ -576,6 +596,8 @@ void physics_world::impl::touching_sphere(glm::vec3 center, float radius, const 
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(placed_at(center));
     const btVector3 reach(radius, radius, radius);
+    auto& found = query_by_serial;
+    found.clear();
     for_worlds(filter, [&](btCollisionWorld& w) {
         detail::walk_box(*w.getBroadphase(), to_bt(center) - reach, to_bt(center) + reach,
                          [&](btCollisionObject& o) {
@@ -589,12 +611,13 @@ void physics_world::impl::touching_sphere(glm::vec3 center, float radius, const 
                                  w.contactPairTest(&probe, &o, touch);
                                  touches = touch.touching;
                              }
-                             if (touches) out.push_back(c);
+                             if (touches) found.emplace_back(c->serial(), c);
                          });
     });
-    // Registration order, so results do not depend on the broadphase's tree.
-    std::sort(out.begin(), out.end(),
-              [](const collider* a, const collider* b) { return a->serial() < b->serial(); });
+    // Registration order, so results do not depend on the broadphase's tree; sorted by the
+    // serial kept beside each, not read through the pointer at each comparison.
+    std::sort(found.begin(), found.end());
+    for (const auto& [serial, c] : found) out.push_back(c);
 }
 
 }  // namespace engine

@@ -31,6 +31,7 @@ void sphere_sensor::poll() {
     std::set_difference(m_now.begin(), m_now.end(), m_touching.begin(), m_touching.end(),
                         std::back_inserter(entered), by_serial);
     std::swap(m_touching, m_now);
+    if (left.empty() && entered.empty()) return;
 
     // A hook may disable or destroy colliders and components: look each up again before it hears.
     std::vector<weak<component>> receivers;

@@ -1,7 +1,6 @@
 #include "game/units/ai/ai_find_target.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/core/object.h"
 #include "engine/core/world.h"
@@ -89,33 +88,53 @@ void ai_find_target::on_trigger_exit(engine::component& other) {
 
 // Each crossing in turn, as if heard one by one: an entering unit is listed once with its
 // threat unchanged, a leaving one loses its record. Nothing dies during a poll, so the dead are
-// forgotten once, before the first.
+// forgotten once, before the first. Worked out unit by unit over the crossings sorted, so a
+// poll with few crossings costs one pass over a long list.
 void ai_find_target::apply_crossings() {
     if (m_crossings.empty()) return;
     update_targets();
-    std::unordered_map<const unit_ex*, std::size_t> listed;  // unit -> its record
-    listed.reserve(m_targets.size() + m_crossings.size());
-    for (std::size_t i = 0; i < m_targets.size(); ++i) listed.try_emplace(m_targets[i].m_unit.get(), i);
-    std::vector<bool> left(m_targets.size(), false);
-    for (const crossing& c : m_crossings) {
-        unit_ex* u = c.m_unit.get();
-        if (!u) continue;
-        auto it = listed.find(u);
-        if (c.m_entering) {
-            if (it != listed.end()) continue;
-            listed.emplace(u, m_targets.size());
-            m_targets.push_back({u, 0.0f});
-            left.push_back(false);
-        } else if (it != listed.end()) {
-            left[it->second] = true;
-            listed.erase(it);
-        }
+    constexpr std::uint32_t none = UINT32_MAX;
+    m_by_unit.clear();
+    for (std::uint32_t i = 0; i < m_crossings.size(); ++i)
+        if (const unit_ex* u = m_crossings[i].m_unit.get()) m_by_unit.emplace_back(u, i);
+    std::sort(m_by_unit.begin(), m_by_unit.end());
+    // The first record of each unit that crossed, at the unit's first crossing.
+    m_record_of.assign(m_by_unit.size(), none);
+    for (std::uint32_t r = 0; r < m_targets.size(); ++r) {
+        const unit_ex* u = m_targets[r].m_unit.get();
+        auto it = std::lower_bound(m_by_unit.begin(), m_by_unit.end(), std::make_pair(u, std::uint32_t{0}));
+        if (it == m_by_unit.end() || it->first != u) continue;
+        std::uint32_t& held = m_record_of[static_cast<std::size_t>(it - m_by_unit.begin())];
+        if (held == none) held = r;
     }
-    m_crossings.clear();
+    m_left.assign(m_targets.size(), false);
+    m_entered.clear();
+    for (std::size_t g = 0; g < m_by_unit.size();) {
+        std::uint32_t record = m_record_of[g];  // listed from before, or none
+        std::uint32_t anew = none;              // listed by this crossing, or none
+        std::size_t e = g;
+        for (; e < m_by_unit.size() && m_by_unit[e].first == m_by_unit[g].first; ++e) {
+            const std::uint32_t at = m_by_unit[e].second;
+            const bool listed = record != none || anew != none;
+            if (m_crossings[at].m_entering) {
+                if (!listed) anew = at;
+            } else if (anew != none) {
+                anew = none;
+            } else if (record != none) {
+                m_left[record] = true;
+                record = none;
+            }
+        }
+        if (anew != none) m_entered.push_back(anew);
+        g = e;
+    }
     std::size_t kept = 0;
     for (std::size_t i = 0; i < m_targets.size(); ++i)
-        if (!left[i]) m_targets[kept++] = m_targets[i];
+        if (!m_left[i]) m_targets[kept++] = m_targets[i];
     m_targets.resize(kept);
+    std::sort(m_entered.begin(), m_entered.end());
+    for (const std::uint32_t at : m_entered) m_targets.push_back({m_crossings[at].m_unit, 0.0f});
+    m_crossings.clear();
 }
 
 bool ai_find_target::is_enemy(const unit_ex& unit) const {
@@ -197,7 +216,8 @@ void ai_find_target::find_target() {
     const s_t_skill* current = ai->m_skill ? ai->m_skill->m_t_skill() : nullptr;
     for (const skill_target& record : m_targets) {
         unit_ex* u = record.m_unit.get();
-        if (!u) continue;
+        // Enemies are of another camp; friends, read below, of this one.
+        if (!u || u->m_camp == me->m_camp) continue;
         if (is_enemy(*u)) {
             const float d = me->unit_dis(u);
             // Sight is cast only for a record that could win.
@@ -213,10 +233,17 @@ void ai_find_target::find_target() {
                 best_threat = record.m_enmity;
                 threat = &record;
             }
-        } else if (me->is_friend(*u)) {
-            const unit_ai* friend_ai = u->m_ai.get();
-            ai_find_target* theirs = friend_ai ? friend_ai->m_ai_find_target.get() : nullptr;
-            if (theirs && theirs->m_target_unit && friend_ai->m_ai_type != ai_type::hunter) m_support = theirs;
+        }
+    }
+    // The support is the last listed friend whose finder holds a target (not a hunter's).
+    for (auto it = m_targets.rbegin(); it != m_targets.rend(); ++it) {
+        unit_ex* u = it->m_unit.get();
+        if (!u || u->m_camp != me->m_camp || !me->is_friend(*u)) continue;
+        const unit_ai* friend_ai = u->m_ai.get();
+        ai_find_target* theirs = friend_ai ? friend_ai->m_ai_find_target.get() : nullptr;
+        if (theirs && theirs->m_target_unit && friend_ai->m_ai_type != ai_type::hunter) {
+            m_support = theirs;
+            break;
         }
     }
 

@@ -2,8 +2,10 @@
 // The target finder of a controller: a sphere on a child of the unit that lists the units
 // around it with the threat each has done, and, while searching, decides ten times a second
 // which enemy the unit should attack (reading the sphere just before).
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -66,6 +68,11 @@ private:
     };
     engine::weak<engine::sphere_sensor> m_sensor;
     std::vector<crossing> m_crossings;
+    // apply_crossings' buffers: the crossings by unit and then order, the record each unit had,
+    // the crossings that list a unit anew, the records that go.
+    std::vector<std::pair<const unit_ex*, std::uint32_t>> m_by_unit;
+    std::vector<std::uint32_t> m_record_of, m_entered;
+    std::vector<bool> m_left;
     bool m_polling = false;
     unit_ex* owner_unit() const;
     void stop_search();

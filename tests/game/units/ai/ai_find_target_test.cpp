@@ -86,6 +86,55 @@ TEST_F(finder_test, decisions_by_type_range_sight_threat_summoner_and_hunter) {
     }
 }
 
+TEST_F(finder_test, the_support_is_the_last_listed_friend_holding_a_target_and_stays_until_another) {
+    auto& owner = spawn(ai_test::soldier_id, {0, 0, 3});
+    auto& enemy = spawn(ai_test::soldier_id, {0, 0, 1});  // with a finder of its own
+    std::vector<game::unit_ex*> friends;
+    for (int i = 0; i < 4; ++i) friends.push_back(&spawn(ai_test::soldier_id, {-4.0f + 2.0f * i, 0, 5}));
+    owner.m_camp = 0;
+    enemy.m_camp = 1;
+    for (game::unit_ex* f : friends) f->m_camp = 0;
+    auto& finder = *ai(owner).m_ai_find_target;
+    ai(owner).m_skill = nullptr;
+    auto finder_of = [](game::unit_ex& u) { return ai(u).m_ai_find_target.get(); };
+    struct support_case {
+        std::string name;
+        std::vector<int> listed;   // friends by index; -1 the enemy
+        std::vector<int> holding;  // whose finders hold a target
+        int hunter = -1;           // a friend whose controller hunts
+        int dead = -1;
+        int expected;  // friend by index, -1 the enemy's finder, -2 no support yet
+    };
+    const std::vector<support_case> cases{
+        {"none yet", {0, 1}, {}, -1, -1, -2},
+        {"the last listed that holds one", {0, 2, 1, 3}, {0, 1, 2}, -1, -1, 1},
+        {"list order, not place", {2, 0}, {0, 2}, -1, -1, 0},
+        {"a hunter's is no support", {1, 3}, {1, 3}, 3, -1, 1},
+        {"nor a dead friend's", {2, 0}, {0, 2}, -1, 0, 2},
+        {"nor the enemy's: the last support stays", {-1, 3}, {}, -1, -1, 2},
+        {"none holds: the last support stays", {0, 1, 3}, {}, -1, -1, 2},
+    };
+    for (const support_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (game::unit_ex* f : friends) {
+            finder_of(*f)->m_target_unit.reset();
+            ai(*f).m_ai_type = ai_type::defense;
+            f->m_data->m_hp = 10.0f;
+        }
+        finder_of(enemy)->m_target_unit = game::skill_target{&owner, 0.0f};
+        for (int h : c.holding) finder_of(*friends[h])->m_target_unit = game::skill_target{&enemy, 0.0f};
+        if (c.hunter >= 0) ai(*friends[c.hunter]).m_ai_type = ai_type::hunter;
+        finder.m_targets.clear();
+        for (int l : c.listed) finder.set_target_enmity(l < 0 ? enemy : *friends[l], 0.0f);
+        if (c.dead >= 0) friends[c.dead]->m_data->m_hp = 0.0f;
+        finder.start_search();
+        finder.find_target();
+        const game::ai_find_target* expected =
+            c.expected == -2 ? nullptr : c.expected == -1 ? finder_of(enemy) : finder_of(*friends[c.expected]);
+        EXPECT_EQ(finder.get_support_target(), expected);
+    }
+}
+
 TEST_F(finder_test, the_sphere_lists_bodies_only_and_decides_only_while_active) {
     auto& owner = spawn(ai_test::soldier_id, {0, 0, -14});
     auto& near = spawn(ai_test::dummy_id, {3, 0, -14});
@@ -216,6 +265,62 @@ TEST_F(finder_test, a_crowd_crossing_the_sphere_together_is_listed_as_if_heard_o
     }
     EXPECT_GT(most_at_once, 10u);
     EXPECT_TRUE(some_left);
+}
+
+TEST_F(finder_test, units_whose_two_bodies_cross_apart_are_listed_as_if_heard_one_by_one) {
+    // Each unit carries a crate of its own 4 m beside its capsule, so that in one poll a unit may
+    // enter by one body and leave by the other, in either order, or enter by both.
+    auto& owner = spawn(ai_test::soldier_id, {0, 0, -5});
+    auto& control = ai(owner);
+    control.set_enabled(false);
+    control.m_skill = nullptr;
+    auto& finder = *control.m_ai_find_target;
+    auto& heard = finder.owner().add_component<crossings>();
+    const float reach = owner.m_data->m_t_unit->m_find_range;
+    std::mt19937 rng(33);
+    std::uniform_real_distribution<float> side(-1.0f, 1.0f);
+    std::vector<game::unit_ex*> crowd;
+    for (int i = 0; i < 24; ++i) {
+        auto& u = spawn(ai_test::dummy_id, {0, 0, -5}, false);
+        auto& crate = u.owner().add_component<engine::box_collider>();
+        crate.set_size({2, 1, 2});
+        crate.set_center({4, 0.5f, 0});
+        crowd.push_back(&u);
+    }
+    finder.start_search();
+    const int decision_frames = static_cast<int>(std::lround(game::ai_find_target::decision_interval * 60));
+    int mixed_polls = 0;
+    for (int step = 0; step < 80; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        // Around the edge of the sphere, where the crate and the capsule often lie either side.
+        for (game::unit_ex* u : crowd) {
+            const glm::vec2 d = glm::normalize(glm::vec2(side(rng), side(rng)) + glm::vec2(1e-3f, 0.0f));
+            const float r = reach + 3.0f * side(rng);
+            u->get_transform().set_position({d.x * r, 0, -5 + d.y * r});
+            u->m_unit_controller->sync_transform();
+            if (side(rng) > 0.8f) finder.set_target_enmity(*u, 1.0f);
+        }
+        std::vector<game::skill_target> expected = finder.m_targets;
+        heard.events.clear();
+        frames(decision_frames);
+        for (auto& [entering, other] : heard.events) hear_one_by_one(expected, owner, entering, *other);
+        ASSERT_EQ(finder.m_targets.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            EXPECT_EQ(finder.m_targets[i].m_unit.get(), expected[i].m_unit.get()) << "record " << i;
+            EXPECT_FLOAT_EQ(finder.m_targets[i].m_enmity, expected[i].m_enmity) << "record " << i;
+        }
+        // A unit heard both entering and leaving in one poll.
+        for (game::unit_ex* u : crowd) {
+            bool in = false, out = false;
+            for (auto& [entering, other] : heard.events)
+                if (game::body_unit(*other) == u) (entering ? in : out) = true;
+            if (in && out) {
+                ++mixed_polls;
+                break;
+            }
+        }
+    }
+    EXPECT_GT(mixed_polls, 20);
 }
 
 // What a fight looked like, frame by frame: each unit's place and whether its finder was out.
