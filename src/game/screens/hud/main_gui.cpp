@@ -218,6 +218,7 @@ void main_gui::bind_buttons() {
         if (ui_manager* s = screens_of_root()) s->show_task(true);
     });
     on_click("0/mission", [](main_gui&) { open("ui_mission"); });
+    on_click("setup", [](main_gui& hud) { hud.click("setup"); });
     on_click("build/root/close", [](main_gui&) { sound(22); });
     on_click("build/root/build", [](main_gui& hud) {
         hud.on_build();

@@ -131,6 +131,7 @@ void ui_defeated::continue_game() {
     if (!root) return;
     root->clear_unit();
     if (hero) {
+        engine::log::info("continue: the hero revives at the round's start");
         hero->revive(1.0f);
         if (unit_data* data = hero->m_data.get()) data->read_record();
         hero->action("continue_game", nullptr, 1.0f, true);

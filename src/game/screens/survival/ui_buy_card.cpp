@@ -258,6 +258,9 @@ void ui_buy_card::buy(std::size_t index) {
         return;
     }
     run->set_coins(run->m_coins() - card.m_price);
+    // A scripted run is read from its log.
+    engine::log::info("ui_buy_card: bought card " + std::to_string(card.m_id) + " for " + std::to_string(card.m_price) +
+                      " coins");
     run->add_shop_card(card);
     ++run->m_buy_num;
     --m_card_num;

@@ -58,6 +58,8 @@ void unit_player::place_build() {
     made->m_camp = static_cast<std::int32_t>(e_camp::Player);
     made->owner().get_transform().set_position(*cell);
     hero->m_data->cost_mp(plan->m_cost);
+    engine::log::info("build: placed unit " + std::to_string(plan->m_unit) + " at " + std::to_string(cell->x) + ", " +
+                      std::to_string(cell->z));
     if (m_survival) {
         made->m_built_for = m_survival;
         ++m_survival->m_trap_num;

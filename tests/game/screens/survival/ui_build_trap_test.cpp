@@ -12,7 +12,7 @@ namespace hero_test {
 namespace {
 
 constexpr const char* list = "ui_build_trap";
-constexpr std::int32_t tower = 700200011;
+constexpr std::int32_t tower = 700200010;
 
 class build_trap : public survival_screens {
 protected:
@@ -165,6 +165,23 @@ TEST_F(build_trap, a_placed_tower_counts_until_it_dies_or_goes_and_a_map_s_own_d
     seconds(1.5f);
     EXPECT_EQ(run->m_trap_num, 0);
     EXPECT_TRUE(towers().empty());
+}
+
+TEST_F(build_trap, a_placed_tower_shoots_an_enemy_in_its_range) {
+    own_shop_card(30300);
+    hero->m_data->add_mp(100.0f);
+    control->build(root->m_item_manager->create_item(200010).get(), 1);
+    seconds(1.0f);
+    ASSERT_EQ(towers().size(), 1u);
+    game::unit_ex& placed = *towers().front();
+
+    game::unit_ex* slime = root->create_unit(100101101);
+    ASSERT_TRUE(slime);
+    slime->m_camp = 1;
+    slime->owner().get_transform().set_position(placed.position() + glm::vec3(0.0f, 0.0f, 4.0f));
+    const float hp = slime->m_data->get_hp();
+    for (int i = 0; i < 6 * 60 && slime->m_data->get_hp() >= hp; ++i) frame();
+    EXPECT_LT(slime->m_data->get_hp(), hp) << "the tower never shot";
 }
 
 TEST_F(build_trap, a_tower_cleared_unkilled_leaves_the_count_once) {
