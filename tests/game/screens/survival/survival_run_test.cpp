@@ -115,6 +115,15 @@ protected:
         play("axis Horizontal 0\naxis Vertical 0\n");
         return glm::length(left()) <= within;
     }
+    // Taps through a story line the game tells meanwhile (the first raider's fall has one).
+    void read_story_through() {
+        const auto telling = [&] {
+            const engine::object* printer = w.find("sys/novel/stage/printer");
+            return printer && printer->active_in_hierarchy();
+        };
+        for (int taps = 0; taps < 10 && telling(); ++taps) play("press sys/novel/stage/ContinueInputUI\nwait 0.3\n");
+        ASSERT_FALSE(telling());
+    }
     // Walks over the run coins lying about, as a player collects them.
     void gather_coins() {
         for (int i = 0; i < 20; ++i) {
@@ -176,6 +185,7 @@ TEST_F(survival_play, the_merchant_s_tower_is_bought_placed_from_the_hud_and_sho
     ASSERT_TRUE(step_until([&] { return shown("ui_others/ui_select_card"); }, 3.0f));
     play("press " + dealt_card() + "\n");
     ASSERT_TRUE(step_until([&] { return !shown("ui_others/ui_select_card"); }, 2.0f));
+    read_story_through();
     gather_coins();
     const int coins = run()->m_coins();
     ASSERT_GE(coins, 30) << "each slime of the first wave drops run coins";
