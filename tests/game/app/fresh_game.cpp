@@ -93,6 +93,25 @@ bool booted_game::shown(const std::string& path) const {
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult booted_game::play_the_opening() {
+    auto played = run_script(
+        "wait_for sys/novel/stage/printer 60\nwait 0.2\n"
+        "press sys/novel/stage/ContinueInputUI\nwait 0.2\n"
+        "press sys/novel/stage/ContinueInputUI\nwait 0.2\n"
+        "press sys/novel/stage/ContinueInputUI\n"
+        "wait_for sys/novel/stage/menu/0 10\npress sys/novel/stage/menu/0\nwait 1\n"
+        "press sys/novel/stage/ContinueInputUI\n"
+        "wait_for sys/ui_root/ui_others/ui_inputname 10\nwait 0.2\n"
+        "press sys/ui_root/ui_others/ui_inputname/frame/random\n"
+        "type sys/ui_root/ui_others/ui_inputname/frame/input x\nwait 0.1\n"
+        "press sys/ui_root/ui_others/ui_inputname/frame/submit\n"
+        "wait_for sys/ui_root/ui_guide/task 10\nwait 0.5\npress sys/ui_root/ui_guide/close\n");
+    if (!played) return played;
+    if (!logs.contains("build opening at born point"))
+        return ::testing::AssertionFailure() << "no opening map: " << ::testing::PrintToString(logs.lines());
+    return ::testing::AssertionSuccess();
+}
+
 game::unit_ex* booted_game::hero() const { return root && root->m_player ? root->m_player->m_unit.get() : nullptr; }
 
 }  // namespace fresh_game

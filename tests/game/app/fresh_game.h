@@ -59,6 +59,9 @@ public:
     // From the login screen into the camp: the terms when they show, the start button, the
     // camp's build.
     ::testing::AssertionResult enter_camp();
+    // In the camp of a new profile: the opening story read through, a name drawn, the opening map
+    // built and its first adventure's guide closed.
+    ::testing::AssertionResult play_the_opening();
     game::unit_ex* hero() const;
 
     engine::log::capture logs;

@@ -1,6 +1,6 @@
 // Drops played as `delve` plays them, on an empty data folder: a kill in the opening map drops a
 // piece, the HUD's drop list shows it, and a tap on its entry takes it into the bag.
-// Stand-in, for what is not built yet: the opening story's end lets the camp's queued screens go.
+// The opening story is read through and a name drawn first, as a new player does.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,7 +46,7 @@ protected:
 TEST_F(drop_play, a_kill_drops_a_piece_that_the_drop_list_shows_and_a_tap_takes_into_the_bag) {
     ASSERT_TRUE(enter_camp());
     seconds(3.0f);
-    root->m_ui_manager->set_wait_ui(false);  // stand-in: the opening story has ended
+    ASSERT_TRUE(play_the_opening());
     ASSERT_TRUE(
         step_until([&] { return logs.contains("build opening at born point") && opening_slime(); }, 10.0f));
     seconds(4.0f);  // the hero's arrival is over

@@ -64,20 +64,8 @@ TEST_F(hud_panels_play, the_camp_shows_map_and_resources_and_the_first_map_turns
 
     // The opening story read through and a name drawn: the opening map builds and greets the hero
     // with the first adventure's guide.
-    play("wait_for sys/novel/stage/printer 60\nwait 0.2\n"
-         "press sys/novel/stage/ContinueInputUI\nwait 0.2\n"
-         "press sys/novel/stage/ContinueInputUI\nwait 0.2\n"
-         "press sys/novel/stage/ContinueInputUI\n"
-         "wait_for sys/novel/stage/menu/0 10\npress sys/novel/stage/menu/0\nwait 1\n"
-         "press sys/novel/stage/ContinueInputUI\n"
-         "wait_for sys/ui_root/ui_others/ui_inputname 10\nwait 0.2\n"
-         "press sys/ui_root/ui_others/ui_inputname/frame/random\n"
-         "type sys/ui_root/ui_others/ui_inputname/frame/input x\nwait 0.1\n"
-         "press sys/ui_root/ui_others/ui_inputname/frame/submit\n"
-         // The first adventure's guide, shown on arriving, closed.
-         "wait_for sys/ui_root/ui_guide/task 10\nwait 0.5\npress sys/ui_root/ui_guide/close\n",
-         1.0f);
-    ASSERT_TRUE(logs.contains("build opening at born point")) << ::testing::PrintToString(logs.lines());
+    ASSERT_TRUE(play_the_opening());
+    seconds(1.0f);
     ASSERT_TRUE(on_screen("fight"));
 
     // A drag where no control is turns the camera by half a degree a pixel.

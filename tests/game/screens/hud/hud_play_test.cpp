@@ -1,7 +1,6 @@
 // The HUD played as `delve` plays it: booted on an empty data folder and driven by the input
 // script's taps, holds and drags, from the login through the camp into the opening map.
-// Stand-ins, for what is not built yet: the item picker returns the item this test names, and the
-// opening story's end lets the camp's queued screens go.
+// Stand-in, for what is not built yet: the item picker returns the item this test names.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,8 +52,8 @@ protected:
     bool tips_contain(const std::string& text) const;
     // The camp's queued prologue builds the opening cave once the opening story is over.
     void enter_the_opening() {
-        root->m_ui_manager->set_wait_ui(false);  // stand-in: the opening story has ended
-        play("wait 0\n", 3.0f);
+        ASSERT_TRUE(play_the_opening());
+        seconds(3.0f);
         ASSERT_TRUE(logs.contains("build opening at born point")) << ::testing::PrintToString(logs.lines());
         EXPECT_TRUE(shown("fight"));
         EXPECT_TRUE(shown("ui_player_hp"));
