@@ -1,13 +1,14 @@
 // A survival run from the start of the game, as `delve` starts it and a player plays it: scripted
 // input and presses only, the screens and the units read to choose. The first chapter's run is
 // not playable through yet, so the run goes from the camp into the mushroom cave by the chapter
-// stand-in's second button. The boss's round waits for the map's thirtieth second, which the
-// first round outlasts, so it comes second: the shop, the tower, the fall and the continue are
-// played there.
+// stand-in's second button. Slimes or bats come first, skeletons once their time is over, and
+// the lich last: the shop and the tower are played in the second round, the fall and the
+// continue in the lich's.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -19,6 +20,8 @@
 #include "engine/core/world.h"
 #include "engine/input/input_script.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "game/data/game_data.h"
 #include "game/core/sys.h"
 #include "game/profile/item.h"
 #include "game/profile/item_drop.h"
@@ -80,14 +83,52 @@ protected:
         ASSERT_TRUE(run());
     }
     // A round's wave comes, walks its path ahead and falls to the hero's whirlwind and strikes.
+    // A wave that comes in steps (the bats a second apart) is fought until no more come.
     void fight_round() {
         ASSERT_TRUE(step_until([&] { return enemies() > 0; }, 10.0f));
-        for (int presses = 0; presses < 200 && enemies() > 0 && !hero()->is_die(); ++presses) {
+        for (int presses = 0; presses < 200 && !hero()->is_die(); ++presses) {
+            if (enemies() == 0 && !step_until([&] { return enemies() > 0; }, 1.2f)) break;
             if (const game::unit_ex* e = nearest_enemy()) walk_to(e->position(), 1.5f, 2.0f);
-            play(blows);
+            strike();
         }
         ASSERT_FALSE(hero()->is_die());
         ASSERT_EQ(enemies(), 0) << "the round still stands";
+    }
+    // The blows, let go of as the last enemy standing falls; when that was is kept.
+    void strike() {
+        auto& runner = w.service<engine::input_script>();
+        std::string error;
+        ASSERT_TRUE(runner.load(blows, error)) << error;
+        fell_at = -1.0;
+        ASSERT_TRUE(step_until([&] { return runner.finished() || enemies() == 0; }, 10.0f));
+        if (enemies() > 0) return;
+        fell_at = now();
+        play("button_up skill0\nbutton_up attack\n");
+    }
+    double now() const { return w.time().time; }
+    template <class Done>
+    double seconds_until(Done done, float limit) {
+        const double from = now();
+        return step_until(done, limit) ? now() - from : -1.0;
+    }
+    // The name the card giving the lasting aura shows: the card whose skill lays that buff.
+    static std::string aura_card_name() {
+        const auto& data = game::game_data::instance();
+        for (const auto& card : data.m_exp_flop)
+            if (const game::s_t_skill* skill = data.get_t_skill(card.m_skill_id))
+                for (std::int32_t buff : skill->m_buffers)
+                    if (buff == aura_buff) return card.get_name(1);
+        return "";
+    }
+    // The path of the dealt card whose name label reads `name`.
+    std::string card_named(const std::string& name) {
+        for (int i = 0; i < 3; ++i) {
+            const std::string card = "sys/ui_root/ui_others/ui_select_card/cards/card" + std::to_string(i);
+            const engine::object* label = w.find(card + "/name");
+            const auto* text = label ? label->get_component<engine::text>() : nullptr;
+            if (!name.empty() && text && label->active_in_hierarchy() && text->get_text() == name) return card;
+        }
+        return "";
     }
     // The three cards dealt; the path of the first whose id is `id`, or of the first card.
     std::string dealt_card(std::int32_t id = 0) {
@@ -154,6 +195,8 @@ protected:
         return nullptr;
     }
 
+    static constexpr std::int32_t aura_buff = 4000600;
+    double fell_at = -1.0;  // when the last enemy standing fell, -1 while one stands
     std::optional<engine::testing::seeded_random> seed;
 };
 
@@ -179,20 +222,45 @@ TEST_F(survival_play, the_cave_s_first_round_falls_and_its_card_pick_gives_the_m
     EXPECT_EQ(root->m_scene_tile->m_round_index, 2);
 }
 
-TEST_F(survival_play, the_merchant_s_tower_is_bought_placed_from_the_hud_and_shoots_and_a_continue_clears_it) {
+TEST_F(survival_play, a_cave_run_picks_the_aura_buys_and_places_a_tower_falls_to_the_lich_and_continues_with_the_aura) {
     enter_the_cave();
     fight_round();
-    ASSERT_TRUE(step_until([&] { return shown("ui_others/ui_select_card"); }, 3.0f));
-    play("press " + dealt_card() + "\n");
-    ASSERT_TRUE(step_until([&] { return !shown("ui_others/ui_select_card"); }, 2.0f));
+    ASSERT_GE(fell_at, 0.0);
+    // About two seconds after the last fall the three cards come 0.08 s apart while the units
+    // stand still: the hero does not walk on the stick held meanwhile.
+    auto& pick = popup<game::ui_select_card>("ui_others/ui_select_card");
+    play("axis Horizontal 1\n");
+    double shown_at = -1.0, dealt_at[3] = {-1.0, -1.0, -1.0};
+    glm::vec3 stood{};
+    step_until([&] {
+        if (shown_at < 0.0 && shown("ui_others/ui_select_card")) shown_at = now(), stood = hero()->position();
+        for (std::size_t i = 0; i < 3; ++i)
+            if (dealt_at[i] < 0.0 && i < pick.m_show_cards.size() && pick.m_show_cards[i]) dealt_at[i] = now();
+        return dealt_at[2] >= 0.0;
+    }, 4.0f);
+    EXPECT_LT(glm::distance(hero()->position(), stood), 0.01f) << "the hero walked during the deal";
+    play("axis Horizontal 0\n");
+    ASSERT_GE(dealt_at[2], 0.0) << "the third card never came";
+    EXPECT_NEAR(shown_at - fell_at, 2.0, 0.05);
+    EXPECT_NEAR(dealt_at[0], shown_at, 0.001) << "the first card comes with the pick";
+    EXPECT_NEAR(dealt_at[1] - dealt_at[0], 0.08, 0.02);
+    EXPECT_NEAR(dealt_at[2] - dealt_at[1], 0.08, 0.02);
+    EXPECT_TRUE(root->m_game_pause);
+
+    // The card whose name is the aura's, as the screen shows it, not the first dealt.
+    const std::string aura = card_named(aura_card_name());
+    ASSERT_FALSE(aura.empty()) << "no dealt card shows the aura's name";
+    ASSERT_TRUE(tap(aura.substr(std::string("sys/ui_root/").size())));
+    EXPECT_NEAR(seconds_until([&] { return enemies() > 0; }, 2.0f), 0.5, 0.05) << "round 2 comes as the pick closes";
+    EXPECT_FALSE(shown("ui_others/ui_select_card"));
+    EXPECT_TRUE(hero()->m_data->has_buffer(aura_buff));
+    EXPECT_EQ(root->m_scene_tile->m_round_index, 2);
     read_story_through();
     gather_coins();
     const int coins = run()->m_coins();
     ASSERT_GE(coins, 30) << "each slime of the first wave drops run coins";
 
-    // The boss's warning holds everything still for its two seconds; then the hero walks back
-    // to the merchant's spot by the born cell and uses it.
-    ASSERT_TRUE(step_until([&] { return !root->m_game_pause && enemies() > 0; }, 5.0f));
+    // The merchant stands by the born cell; the hero walks up and uses it.
     game::unit_ex* merchant = find_unit(300140105);
     ASSERT_TRUE(merchant);
     ASSERT_TRUE(walk_to(merchant->position() + glm::vec3(0.0f, 0.0f, 1.8f), 0.6f)) << "the hero stopped walking";
@@ -256,7 +324,8 @@ TEST_F(survival_play, the_merchant_s_tower_is_bought_placed_from_the_hud_and_sho
     EXPECT_TRUE(logs.contains("build: placed unit 700200010 at "));
     EXPECT_LT(hero()->m_data->get_mp(), mana - 7.0f);
 
-    // The tower shoots the wave while the hero stands by.
+    // The tower shoots the wave while the hero stands by: a shot takes a fair share of a
+    // monster's hit points.
     const auto wave_hp = [&] {
         float sum = 0.0f;
         for (const auto& u : root->m_units)
@@ -265,10 +334,27 @@ TEST_F(survival_play, the_merchant_s_tower_is_bought_placed_from_the_hud_and_sho
         return sum;
     };
     const float hp = wave_hp();
-    EXPECT_TRUE(step_until([&] { return wave_hp() < hp; }, 30.0f)) << "the tower never shot";
+    EXPECT_TRUE(step_until([&] { return wave_hp() < hp - 10.0f; }, 30.0f)) << "the tower never shot";
+
+    // Rounds follow one another, a card picked after each: skeletons once the slimes' and bats'
+    // time is over, then the lich.
+    std::vector<std::string> rounds;
+    for (int round = 2; round < 8 && !find_unit(100104301); ++round) {
+        rounds.push_back(root->m_scene_tile->m_record_time_event);
+        fight_round();
+        ASSERT_TRUE(step_until([&] { return shown("ui_others/ui_select_card"); }, 3.0f)) << "round " << round;
+        play("press " + dealt_card() + "\n");
+        ASSERT_TRUE(step_until([&] { return enemies() > 0; }, 2.0f)) << "no round after round " << round;
+        read_story_through();
+        EXPECT_EQ(root->m_scene_tile->m_round_index, round + 1);
+    }
+    ASSERT_TRUE(find_unit(100104301)) << "the lich's round never came";
+    ASSERT_FALSE(rounds.empty());
+    EXPECT_EQ(rounds.back(), "wave_skeletons") << ::testing::PrintToString(rounds);
 
     // The hero walks up to the lich and lets it strike until the hero falls; "continue" brings
-    // the hero back to the round's start without the tower, the run's cards kept.
+    // the hero back to the round's start without the tower, the run's cards kept and the aura
+    // on again.
     const auto cards = run()->m_card;
     for (int i = 0; i < 60 && !hero()->is_die(); ++i) {
         if (const game::unit_ex* lich = find_unit(100104301)) walk_to(lich->position(), 2.5f, 2.0f);
@@ -283,6 +369,7 @@ TEST_F(survival_play, the_merchant_s_tower_is_bought_placed_from_the_hud_and_sho
     EXPECT_EQ(run()->m_trap_num, 0);
     EXPECT_EQ(run()->m_card, cards);
     ASSERT_EQ(run()->m_shop_card.size(), 1u);
+    EXPECT_TRUE(hero()->m_data->has_buffer(aura_buff)) << "the aura did not come back";
 }
 
 }  // namespace
