@@ -38,11 +38,11 @@
 
 namespace {
 
-// The whirlwind, then basic strikes while the mana comes back.
+// The whirlwind, then strikes held on the HUD's attack button while the mana comes back.
 constexpr const char* blows =
-    "button_down skill0\nwait 0.05\nbutton_up skill0\nwait 0.6\n"
-    "button_down attack\nwait 0.05\nbutton_up attack\nwait 0.4\n"
-    "button_down attack\nwait 0.05\nbutton_up attack\nwait 0.4\n";
+    "press sys/ui_root/main_gui/fight/skills/0/icon/skill_icon\nwait 0.6\n"
+    "hold sys/ui_root/main_gui/fight/attack 0.4\nwait 0.05\n"
+    "hold sys/ui_root/main_gui/fight/attack 0.4\nwait 0.05\n";
 
 class survival_play : public fresh_game::booted_test {
 protected:
@@ -87,23 +87,24 @@ protected:
     void fight_round() {
         ASSERT_TRUE(step_until([&] { return enemies() > 0; }, 10.0f));
         for (int presses = 0; presses < 200 && !hero()->is_die(); ++presses) {
-            if (enemies() == 0 && !step_until([&] { return enemies() > 0; }, 1.2f)) break;
+            if (enemies() == 0 && !step_until([&] { return enemies() > 0 || now() - fell_at > 1.2; }, 1.2f)) break;
+            if (enemies() == 0) break;
             if (const game::unit_ex* e = nearest_enemy()) walk_to(e->position(), 1.5f, 2.0f);
             strike();
         }
         ASSERT_FALSE(hero()->is_die());
         ASSERT_EQ(enemies(), 0) << "the round still stands";
     }
-    // The blows, let go of as the last enemy standing falls; when that was is kept.
+    // The blows; when the last enemy standing fell is kept.
     void strike() {
         auto& runner = w.service<engine::input_script>();
         std::string error;
         ASSERT_TRUE(runner.load(blows, error)) << error;
-        fell_at = -1.0;
-        ASSERT_TRUE(step_until([&] { return runner.finished() || enemies() == 0; }, 10.0f));
-        if (enemies() > 0) return;
-        fell_at = now();
-        play("button_up skill0\nbutton_up attack\n");
+        ASSERT_TRUE(step_until([&] {
+            if (enemies() > 0) fell_at = -1.0;
+            else if (fell_at < 0.0) fell_at = now();
+            return runner.finished();
+        }, 10.0f));
     }
     double now() const { return w.time().time; }
     template <class Done>
