@@ -452,8 +452,10 @@ TEST_F(map_scripts, the_mushroom_cave_sends_its_waves_until_the_lich_falls) {
     };
     play(3.5f);
     EXPECT_NE(map->m_record_time_event, "wave_lich");
+    std::vector<std::string> waves;
     for (int round = 2; map->m_record_time_event != "wave_lich"; ++round) {
         SCOPED_TRACE(round);
+        waves.push_back(map->m_record_time_event);
         ASSERT_LT(round, 20);
         play(1.5f);  // the wave is all there
         EXPECT_GT(enemies(), 0);
@@ -472,8 +474,11 @@ TEST_F(map_scripts, the_mushroom_cave_sends_its_waves_until_the_lich_falls) {
     EXPECT_FALSE(map->m_is_win);
     play(2.5f);
     EXPECT_FALSE(card_pick_open());
-    ASSERT_EQ(map->m_rounds.size(), 1u);
-    EXPECT_EQ(map->m_rounds[0].m_event, "wave_skeletons");
+    // Slimes or bats first, skeletons once their time is over, the lich last of all.
+    ASSERT_FALSE(waves.empty());
+    EXPECT_NE(waves.front(), "wave_skeletons");
+    EXPECT_EQ(waves.back(), "wave_skeletons") << ::testing::PrintToString(waves);
+    EXPECT_TRUE(map->m_rounds.empty());
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_F(hero_death, a_fight_from_the_kill_to_the_cleared_map) {
 
     // The kill: the knight's drops fall around the hero, the task and the credit are told.
     game::unit_ex* knight_unit = unit_at(knight, 1.0f);
-    const engine::testing::seeded_random drops_drawn{1};  // blows that give a resource and a piece
+    const engine::testing::seeded_random drops_drawn{2};  // blows that give a resource and a piece
     knight_unit->m_data->set_hp(30.0f);  // worn down already
     for (int i = 0; i < 20 && !knight_unit->is_die(); ++i) strike(*hero, *knight_unit, hero_blow);
     ASSERT_TRUE(knight_unit->is_die());
