@@ -1,5 +1,6 @@
 #include "game/screens/survival/ui_buy_card.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -13,6 +14,7 @@
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
 #include "game/profile/unit_survival_mode.h"
+#include "game/screens/popups/cell_rows.h"
 #include "game/screens/survival/card_look.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/widget_paths.h"
@@ -29,6 +31,7 @@ constexpr std::int32_t close_sound = 2;
 constexpr float first_wait = 0.3f;
 constexpr float deal_gap = 0.08f;
 constexpr float pick_wait = 0.5f;
+constexpr float owned_icon_gap = 8.0f;
 constexpr const char* wait_effect = "wait_effect";
 constexpr const char* dealing = "deal";
 constexpr std::int32_t first_card = 30700;
@@ -393,6 +396,8 @@ void ui_buy_card::update_flops(std::int32_t type) {
         }
         set_child_text(copy, "level", "lv." + std::to_string(card.m_quality));
     }
+    // Side by side in one row: the copies all start where the template stands.
+    centre_in_rows(live_rects(*root), static_cast<std::size_t>(std::max(limit, 1)), owned_icon_gap);
 }
 
 }  // namespace game
