@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+
+#include <glm/geometric.hpp>
 
 #include "survival_screens_fixture.h"
 
@@ -165,6 +168,36 @@ TEST_F(build_trap, a_placed_tower_counts_until_it_dies_or_goes_and_a_map_s_own_d
     seconds(1.5f);
     EXPECT_EQ(run->m_trap_num, 0);
     EXPECT_TRUE(towers().empty());
+}
+
+TEST_F(build_trap, a_tower_goes_on_the_faced_cell_else_beside_the_hero_and_each_one_gone_counts_once) {
+    hero->m_data->add_mp(100.0f);
+    const auto kit = root->m_item_manager->create_item(200010);
+    const glm::vec3 at = hero->position();
+    const glm::vec3 forward = hero->owner().get_transform().forward();
+    control->build(kit.get(), 1);
+    seconds(1.0f);
+    ASSERT_EQ(towers().size(), 1u);
+    game::unit_ex& first = *towers().front();
+    const glm::vec3 to_first = first.position() - at;
+    EXPECT_GT(glm::dot(glm::normalize(to_first), forward), 0.7f) << "not ahead of the hero";
+    EXPECT_GE(glm::length(to_first) - hero->m_radius, 1.0f);  // clear of the hero's body
+    EXPECT_LE(glm::length(to_first), 3.0f);
+
+    control->build(kit.get(), 1);  // the faced cell is taken now
+    seconds(1.0f);
+    ASSERT_EQ(towers().size(), 2u);
+    const game::unit_ex& second = *(towers()[0] == &first ? towers()[1] : towers()[0]);
+    EXPECT_GE(glm::distance(second.position(), first.position()), 1.0f);
+    EXPECT_LE(glm::distance(second.position(), at), 3.0f);
+    EXPECT_EQ(second.m_camp, 0);
+    EXPECT_EQ(run->m_trap_num, 2);
+
+    const engine::weak<game::unit_ex> fallen(&first);
+    kill(first);
+    for (int i = 0; i < 20 * 60 && fallen.get(); ++i) frame();
+    EXPECT_FALSE(fallen.get()) << "the fallen tower stayed";
+    EXPECT_EQ(run->m_trap_num, 1);  // its death and its going count once
 }
 
 TEST_F(build_trap, a_placed_tower_shoots_an_enemy_in_its_range) {

@@ -160,6 +160,59 @@ TEST_F(buy_card, a_bought_card_joins_its_panel_and_its_line_offers_the_next_qual
     EXPECT_FALSE(shown(card(0) + "/new"));
 }
 
+TEST_F(buy_card, one_deal_runs_at_a_time_and_a_deal_closed_early_goes_on_at_the_next_opening) {
+    struct cut_case {
+        const char* what;
+        float into_the_deal;  // seconds after the opening
+        bool re_deal;         // a paid re-deal, else the shop closes and opens again
+    };
+    const cut_case cases[] = {
+        {"a re-deal while the second card is coming", 0.35f, true},
+        {"closed while the second card is coming", 0.35f, false},
+        {"closed in the opening's wait", 0.1f, false},
+    };
+    first_deal_made();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        control->m_survival = std::make_shared<game::unit_survival_mode>(*hero);
+        run = control->m_survival.get();
+        run->set_coins(1000);
+        frame();  // a new run: the next opening deals afresh
+        ui->show_buy_card();
+        seconds(c.into_the_deal);
+        const game::s_t_shop_card* kept = cards().m_show_cards[0];
+        if (c.re_deal) {
+            EXPECT_TRUE(press(std::string(shop) + "/reset/button"));
+        } else {
+            EXPECT_TRUE(press(std::string(shop) + "/close"));
+            EXPECT_FALSE(shown("mask_enabled"));
+            seconds(1.0f);
+            EXPECT_EQ(cards().m_show_cards[1], nullptr);  // the deal stopped
+            ui->show_buy_card();
+        }
+        // One deal: the cards come 0.08 s apart under the mask, which falls after the last.
+        std::vector<float> dealt_at(3, -1.0f);
+        float masked_until = -1.0f;
+        for (float t = 0.0f; t < 1.5f; t += 1.0f / 60.0f) {
+            for (std::size_t i = 0; i < 3; ++i)
+                if (dealt_at[i] < 0.0f && cards().m_show_cards[i]) dealt_at[i] = t;
+            if (shown("mask_enabled")) masked_until = t;
+            frame();
+        }
+        const bool first_kept = !c.re_deal && kept;
+        for (std::size_t i = 0; i < 3; ++i) ASSERT_GE(dealt_at[i], 0.0f) << i;
+        for (std::size_t i = first_kept ? 2 : 1; i < 3; ++i)
+            EXPECT_NEAR(dealt_at[i] - dealt_at[i - 1], 0.08f, 0.02f) << i;
+        EXPECT_GE(masked_until, dealt_at[2]);
+        EXPECT_FALSE(shown("mask_enabled"));
+        if (first_kept) {
+            EXPECT_EQ(cards().m_show_cards[0], kept);  // what was dealt stays
+        }
+        cards().close();
+        frame();
+    }
+}
+
 TEST_F(buy_card, what_no_run_a_purchase_past_the_rows_or_a_missing_first_card_does) {
     struct edge_case {
         const char* what;
