@@ -311,7 +311,8 @@ void ui_buy_card::reset() {
 }
 
 void ui_buy_card::close() {
-    m_deal_cut = m_deal_cut || is_invoking(wait_effect) || is_invoking(dealing);
+    // Past the last slot the running deal only ends itself: nothing is cut.
+    m_deal_cut = m_deal_cut || is_invoking(wait_effect) || (is_invoking(dealing) && m_next < m_cards.size());
     cancel_invoke(wait_effect);
     cancel_invoke(dealing);
     set_mask(false);

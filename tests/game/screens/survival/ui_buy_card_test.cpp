@@ -213,6 +213,27 @@ TEST_F(buy_card, one_deal_runs_at_a_time_and_a_deal_closed_early_goes_on_at_the_
     }
 }
 
+TEST_F(buy_card, the_first_deal_after_each_opening_waits_and_the_next_comes_at_once) {
+    first_deal_made();
+    run->set_coins(1000);
+    open();
+    const auto first_deal = cards().m_show_cards;
+    cards().close();
+    frame();
+    ui->show_buy_card();
+    frame();
+    EXPECT_EQ(cards().m_show_cards, first_deal);  // the same cards, nothing dealt on opening
+    EXPECT_TRUE(press(std::string(shop) + "/reset/button"));
+    EXPECT_EQ(shop_cards_shown(), 0);
+    seconds(0.25f);
+    EXPECT_EQ(shop_cards_shown(), 0);
+    seconds(0.1f);
+    EXPECT_EQ(shop_cards_shown(), 1);
+    seconds(0.3f);
+    EXPECT_TRUE(press(std::string(shop) + "/reset/button"));
+    EXPECT_EQ(shop_cards_shown(), 1);  // no wait within one opening
+}
+
 TEST_F(buy_card, what_no_run_a_purchase_past_the_rows_or_a_missing_first_card_does) {
     struct edge_case {
         const char* what;
