@@ -234,6 +234,37 @@ TEST_F(buy_card, the_first_deal_after_each_opening_waits_and_the_next_comes_at_o
     EXPECT_EQ(shop_cards_shown(), 1);  // no wait within one opening
 }
 
+TEST_F(buy_card, an_owned_card_s_icon_opens_its_detail_until_the_detail_is_pressed_or_the_shop_opens) {
+    first_deal_made();
+    deals_only(e_card_type::Trap);
+    run->set_coins(1000);
+    open();
+    ASSERT_TRUE(cards().m_show_cards[0]);
+    EXPECT_TRUE(press(card(0)));
+    frame();
+    const game::s_t_shop_card& bought = *game::game_data::instance().get_t_shop_card(30300);
+    engine::object& slots = screen(std::string(shop) + "/flops/trap/root");
+    ASSERT_FALSE(slots.children().empty());
+    const std::string detail = std::string(shop) + "/ui_item_detailed";
+    for (bool by_opening : {false, true}) {
+        SCOPED_TRACE(by_opening ? "the shop opens again" : "the detail is pressed");
+        auto* icon = slots.children().front()->find("icon")->get_component<engine::button>();
+        ASSERT_TRUE(icon && icon->click());
+        EXPECT_TRUE(shown(detail));
+        EXPECT_EQ(text(detail + "/frame/name"), bought.m_name);
+        EXPECT_EQ(text(detail + "/frame/des"), bought.m_notice);
+        EXPECT_EQ(sprite(detail + "/frame/icon"), bought.m_icon_path);
+        if (by_opening) {
+            cards().close();
+            frame();
+            ui->show_buy_card();
+        } else {
+            EXPECT_TRUE(press(detail));
+        }
+        EXPECT_FALSE(shown(detail));
+    }
+}
+
 TEST_F(buy_card, what_no_run_a_purchase_past_the_rows_or_a_missing_first_card_does) {
     struct edge_case {
         const char* what;
