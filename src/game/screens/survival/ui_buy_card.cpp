@@ -144,6 +144,8 @@ void ui_buy_card::on_enable() {
         show(run->m_buy_num + 1);
         show_flops();
         m_reset = false;
+    } else if (m_deal_cut) {
+        start_deal(run->m_buy_num + 1);
     }
     update_coins();
     update_price();
@@ -163,6 +165,11 @@ void ui_buy_card::show(std::int32_t num) {
         if (engine::object* parent = node->parent())
             if (engine::object* fx = parent->find("ui_card_pick")) fx->set_active(false);
     }
+    start_deal(num);
+}
+
+void ui_buy_card::start_deal(std::int32_t num) {
+    m_deal_cut = false;
     if (first) {
         first = false;
         invoke(wait_effect, first_wait, [this, num] { deal(num); });
@@ -307,6 +314,8 @@ void ui_buy_card::reset() {
 }
 
 void ui_buy_card::close() {
+    // Past the last slot the running deal only ends itself: nothing is cut.
+    m_deal_cut = m_deal_cut || is_invoking(wait_effect) || (is_invoking(dealing) && m_next < m_cards.size());
     cancel_invoke(wait_effect);
     cancel_invoke(dealing);
     set_mask(false);
