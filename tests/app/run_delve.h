@@ -21,8 +21,9 @@ struct run_result {
     std::string output;  // standard output and error together
 };
 
-// Runs the game with these arguments and waits for it.
-inline run_result run_delve(const std::vector<std::string>& args, const fs::path& output_file) {
+// Runs the game with these arguments and waits for it, at most `limit_ms` of wall time.
+inline run_result run_delve(const std::vector<std::string>& args, const fs::path& output_file,
+                            int limit_ms = 60000) {
     const pid_t child = fork();
     if (child == 0) {
         const int fd = open(output_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -35,10 +36,10 @@ inline run_result run_delve(const std::vector<std::string>& args, const fs::path
     }
     run_result r;
     int status = 0;
-    // A run that never ends is stopped after a minute and reads as exit code -1.
+    // A run that never ends is stopped at the limit and reads as exit code -1.
     pid_t done = 0;
     for (int waited_ms = 0; child > 0 && (done = waitpid(child, &status, WNOHANG)) == 0; waited_ms += 10) {
-        if (waited_ms >= 60000) {
+        if (waited_ms >= limit_ms) {
             kill(child, SIGKILL);
             waitpid(child, &status, 0);
             break;
