@@ -97,11 +97,17 @@ struct physics_world::impl {
     // gathered box is held, a sweep with the same filter lying inside it takes the leaves of
     // that walk the filter accepts and its own box meets, in the walk's order, which is what its
     // own walk would meet. Nothing may enter, leave, move or change in the tree meanwhile.
+    // Each leaf's box is copied beside its object, so the sweeps test them in one array instead
+    // of reading each back from the tree.
+    struct gathered_leaf {
+        btDbvtVolume volume;
+        btCollisionObject* object;
+    };
     struct gathered_leaves {
         bool held = false;
         collider_filter filter;
         btDbvtVolume box;
-        std::vector<const btDbvtProxy*> leaves;
+        std::vector<gathered_leaf> leaves;
     };
     gathered_leaves gathered;
     void gather(const btVector3& lo, const btVector3& hi, const collider_filter& filter);

@@ -212,8 +212,8 @@ std::optional<sweep_hit> physics_world::impl::sweep(const btConvexShape& shape, 
     const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
     if (gathered.held && gathered.filter == filter && gathered.box.Contain(box)) {
         // The tree's own leaf test, on the leaves of the walk around the whole move.
-        for (const btDbvtProxy* leaf : gathered.leaves)
-            if (Intersect(leaf->leaf->volume, box)) meet(*static_cast<btCollisionObject*>(leaf->m_clientObject));
+        for (const auto& leaf : gathered.leaves)
+            if (Intersect(leaf.volume, box)) meet(*leaf.object);
         return cb.best;
     }
     for_worlds(filter, [&](btCollisionWorld& w) {
@@ -232,7 +232,8 @@ void physics_world::impl::gather(const btVector3& lo, const btVector3& hi, const
     if (!gathered.held) return;
     detail::walk_box(broadphase, lo, hi, [&](btCollisionObject& o) {
         const collider* c = collider_of(&o);
-        if (c && filter.accepts(*c)) gathered.leaves.push_back(static_cast<const btDbvtProxy*>(o.getBroadphaseHandle()));
+        if (c && filter.accepts(*c))
+            gathered.leaves.push_back({static_cast<const btDbvtProxy*>(o.getBroadphaseHandle())->leaf->volume, &o});
     });
 }
 
