@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the small PNG sprites of content/ui/image/ and content/ui/icon/: flat panels, bars and
-icons drawn from a few shapes. Run it again after changing a sprite here; the files it writes are
+"""Writes the small PNG sprites of content/ui/image/, content/ui/icon/ and the card and skill icons
+of content/icon/: flat panels, bars and icons drawn from a few shapes. Run it again after changing a sprite here; the files it writes are
 committed."""
 import math
 import pathlib
@@ -129,10 +129,65 @@ def guide(band, size=(256, 160)):
     return w, h, pixel
 
 
+def badge(back, glyph, size=64):
+    """A card's or skill's icon: a rounded tile of its colour with a light mark on it; glyph(u, v)
+    says whether the point (u, v) of the unit square, v from the top, is on the mark."""
+    tile = panel(back, tuple(c // 2 for c in back[:3]) + (255,), radius=10, size=(size, size))[2]
+
+    def pixel(x, y):
+        base = tile(x, y)
+        if base[3] and glyph((x + 0.5) / size, (y + 0.5) / size):
+            return (245, 240, 225, 255)
+        return base
+
+    return size, size, pixel
+
+
+def tower_mark(u, v):
+    body = 0.35 <= u <= 0.65 and 0.35 <= v <= 0.85
+    battlements = 0.25 <= u <= 0.75 and 0.2 <= v <= 0.35 and int((u - 0.25) / 0.1) % 2 == 0
+    return body or battlements
+
+
+def cross_mark(u, v):
+    return (abs(u - 0.5) < 0.1 and 0.2 < v < 0.8) or (abs(v - 0.5) < 0.1 and 0.2 < u < 0.8)
+
+
+def ring_mark(u, v):
+    return 0.22 < math.hypot(u - 0.5, v - 0.5) < 0.32
+
+
+def coin_mark(u, v):
+    return math.hypot(u - 0.5, v - 0.5) < 0.28
+
+
+def hammer_mark(u, v):
+    return (0.2 <= u <= 0.8 and 0.2 <= v <= 0.38) or (0.44 <= u <= 0.56 and 0.38 <= v <= 0.82)
+
+
+def charge_mark(u, v):
+    """An arrow to the right."""
+    return (0.2 <= u <= 0.55 and abs(v - 0.5) < 0.08) or (0.55 <= u <= 0.8 and abs(v - 0.5) < (0.8 - u) * 1.2)
+
+
+# Icons of the survival cards and of the skills their cards teach, under content/icon/.
+ICONS = {
+    "card/tower": badge((70, 110, 170, 255), tower_mark),
+    "card/builder": badge((150, 110, 60, 255), hammer_mark),
+    "card/whirl": badge((90, 70, 150, 255), ring_mark),
+    "card/mending": badge((60, 140, 90, 255), cross_mark),
+    "card/first_aid": badge((180, 50, 50, 255), cross_mark),
+    "card/gold": badge((200, 150, 40, 255), coin_mark),
+    "skill/charge": badge((170, 90, 40, 255), charge_mark),
+    "skill/heal": badge((50, 150, 120, 255), cross_mark),
+    "skill/whirl": badge((90, 70, 150, 255), ring_mark),
+}
+
 SPRITES = {
     "image/dialog_back": panel((28, 36, 56, 235), (200, 170, 90, 255)),
     "image/tip_back": panel((20, 20, 28, 210), (20, 20, 28, 210), radius=10),
     "image/button_yellow": panel((235, 190, 60, 255), (150, 110, 20, 255), radius=10),
+    "image/button_grey": panel((150, 150, 155, 255), (90, 90, 95, 255), radius=10),
     "image/dot": disc((255, 80, 60, 255), 16),
     "image/shine": shine(),
     "image/lamp_dark": lamp_dark(),
@@ -154,3 +209,5 @@ SPRITES = {
 
 for name, (w, h, pixel) in SPRITES.items():
     write_png(ROOT / (name + ".png"), w, h, pixel)
+for name, (w, h, pixel) in ICONS.items():
+    write_png(ROOT.parent / "icon" / (name + ".png"), w, h, pixel)

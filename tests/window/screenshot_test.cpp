@@ -6,10 +6,13 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
+#include "../engine/core/seeded_random.h"
 #include "engine/core/application.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -17,6 +20,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/texture.h"
+#include "engine/store/kv_store.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
@@ -33,11 +37,13 @@
 #include "game/data/game_data.h"
 #include "game/profile/item.h"
 #include "game/profile/item_manager.h"
+#include "game/profile/unit_survival_mode.h"
 #include "game/ui/loading.h"
 #include "game/ui/ui_manager.h"
 #include "game/units/core/unit_data.h"
 #include "game/units/core/unit_ex.h"
 #include "game/units/hero/unit_create.h"
+#include "game/units/hero/unit_player.h"
 #include "game/world/camera_control.h"
 #include "window/window_fixture.h"
 
@@ -78,6 +84,7 @@ struct screenshot_case {
     const char* name;
     std::function<void(game::sys&)> reach;  // from the start-up frame to the state shown
     int frames = 30;                        // then stepped before the shot
+    std::optional<std::uint64_t> seed{};    // the generator's, from `reach` on, for the deals
 };
 
 struct language {
@@ -135,6 +142,8 @@ protected:
             game_run run;
             start(run, locale);
             if (IsSkipped() || HasFatalFailure()) return;
+            std::optional<engine::testing::seeded_random> seeded;
+            if (c.seed) seeded.emplace(*c.seed);
             c.reach(*game::sys::instance());
             run.frames(c.frames);
             check(*run.win, std::string(c.name) + suffix);
@@ -368,6 +377,77 @@ const std::vector<screenshot_case> popup_cases = {
      90},
     {"chapter_won", [](game::sys& root) { root.m_ui_manager->show_win(); }, 120},
 };
+
+// The hero on a survival run over the HUD's dungeon layout, as entering a survival map leaves
+// them (a stand-in for the map's build).
+game::unit_survival_mode& on_a_survival_run(game::sys& root) {
+    game::unit_ex& hero = hero_made(root);
+    game::unit_player* control = hero.m_unit_player.get();
+    if (!control) throw std::runtime_error("the hero has no controller");
+    control->m_survival = std::make_shared<game::unit_survival_mode>(hero);
+    root.m_ui_manager->show_main_gui();
+    game::post_message("enter_dungeon");
+    // The HUD's own start-up a moment after the hero, and the hero's arrival numbers, are over.
+    for (int i = 0; i < 70; ++i) engine::world::current()->step(1.0f / 60.0f);
+    return *control->m_survival;
+}
+
+// The trap list as the HUD's build button opens it.
+void trap_list_from_the_hud(game::sys&) {
+    std::string why;
+    if (!engine::press(*engine::world::current(), "sys/ui_root/main_gui/0/build", why))
+        throw std::runtime_error("the HUD's build button: " + why);
+}
+
+const game::s_t_shop_card& shop_card(std::int32_t id) {
+    for (const game::s_t_shop_card& row : game::game_data::instance().m_shop_card)
+        if (row.m_id == id) return row;
+    throw std::runtime_error("no shop card " + std::to_string(id));
+}
+
+// The survival screens, their deals seeded.
+const std::vector<screenshot_case> survival_cases = {
+    // Round 2's pick, as the end of round 1 opens it, once its three cards are dealt.
+    {"select_card",
+     [](game::sys& root) {
+         on_a_survival_run(root);
+         root.m_ui_manager->show_select_card(2);
+     },
+     40, 3},
+    // The first deal ever: the first-aid card alone in the third slot.
+    {"buy_card_first",
+     [](game::sys& root) {
+         on_a_survival_run(root).set_coins(20);
+         root.m_ui_manager->show_buy_card();
+     },
+     60, 3},
+    {"buy_card",
+     [](game::sys& root) {
+         on_a_survival_run(root).set_coins(20);
+         root.get_world().service<engine::kv_store>().set_string("first_buy_card", "1");
+         root.m_ui_manager->show_buy_card();
+     },
+     60, 3},
+    {"build_trap",
+     [](game::sys& root) {
+         on_a_survival_run(root).add_shop_card(shop_card(30300));
+         trap_list_from_the_hud(root);
+     }},
+    {"build_trap_none",
+     [](game::sys& root) {
+         on_a_survival_run(root);
+         trap_list_from_the_hud(root);
+     }},
+};
+
+class survival_in_language : public screenshot, public ::testing::WithParamInterface<language> {};
+
+TEST_P(survival_in_language, each_survival_screen_matches_its_golden) {
+    run_cases(survival_cases, GetParam().locale, std::string("_") + GetParam().suffix);
+}
+
+INSTANTIATE_TEST_SUITE_P(languages, survival_in_language, ::testing::ValuesIn(languages),
+                         [](const auto& info) { return std::string(info.param.suffix); });
 
 class popups_in_language : public screenshot, public ::testing::WithParamInterface<language> {};
 

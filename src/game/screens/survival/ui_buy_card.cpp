@@ -1,5 +1,6 @@
 #include "game/screens/survival/ui_buy_card.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -13,6 +14,7 @@
 #include "game/core/sys.h"
 #include "game/data/game_data.h"
 #include "game/profile/unit_survival_mode.h"
+#include "game/screens/popups/cell_rows.h"
 #include "game/screens/survival/card_look.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/widget_paths.h"
@@ -29,6 +31,7 @@ constexpr std::int32_t close_sound = 2;
 constexpr float first_wait = 0.3f;
 constexpr float deal_gap = 0.08f;
 constexpr float pick_wait = 0.5f;
+constexpr float owned_icon_gap = 8.0f;
 constexpr const char* wait_effect = "wait_effect";
 constexpr const char* dealing = "deal";
 constexpr std::int32_t first_card = 30700;
@@ -141,6 +144,8 @@ void ui_buy_card::on_enable() {
         show(run->m_buy_num + 1);
         show_flops();
         m_reset = false;
+    } else if (m_deal_cut) {
+        start_deal(run->m_buy_num + 1);
     }
     update_coins();
     update_price();
@@ -160,6 +165,11 @@ void ui_buy_card::show(std::int32_t num) {
         if (engine::object* parent = node->parent())
             if (engine::object* fx = parent->find("ui_card_pick")) fx->set_active(false);
     }
+    start_deal(num);
+}
+
+void ui_buy_card::start_deal(std::int32_t num) {
+    m_deal_cut = false;
     if (first) {
         first = false;
         invoke(wait_effect, first_wait, [this, num] { deal(num); });
@@ -304,6 +314,8 @@ void ui_buy_card::reset() {
 }
 
 void ui_buy_card::close() {
+    // Past the last slot the running deal only ends itself: nothing is cut.
+    m_deal_cut = m_deal_cut || is_invoking(wait_effect) || (is_invoking(dealing) && m_next < m_cards.size());
     cancel_invoke(wait_effect);
     cancel_invoke(dealing);
     set_mask(false);
@@ -393,6 +405,8 @@ void ui_buy_card::update_flops(std::int32_t type) {
         }
         set_child_text(copy, "level", "lv." + std::to_string(card.m_quality));
     }
+    // Side by side in one row: the copies all start where the template stands.
+    centre_in_rows(live_rects(*root), static_cast<std::size_t>(std::max(limit, 1)), owned_icon_gap);
 }
 
 }  // namespace game

@@ -69,6 +69,8 @@ public:
 
 private:
     void bind();
+    // Deals the empty slots from row `num`, after the opening's wait on its first deal.
+    void start_deal(std::int32_t num);
     void deal(std::int32_t num);
     void deal_next(std::int32_t num);
     void end_deal();
@@ -77,6 +79,7 @@ private:
     card_limits limits() const;
 
     std::size_t m_next = 0;  // the slot the running deal looks at next
+    bool m_deal_cut = false;  // closed while dealing: the next opening finishes the deal
     bool m_bound = false;
 };
 

@@ -19,12 +19,24 @@ namespace game {
 
 namespace {
 
-// The cell in front of the hero when it is free, else the free cell around it nearest to it.
+// The first cell along the hero's facing that its own body leaves clear: the cell right ahead
+// is often within the hero's metre, which would keep every trap off it.
+glm::vec3 faced_cell(const unit_ex& hero) {
+    const glm::vec3 at = hero.position();
+    const glm::vec3 forward = hero.owner().get_transform().forward();
+    glm::vec3 cell = at;
+    for (float reach = 1.0f; reach <= hero.m_radius + 3.0f; reach += 1.0f) {
+        const glm::vec3 ahead = at + forward * reach;
+        cell = glm::vec3(std::round(ahead.x), 0.0f, std::round(ahead.z));
+        if (glm::distance(cell, at) - hero.m_radius >= 1.0f) break;
+    }
+    return cell;
+}
+
+// The cell the hero faces when it is free, else the free cell around it nearest to it.
 std::optional<glm::vec3> build_cell(const unit_ex& hero) {
     const glm::vec3 at = hero.position();
-    const glm::vec3 ahead = at + hero.owner().get_transform().forward();
-    const glm::vec3 faced(std::floor(ahead.x), 0.0f, std::floor(ahead.z));
-    if (cell_is_free(faced)) return faced;
+    if (const glm::vec3 faced = faced_cell(hero); cell_is_free(faced)) return faced;
     std::optional<glm::vec3> nearest;
     for (const glm::vec3& cell : free_cells_around(at))
         if (!nearest || glm::distance(cell, at) < glm::distance(*nearest, at)) nearest = cell;

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+
+#include <glm/geometric.hpp>
 
 #include "survival_screens_fixture.h"
 
@@ -167,6 +170,36 @@ TEST_F(build_trap, a_placed_tower_counts_until_it_dies_or_goes_and_a_map_s_own_d
     EXPECT_TRUE(towers().empty());
 }
 
+TEST_F(build_trap, a_tower_goes_on_the_faced_cell_else_beside_the_hero_and_each_one_gone_counts_once) {
+    hero->m_data->add_mp(100.0f);
+    const auto kit = root->m_item_manager->create_item(200010);
+    const glm::vec3 at = hero->position();
+    const glm::vec3 forward = hero->owner().get_transform().forward();
+    control->build(kit.get(), 1);
+    seconds(1.0f);
+    ASSERT_EQ(towers().size(), 1u);
+    game::unit_ex& first = *towers().front();
+    const glm::vec3 to_first = first.position() - at;
+    EXPECT_GT(glm::dot(glm::normalize(to_first), forward), 0.7f) << "not ahead of the hero";
+    EXPECT_GE(glm::length(to_first) - hero->m_radius, 1.0f);  // clear of the hero's body
+    EXPECT_LE(glm::length(to_first), 3.0f);
+
+    control->build(kit.get(), 1);  // the faced cell is taken now
+    seconds(1.0f);
+    ASSERT_EQ(towers().size(), 2u);
+    const game::unit_ex& second = *(towers()[0] == &first ? towers()[1] : towers()[0]);
+    EXPECT_GE(glm::distance(second.position(), first.position()), 1.0f);
+    EXPECT_LE(glm::distance(second.position(), at), 3.0f);
+    EXPECT_EQ(second.m_camp, 0);
+    EXPECT_EQ(run->m_trap_num, 2);
+
+    const engine::weak<game::unit_ex> fallen(&first);
+    kill(first);
+    for (int i = 0; i < 20 * 60 && fallen.get(); ++i) frame();
+    EXPECT_FALSE(fallen.get()) << "the fallen tower stayed";
+    EXPECT_EQ(run->m_trap_num, 1);  // its death and its going count once
+}
+
 TEST_F(build_trap, a_placed_tower_shoots_an_enemy_in_its_range) {
     own_shop_card(30300);
     hero->m_data->add_mp(100.0f);
@@ -239,14 +272,70 @@ TEST_F(build_trap, nothing_is_placed_without_a_kit_a_free_cell_or_a_whole_chain)
 
 TEST_F(build_trap, a_card_whose_chain_breaks_makes_no_row) {
     auto& data = game::game_data::instance();
-    game::s_t_shop_card broken = *data.get_t_shop_card(30300);
-    broken.m_skill = 999;  // no unlock row
-    data.m_shop_card.push_back(broken);
-    run->add_shop_card(data.m_shop_card.back());
-    open();
-    EXPECT_TRUE(screen("ui_build_trap/frame/root").children().empty());
-    EXPECT_TRUE(shown("ui_build_trap/frame/none"));
-    EXPECT_TRUE(log.contains("ui_build_trap: no unlock row 999"));
+    struct chain_case {
+        const char* what;
+        std::function<void()> arrange;
+        const char* logged;
+    };
+    const chain_case cases[] = {
+        {"no unlock row",
+         [&] {
+             game::s_t_shop_card broken = *data.get_t_shop_card(30300);
+             broken.m_skill = 999;
+             data.m_shop_card.push_back(broken);
+             run->add_shop_card(data.m_shop_card.back());
+         },
+         "ui_build_trap: no unlock row 999"},
+        {"the unlock names no item",
+         [&] {
+             data.m_first_unlock.find(3)->m_item_id = 999999;
+             own_shop_card(30300);
+         },
+         "ui_build_trap: no kit item 999999"},
+        {"the kit has no value for the quality",
+         [&] {
+             data.m_items.find(200010)->m_values.resize(2);
+             own_shop_card(30301);
+         },
+         "ui_build_trap: kit 200010 has no value 2"},
+        {"the kit's value names no unit",
+         [&] {
+             data.m_items.find(200010)->m_values.at(1) = "999";
+             own_shop_card(30300);
+         },
+         "ui_build_trap: kit 200010 names no unit 999"},
+        {"the trap unit has no skill",
+         [&] {
+             data.m_unit.find(tower)->m_skills.clear();
+             own_shop_card(30300);
+         },
+         "ui_build_trap: unit 700200010 has no skill"},
+        {"the trap's skill has no row",
+         [&] {
+             data.m_unit.find(tower)->m_skills = {999};
+             own_shop_card(30300);
+         },
+         "ui_build_trap: unit 700200010 names no skill 999"},
+    };
+    const game::s_t_first_unlock unlock = *data.get_t_first_unlock(3);
+    const game::s_t_item kit = *data.get_t_item(200010);
+    const game::s_t_unit unit = *data.get_t_unit(tower);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        control->m_survival = std::make_shared<game::unit_survival_mode>(*hero);
+        run = control->m_survival.get();
+        c.arrange();
+        log.clear();
+        open();
+        EXPECT_TRUE(screen("ui_build_trap/frame/root").children().empty());
+        EXPECT_TRUE(shown("ui_build_trap/frame/none"));
+        EXPECT_TRUE(log.contains(c.logged));
+        traps().close();
+        frame();
+        *data.m_first_unlock.find(3) = unlock;
+        *data.m_items.find(200010) = kit;
+        *data.m_unit.find(tower) = unit;
+    }
 }
 
 }  // namespace

@@ -160,6 +160,111 @@ TEST_F(buy_card, a_bought_card_joins_its_panel_and_its_line_offers_the_next_qual
     EXPECT_FALSE(shown(card(0) + "/new"));
 }
 
+TEST_F(buy_card, one_deal_runs_at_a_time_and_a_deal_closed_early_goes_on_at_the_next_opening) {
+    struct cut_case {
+        const char* what;
+        float into_the_deal;  // seconds after the opening
+        bool re_deal;         // a paid re-deal, else the shop closes and opens again
+    };
+    const cut_case cases[] = {
+        {"a re-deal while the second card is coming", 0.35f, true},
+        {"closed while the second card is coming", 0.35f, false},
+        {"closed in the opening's wait", 0.1f, false},
+    };
+    first_deal_made();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        control->m_survival = std::make_shared<game::unit_survival_mode>(*hero);
+        run = control->m_survival.get();
+        run->set_coins(1000);
+        frame();  // a new run: the next opening deals afresh
+        ui->show_buy_card();
+        seconds(c.into_the_deal);
+        const game::s_t_shop_card* kept = cards().m_show_cards[0];
+        if (c.re_deal) {
+            EXPECT_TRUE(press(std::string(shop) + "/reset/button"));
+        } else {
+            EXPECT_TRUE(press(std::string(shop) + "/close"));
+            EXPECT_FALSE(shown("mask_enabled"));
+            seconds(1.0f);
+            EXPECT_EQ(cards().m_show_cards[1], nullptr);  // the deal stopped
+            ui->show_buy_card();
+        }
+        // One deal: the cards come 0.08 s apart under the mask, which falls after the last.
+        std::vector<float> dealt_at(3, -1.0f);
+        float masked_until = -1.0f;
+        for (float t = 0.0f; t < 1.5f; t += 1.0f / 60.0f) {
+            for (std::size_t i = 0; i < 3; ++i)
+                if (dealt_at[i] < 0.0f && cards().m_show_cards[i]) dealt_at[i] = t;
+            if (shown("mask_enabled")) masked_until = t;
+            frame();
+        }
+        const bool first_kept = !c.re_deal && kept;
+        for (std::size_t i = 0; i < 3; ++i) ASSERT_GE(dealt_at[i], 0.0f) << i;
+        for (std::size_t i = first_kept ? 2 : 1; i < 3; ++i)
+            EXPECT_NEAR(dealt_at[i] - dealt_at[i - 1], 0.08f, 0.02f) << i;
+        EXPECT_GE(masked_until, dealt_at[2]);
+        EXPECT_FALSE(shown("mask_enabled"));
+        if (first_kept) {
+            EXPECT_EQ(cards().m_show_cards[0], kept);  // what was dealt stays
+        }
+        cards().close();
+        frame();
+    }
+}
+
+TEST_F(buy_card, the_first_deal_after_each_opening_waits_and_the_next_comes_at_once) {
+    first_deal_made();
+    run->set_coins(1000);
+    open();
+    const auto first_deal = cards().m_show_cards;
+    cards().close();
+    frame();
+    ui->show_buy_card();
+    frame();
+    EXPECT_EQ(cards().m_show_cards, first_deal);  // the same cards, nothing dealt on opening
+    EXPECT_TRUE(press(std::string(shop) + "/reset/button"));
+    EXPECT_EQ(shop_cards_shown(), 0);
+    seconds(0.25f);
+    EXPECT_EQ(shop_cards_shown(), 0);
+    seconds(0.1f);
+    EXPECT_EQ(shop_cards_shown(), 1);
+    seconds(0.3f);
+    EXPECT_TRUE(press(std::string(shop) + "/reset/button"));
+    EXPECT_EQ(shop_cards_shown(), 1);  // no wait within one opening
+}
+
+TEST_F(buy_card, an_owned_card_s_icon_opens_its_detail_until_the_detail_is_pressed_or_the_shop_opens) {
+    first_deal_made();
+    deals_only(e_card_type::Trap);
+    run->set_coins(1000);
+    open();
+    ASSERT_TRUE(cards().m_show_cards[0]);
+    EXPECT_TRUE(press(card(0)));
+    frame();
+    const game::s_t_shop_card& bought = *game::game_data::instance().get_t_shop_card(30300);
+    engine::object& slots = screen(std::string(shop) + "/flops/trap/root");
+    ASSERT_FALSE(slots.children().empty());
+    const std::string detail = std::string(shop) + "/ui_item_detailed";
+    for (bool by_opening : {false, true}) {
+        SCOPED_TRACE(by_opening ? "the shop opens again" : "the detail is pressed");
+        auto* icon = slots.children().front()->find("icon")->get_component<engine::button>();
+        ASSERT_TRUE(icon && icon->click());
+        EXPECT_TRUE(shown(detail));
+        EXPECT_EQ(text(detail + "/frame/name"), bought.m_name);
+        EXPECT_EQ(text(detail + "/frame/des"), bought.m_notice);
+        EXPECT_EQ(sprite(detail + "/frame/icon"), bought.m_icon_path);
+        if (by_opening) {
+            cards().close();
+            frame();
+            ui->show_buy_card();
+        } else {
+            EXPECT_TRUE(press(detail));
+        }
+        EXPECT_FALSE(shown(detail));
+    }
+}
+
 TEST_F(buy_card, what_no_run_a_purchase_past_the_rows_or_a_missing_first_card_does) {
     struct edge_case {
         const char* what;

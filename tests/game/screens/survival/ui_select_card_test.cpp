@@ -121,6 +121,65 @@ TEST_F(select_card, a_card_shows_its_next_level_in_stars_and_only_the_last_star_
     }
 }
 
+TEST_F(select_card, a_card_wears_the_background_colours_and_effect_of_its_type) {
+    struct look_case {
+        const char* what;
+        std::int32_t type;  // 0: no card of a listed type is left, a filler comes
+        std::size_t look;
+        int effect;  // 0: none shown
+        bool one_look = false;  // the screen sets only look 0
+    };
+    const look_case cases[] = {
+        {"a trap card", 3, 1, 1},    {"a buff card", 2, 2, 2},  {"a fixed bonus", 4, 2, 2},
+        {"a once-skill", 5, 2, 2},   {"a drone card", 6, 1, 1}, {"an item card", 7, 0, 0},
+        {"a filler", 0, 2, 2},       {"a trap card on a screen of one look keeps the layout's", 3, 1, 1, true},
+    };
+    const game::card_looks set_looks{cards().m_backgrouds, cards().m_name_colors, cards().m_des_colors};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t looks = c.one_look ? 1 : set_looks.m_backgrouds.size();
+        cards().m_backgrouds.assign(set_looks.m_backgrouds.begin(), set_looks.m_backgrouds.begin() + looks);
+        cards().m_name_colors.assign(set_looks.m_name_colors.begin(), set_looks.m_name_colors.begin() + looks);
+        cards().m_des_colors.assign(set_looks.m_des_colors.begin(), set_looks.m_des_colors.begin() + looks);
+        const std::string background = sprite(card(0));
+        const glm::vec4 name_colour = screen(card(0) + "/name").get_component<engine::text>()->color();
+        const glm::vec4 des_colour = screen(card(0) + "/des").get_component<engine::text>()->color();
+        std::vector<game::s_t_exp_flop> rows;
+        if (c.type) {
+            game::s_t_exp_flop only;
+            only.m_id = 1;
+            only.m_type = c.type;
+            only.m_skill_id = 10000300;
+            rows.push_back(only);
+        }
+        cards_are(rows, {c.type ? c.type : 1, 100}, 5);
+        ui->show_select_card(1);
+        const game::s_t_exp_flop* dealt = cards().m_show_cards[0];
+        ASSERT_TRUE(dealt);
+        EXPECT_EQ(dealt->m_type >= 100, c.type == 0);
+        EXPECT_EQ(sprite(card(0)), c.one_look ? background : set_looks.m_backgrouds.at(c.look));
+        EXPECT_EQ(screen(card(0) + "/name").get_component<engine::text>()->color(),
+                  c.one_look ? name_colour : set_looks.m_name_colors.at(c.look));
+        EXPECT_EQ(screen(card(0) + "/des").get_component<engine::text>()->color(),
+                  c.one_look ? des_colour : set_looks.m_des_colors.at(c.look));
+        EXPECT_TRUE(shown(card(0) + "/new"));
+        for (int effect = 1; effect <= 3; ++effect)
+            EXPECT_EQ(shown(std::string(popup) + "/cards/ui_card" + std::to_string(effect) + "_show"), effect == c.effect)
+                << effect;
+        EXPECT_TRUE(press(card(0)));
+        if (c.effect) {
+            EXPECT_TRUE(shown(std::string(popup) + "/cards/ui_card" + std::to_string(c.effect) + "_pick"));
+        }
+        seconds(0.6f);
+        EXPECT_FALSE(shown(popup));
+        for (int effect = 1; effect <= 3; ++effect) {
+            EXPECT_FALSE(shown(std::string(popup) + "/cards/ui_card" + std::to_string(effect) + "_show")) << effect;
+            EXPECT_FALSE(shown(std::string(popup) + "/cards/ui_card" + std::to_string(effect) + "_pick")) << effect;
+        }
+        run->m_card.clear();
+    }
+}
+
 TEST_F(select_card, what_a_round_without_a_row_a_missing_run_or_an_empty_deal_does) {
     struct edge_case {
         const char* what;
