@@ -1,6 +1,7 @@
 #include "engine/physics/character_controller.h"
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -54,6 +55,27 @@ collider_filter move_filter(const character_controller& c) {
 
 }  // namespace
 
+// What a move's sweeps read of the controller: where and how far it goes, its capsule and
+// its settings. Compared bit for bit, so that a move taken as the same is the same.
+struct character_controller::move_inputs {
+    glm::vec3 center, motion;
+    float radius, half_height, margin, height, step_offset, skin_width, slope_limit;
+    layer_mask mask;
+    bool operator==(const move_inputs& o) const { return std::memcmp(this, &o, sizeof *this) == 0; }
+};
+
+struct character_controller::remembered_move {
+    bool valid = false;
+    move_inputs inputs{};
+    std::vector<physics_world::impl::leaf_state> around, now;
+    sweep_result result{};
+    std::vector<controller_hit> hits;
+};
+
+character_controller::character_controller() : m_last_move(std::make_unique<remembered_move>()) {}
+
+character_controller::~character_controller() = default;
+
 void character_controller::set_radius(float radius) {
     m_radius = radius;
     shape_changed();
@@ -89,18 +111,41 @@ std::uint32_t character_controller::move(glm::vec3 motion) {
     // once for them all; long moves walk it per sweep.
     auto& physics = registered_world().internals();
     const float reach = m_step_offset + glm::length(motion) + 2.0f * m_skin_width + 1e-3f;
+    remembered_move& last = *m_last_move;
+    bool known = false;  // the gathered leaves' state is in last.now
     if (reach < max_gathered_reach) {
         btVector3 lo, hi;
         body()->getCollisionShape()->getAabb(btTransform(btQuaternion::getIdentity(), to_bt(start_origin + offset)),
                                              lo, hi);
         physics.gather(lo - btVector3(reach, reach, reach), hi + btVector3(reach, reach, reach), move_filter(*this));
+        known = physics.reuse_moves && physics.gathered_state(last.now);
     }
-    sweep_result r = sweep_move(start_origin + offset, motion, may_step);
-    // Stepping up only to end higher than the move goes, on something too steep to stand on,
-    // is no step: walk at the same height instead, where that surface blocks like a wall.
-    const float rise = glm::dot(r.center - start_origin - offset, world_up);
-    if (may_step && !r.grounded && rise > std::max(glm::dot(motion, world_up), 0.0f) + 1e-3f)
-        r = sweep_move(start_origin + offset, motion, false);
+    const auto& capsule = static_cast<const btCapsuleShape&>(*body()->getCollisionShape());
+    const glm::vec3 center = start_origin + offset;
+    const move_inputs inputs{center,          motion,        capsule.getRadius(), capsule.getHalfHeight(),
+                             capsule.getMargin(), height_in_world(), m_step_offset, m_skin_width, m_slope_limit,
+                             m_collision_mask};
+    sweep_result r{};
+    if (known && last.valid && last.inputs == inputs && last.around == last.now) {
+        r = last.result;
+        m_hits = last.hits;
+        ++physics.reused_moves;
+    } else {
+        r = sweep_move(center, motion, may_step);
+        // Stepping up only to end higher than the move goes, on something too steep to stand
+        // on, is no step: walk at the same height instead, where that surface blocks like a wall.
+        const float rise = glm::dot(r.center - start_origin - offset, world_up);
+        if (may_step && !r.grounded && rise > std::max(glm::dot(motion, world_up), 0.0f) + 1e-3f)
+            r = sweep_move(center, motion, false);
+        // Only a move that met nothing but the gathered leaves depends on nothing else.
+        last.valid = known && !physics.gathered.walked;
+        if (last.valid) {
+            last.inputs = inputs;
+            std::swap(last.around, last.now);
+            last.result = r;
+            last.hits = m_hits;
+        }
+    }
     physics.release_gathered();
 
     t.set_position(r.center - offset);

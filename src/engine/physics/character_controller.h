@@ -6,6 +6,7 @@
 // A disabled controller neither moves nor collides.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -73,6 +74,8 @@ public:
     layer_mask collision_mask() const { return m_collision_mask; }
     void set_collision_mask(layer_mask mask) { m_collision_mask = mask; }
 
+    character_controller();
+    ~character_controller() override;
     static void describe(fields<character_controller>& f);
 
 protected:
@@ -110,6 +113,11 @@ private:
     std::int64_t m_ground_frame = -1;
     glm::vec3 m_ground_position{0.0f};   // the object's position after that move
     std::vector<controller_hit> m_hits;  // of the last move, kept for its buffer
+    // The last move's inputs, the state of what it gathered, and its outcome: a crowd's units
+    // wedged among still neighbours repeat the same move frame after frame.
+    struct move_inputs;
+    struct remembered_move;
+    std::unique_ptr<remembered_move> m_last_move;
     struct receiver {
         weak<component> as_component;
         controller_hit_receiver* as_receiver;  // the same object, cast once; read while the handle holds

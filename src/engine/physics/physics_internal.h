@@ -97,13 +97,40 @@ struct physics_world::impl {
     // gathered box is held, a sweep with the same filter lying inside it takes the leaves of
     // that walk the filter accepts and its own box meets, in the walk's order, which is what its
     // own walk would meet. Nothing may enter, leave, move or change in the tree meanwhile.
+    // Each leaf's box is copied beside its object, so the sweeps test them in one array instead
+    // of reading each back from the tree.
+    struct gathered_leaf {
+        btDbvtVolume volume;
+        btCollisionObject* object;
+    };
     struct gathered_leaves {
         bool held = false;
+        bool walked = false;  // a sweep since the gather walked the tree itself
         collider_filter filter;
         btDbvtVolume box;
-        std::vector<const btDbvtProxy*> leaves;
+        std::vector<gathered_leaf> leaves;
     };
     gathered_leaves gathered;
+    // Everything of a gathered leaf a sweep among the leaves reads: its collider's
+    // registration and layer, its box in the tree, its place and its shape's size.
+    struct leaf_state {
+        const btCollisionObject* object;
+        std::uint64_t serial;
+        int layer;
+        btDbvtVolume volume;
+        btTransform placed;
+        int shape_type;
+        btVector3 size;
+        float margin;
+        bool operator==(const leaf_state&) const;
+    };
+    // The state of every gathered leaf, in order; false (and nothing) when a leaf's shape is
+    // not a sphere, capsule or box, whose sizes alone say what they are.
+    bool gathered_state(std::vector<leaf_state>& out) const;
+    // A move whose inputs and gathered leaves are all as in a controller's last move ends as
+    // that one did; off, every move sweeps (the two are compared in the tests).
+    bool reuse_moves = true;
+    std::uint64_t reused_moves = 0;
     void gather(const btVector3& lo, const btVector3& hi, const collider_filter& filter);
     void release_gathered() { gathered.held = false; }
     // Colliders touching a collision object placed in the world (it need not be added), in

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/object.h"
 #include "engine/physics/narrow_phase.h"
@@ -212,10 +213,11 @@ std::optional<sweep_hit> physics_world::impl::sweep(const btConvexShape& shape, 
     const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
     if (gathered.held && gathered.filter == filter && gathered.box.Contain(box)) {
         // The tree's own leaf test, on the leaves of the walk around the whole move.
-        for (const btDbvtProxy* leaf : gathered.leaves)
-            if (Intersect(leaf->leaf->volume, box)) meet(*static_cast<btCollisionObject*>(leaf->m_clientObject));
+        for (const auto& leaf : gathered.leaves)
+            if (Intersect(leaf.volume, box)) meet(*leaf.object);
         return cb.best;
     }
+    if (gathered.held) gathered.walked = true;
     for_worlds(filter, [&](btCollisionWorld& w) {
         detail::walk_box(*w.getBroadphase(), lo, hi, [&](btCollisionObject& o) {
             if (cb.needsCollision(o.getBroadphaseHandle())) meet(o);
@@ -226,14 +228,58 @@ std::optional<sweep_hit> physics_world::impl::sweep(const btConvexShape& shape, 
 
 void physics_world::impl::gather(const btVector3& lo, const btVector3& hi, const collider_filter& filter) {
     gathered.held = !filter.triggers;  // triggers live in the other tree
+    gathered.walked = false;
     gathered.filter = filter;
     gathered.box = btDbvtVolume::FromMM(lo, hi);
     gathered.leaves.clear();
     if (!gathered.held) return;
     detail::walk_box(broadphase, lo, hi, [&](btCollisionObject& o) {
         const collider* c = collider_of(&o);
-        if (c && filter.accepts(*c)) gathered.leaves.push_back(static_cast<const btDbvtProxy*>(o.getBroadphaseHandle()));
+        if (c && filter.accepts(*c))
+            gathered.leaves.push_back({static_cast<const btDbvtProxy*>(o.getBroadphaseHandle())->leaf->volume, &o});
     });
+}
+
+namespace {
+// Bit for bit (Bullet's own comparison reads a vector's unused fourth lane too).
+bool same(const btVector3& a, const btVector3& b) { return std::memcmp(&a, &b, 3 * sizeof(btScalar)) == 0; }
+}  // namespace
+
+bool physics_world::impl::leaf_state::operator==(const leaf_state& o) const {
+    const btMatrix3x3 &m = placed.getBasis(), &n = o.placed.getBasis();
+    return object == o.object && serial == o.serial && layer == o.layer && same(volume.Mins(), o.volume.Mins()) &&
+           same(volume.Maxs(), o.volume.Maxs()) && same(placed.getOrigin(), o.placed.getOrigin()) &&
+           same(m[0], n[0]) && same(m[1], n[1]) && same(m[2], n[2]) && shape_type == o.shape_type &&
+           same(size, o.size) && margin == o.margin;
+}
+
+bool physics_world::impl::gathered_state(std::vector<leaf_state>& out) const {
+    out.clear();
+    for (const auto& leaf : gathered.leaves) {
+        const btCollisionObject& o = *leaf.object;
+        const btCollisionShape& shape = *o.getCollisionShape();
+        btVector3 size;
+        switch (shape.getShapeType()) {
+            case SPHERE_SHAPE_PROXYTYPE:
+                size = btVector3(static_cast<const btSphereShape&>(shape).getRadius(), 0, 0);
+                break;
+            case CAPSULE_SHAPE_PROXYTYPE: {
+                const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+                size = btVector3(capsule.getRadius(), capsule.getHalfHeight(), btScalar(capsule.getUpAxis()));
+                break;
+            }
+            case BOX_SHAPE_PROXYTYPE:
+                size = static_cast<const btBoxShape&>(shape).getHalfExtentsWithoutMargin();
+                break;
+            default:
+                out.clear();
+                return false;
+        }
+        const collider* c = collider_of(&o);
+        out.push_back({&o, c->serial(), c->owner().layer(), leaf.volume, o.getWorldTransform(), shape.getShapeType(),
+                       size, shape.getMargin()});
+    }
+    return true;
 }
 
 void physics_world::impl::touching_colliders(btCollisionObject& probe, const collider_filter& filter,
