@@ -118,7 +118,8 @@ std::uint32_t character_controller::move(glm::vec3 motion) {
         body()->getCollisionShape()->getAabb(btTransform(btQuaternion::getIdentity(), to_bt(start_origin + offset)),
                                              lo, hi);
         physics.gather(lo - btVector3(reach, reach, reach), hi + btVector3(reach, reach, reach), move_filter(*this));
-        known = physics.reuse_moves && physics.gathered_state(last.now);
+        known = physics.reuse_moves;
+        if (known) physics.gathered_state(last.now);
     }
     const auto& capsule = static_cast<const btCapsuleShape&>(*body()->getCollisionShape());
     const glm::vec3 center = start_origin + offset;

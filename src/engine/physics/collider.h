@@ -12,6 +12,7 @@
 // that is disabled or destroyed (or whose object is deactivated) leaves its pairs silently.
 // Colliders of one object never report each other; a trigger on a child object does report
 // its parent's colliders (a unit's hearing sphere meets the unit's own capsule).
+#include <array>
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
@@ -93,6 +94,12 @@ private:
     glm::vec3 m_shape_scale{-1.0f};
     physics_world* m_physics = nullptr;
     std::uint64_t m_serial = 0;
+    // Names the state of the body a sweep reads (its place and shape); no two colliders' states
+    // share one. The state before the last change of place is kept beside it with its own.
+    std::uint64_t m_body_stamp = 0;
+    std::uint64_t m_prior_stamp = 0;  // 0: none kept
+    std::array<float, 12> m_prior_placement{};  // origin, then the rows of the rotation
+
     std::uint64_t m_synced_version = 0;  // the transform's world version at the last sync
     bool m_needs_sync = true;            // a size or centre changed since
     std::uint64_t m_moving_step = 0;     // the physics step m_moving was read in

@@ -75,6 +75,11 @@ struct physics_world::impl {
     std::vector<const object*> movers;
     std::uint64_t step_count = 0;
     std::uint64_t next_serial = 1;
+    std::uint64_t next_body_stamp = 1;
+    // A new shape, a new proxy in a tree or a first placement: a state never seen before.
+    void body_renewed(collider& c);
+    // The body moves from one placement to another.
+    void body_moved(collider& c, const btTransform& from, const btTransform& to);
     std::int64_t synced_frame = -1;
     bool dirty = true;
 
@@ -111,22 +116,17 @@ struct physics_world::impl {
         std::vector<gathered_leaf> leaves;
     };
     gathered_leaves gathered;
-    // Everything of a gathered leaf a sweep among the leaves reads: its collider's
-    // registration and layer, its box in the tree, its place and its shape's size.
+    // Everything of a gathered leaf a sweep among the leaves reads: its body's place and shape
+    // (by its stamp), its box in the tree and its object's layer.
     struct leaf_state {
         const btCollisionObject* object;
-        std::uint64_t serial;
+        std::uint64_t body_stamp;
         int layer;
         btDbvtVolume volume;
-        btTransform placed;
-        int shape_type;
-        btVector3 size;
-        float margin;
         bool operator==(const leaf_state&) const;
     };
-    // The state of every gathered leaf, in order; false (and nothing) when a leaf's shape is
-    // not a sphere, capsule or box, whose sizes alone say what they are.
-    bool gathered_state(std::vector<leaf_state>& out) const;
+    // The state of every gathered leaf, in order.
+    void gathered_state(std::vector<leaf_state>& out) const;
     // A move whose inputs and gathered leaves are all as in a controller's last move ends as
     // that one did; off, every move sweeps (the two are compared in the tests).
     bool reuse_moves = true;

@@ -151,6 +151,7 @@ void physics_world::impl::add(collider& c) {
     c.m_shape_scale = glm::vec3(-1.0f);
     c.m_body = std::make_unique<btCollisionObject>();
     c.m_body->setUserPointer(&c);
+    body_renewed(c);
     sync(c);
     world_of(c).addCollisionObject(c.m_body.get());
     colliders.push_back(&c);
@@ -175,6 +176,7 @@ void physics_world::impl::sync(collider& c) {
         if (in_world) world_of(c).removeCollisionObject(c.m_body.get());
         c.m_shape = c.make_shape(scale);
         c.m_shape_scale = scale;
+        body_renewed(c);
         c.m_body->setCollisionShape(c.m_shape.get());
         c.m_body->setWorldTransform(placed);
         if (in_world) world_of(c).addCollisionObject(c.m_body.get());
@@ -182,6 +184,7 @@ void physics_world::impl::sync(collider& c) {
     }
     const btTransform& now = c.m_body->getWorldTransform();
     if (placed.getOrigin() == now.getOrigin() && placed.getBasis() == now.getBasis()) return;
+    body_moved(c, now, placed);
     c.m_body->setWorldTransform(placed);
     if (in_world) world_of(c).updateSingleAabb(c.m_body.get());
 }
@@ -243,43 +246,46 @@ void physics_world::impl::gather(const btVector3& lo, const btVector3& hi, const
 namespace {
 // Bit for bit (Bullet's own comparison reads a vector's unused fourth lane too).
 bool same(const btVector3& a, const btVector3& b) { return std::memcmp(&a, &b, 3 * sizeof(btScalar)) == 0; }
+
+std::array<float, 12> placement_of(const btTransform& t) {
+    std::array<float, 12> out;
+    const btMatrix3x3& m = t.getBasis();
+    const btVector3* parts[] = {&t.getOrigin(), &m[0], &m[1], &m[2]};
+    for (int i = 0; i < 4; ++i)
+        for (int k = 0; k < 3; ++k) out[static_cast<std::size_t>(3 * i + k)] = (*parts[i])[k];
+    return out;
+}
 }  // namespace
 
-bool physics_world::impl::leaf_state::operator==(const leaf_state& o) const {
-    const btMatrix3x3 &m = placed.getBasis(), &n = o.placed.getBasis();
-    return object == o.object && serial == o.serial && layer == o.layer && same(volume.Mins(), o.volume.Mins()) &&
-           same(volume.Maxs(), o.volume.Maxs()) && same(placed.getOrigin(), o.placed.getOrigin()) &&
-           same(m[0], n[0]) && same(m[1], n[1]) && same(m[2], n[2]) && shape_type == o.shape_type &&
-           same(size, o.size) && margin == o.margin;
+void physics_world::impl::body_renewed(collider& c) {
+    c.m_body_stamp = next_body_stamp++;
+    c.m_prior_stamp = 0;
 }
 
-bool physics_world::impl::gathered_state(std::vector<leaf_state>& out) const {
+void physics_world::impl::body_moved(collider& c, const btTransform& from, const btTransform& to) {
+    // A unit's move ends a skin above the ground and the snap after it puts it back where it
+    // stood: back in the placement before, it is the body it was then.
+    const std::array<float, 12> there = placement_of(to);
+    if (c.m_prior_stamp != 0 && std::memcmp(there.data(), c.m_prior_placement.data(), sizeof there) == 0) {
+        std::swap(c.m_body_stamp, c.m_prior_stamp);
+    } else {
+        c.m_prior_stamp = c.m_body_stamp;
+        c.m_body_stamp = next_body_stamp++;
+    }
+    c.m_prior_placement = placement_of(from);
+}
+
+bool physics_world::impl::leaf_state::operator==(const leaf_state& o) const {
+    return object == o.object && body_stamp == o.body_stamp && layer == o.layer &&
+           same(volume.Mins(), o.volume.Mins()) && same(volume.Maxs(), o.volume.Maxs());
+}
+
+void physics_world::impl::gathered_state(std::vector<leaf_state>& out) const {
     out.clear();
     for (const auto& leaf : gathered.leaves) {
-        const btCollisionObject& o = *leaf.object;
-        const btCollisionShape& shape = *o.getCollisionShape();
-        btVector3 size;
-        switch (shape.getShapeType()) {
-            case SPHERE_SHAPE_PROXYTYPE:
-                size = btVector3(static_cast<const btSphereShape&>(shape).getRadius(), 0, 0);
-                break;
-            case CAPSULE_SHAPE_PROXYTYPE: {
-                const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-                size = btVector3(capsule.getRadius(), capsule.getHalfHeight(), btScalar(capsule.getUpAxis()));
-                break;
-            }
-            case BOX_SHAPE_PROXYTYPE:
-                size = static_cast<const btBoxShape&>(shape).getHalfExtentsWithoutMargin();
-                break;
-            default:
-                out.clear();
-                return false;
-        }
-        const collider* c = collider_of(&o);
-        out.push_back({&o, c->serial(), c->owner().layer(), leaf.volume, o.getWorldTransform(), shape.getShapeType(),
-                       size, shape.getMargin()});
+        const collider* c = collider_of(leaf.object);
+        out.push_back({leaf.object, c->m_body_stamp, c->owner().layer(), leaf.volume});
     }
-    return true;
 }
 
 void physics_world::impl::touching_colliders(btCollisionObject& probe, const collider_filter& filter,
@@ -504,7 +510,10 @@ void physics_world::impl::change_trigger(collider& c, bool trigger) {
     const bool in_world = c.m_body && c.m_body->getBroadphaseHandle();
     if (in_world) world_of(c).removeCollisionObject(c.m_body.get());
     c.m_is_trigger = trigger;
-    if (in_world) world_of(c).addCollisionObject(c.m_body.get());
+    if (in_world) {
+        body_renewed(c);
+        world_of(c).addCollisionObject(c.m_body.get());
+    }
 }
 
 bool physics_world::impl::moving(collider& c) {

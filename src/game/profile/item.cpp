@@ -123,10 +123,11 @@ float equip::get_base_att(e_unit_attribute att) const {
 }
 
 float equip::get_att(e_unit_attribute att, std::int32_t level, std::int32_t star) const {
-    if (level == 0) level = m_level();
-    if (star == 0) star = m_star;
     float value = 0.0f;
+    // The level is read only for an attribute the equip has: most asked of it are not.
     if (const float base = get_base_att(att); base != 0.0f) {
+        if (level == 0) level = m_level();
+        if (star == 0) star = m_star;
         const auto& data = game_data::instance();
         const s_t_enhance* step = data.get_t_enhance(level);
         const s_t_star* rank = data.get_t_star(star);

@@ -1,10 +1,12 @@
 // A crowd wedged among still neighbours repeats its moves: a controller that finds its move and
 // everything around it as they were last time ends the move as it did then. Two worlds built
 // alike, one sweeping every move, must then stay alike bit for bit, hits included, while
-// neighbours stop, start, turn into triggers, change layer or size, leave and come back.
+// neighbours stop, start, turn into triggers, change layer or size, leave and come back, or
+// step aside and back.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <glm/gtc/quaternion.hpp>
 #include <random>
 #include <string>
@@ -26,9 +28,12 @@ struct recorded_hit {
     float length;
 };
 
-// Walks toward the centre each frame (or stands) and keeps what its controller ran into.
+// Walks toward the centre each frame (or stands) and keeps what its controller ran into. A
+// snapping walker then puts its feet back on the floor, as units do: its move ends a skin above
+// it, so each frame it leaves its place and comes back to it.
 struct crowd_walker : engine::component, engine::controller_hit_receiver {
     float speed = 0.0f;
+    bool snaps = false;
     std::vector<recorded_hit> hits;
     void update() override {
         auto* cc = owner().get_component<engine::character_controller>();
@@ -36,6 +41,12 @@ struct crowd_walker : engine::component, engine::controller_hit_receiver {
         to.y = 0.0f;
         const float len = glm::length(to);
         cc->simple_move(len > 0.05f ? to / len * speed : glm::vec3(0.0f));
+        if (snaps && cc->is_grounded()) {
+            glm::vec3 feet = get_transform().position();
+            feet.y = 0.0f;
+            get_transform().set_position(feet);
+            cc->sync_transform();
+        }
     }
     void on_controller_collider_hit(const engine::controller_hit& hit) override {
         hits.push_back({hit.hit_collider->owner().name(), hit.point, hit.normal, hit.move_direction, hit.move_length});
@@ -52,6 +63,7 @@ struct crowd {
     std::vector<engine::object*> walkers;
     std::vector<engine::collider*> props;
     engine::collider* floor = nullptr;
+    std::optional<glm::vec3> stood;  // where the first prop stood while it is aside
     explicit crowd(bool reuse) {
         w.service<engine::physics_world>().internals().reuse_moves = reuse;
         std::mt19937 rng(7);
@@ -76,7 +88,9 @@ struct crowd {
             auto& cc = o.add_component<engine::character_controller>();
             cc.set_center({0, 1, 0});
             cc.set_radius(uniform(0.3f, 0.5f));
-            o.add_component<crowd_walker>().speed = i % 6 == 0 ? 0.0f : uniform(1.0f, 3.0f);
+            auto& walker = o.add_component<crowd_walker>();
+            walker.speed = i % 6 == 0 ? 0.0f : uniform(1.0f, 3.0f);
+            walker.snaps = i % 2 == 1;
             walkers.push_back(&o);
         }
     }
@@ -88,7 +102,7 @@ TEST(repeated_moves, a_crowd_replaying_its_still_moves_ends_every_move_as_one_th
     auto pick = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng); };
     for (int f = 0; f < 400; ++f) {
         // The same change in both worlds, now and then.
-        const int event = f % 9 == 4 ? static_cast<int>(pick(7)) : -1;
+        const int event = f % 9 == 4 ? static_cast<int>(pick(9)) : -1;
         const std::size_t who = pick(48), what = pick(12);
         for (crowd* c : {&replaying, &sweeping}) {
             engine::object& walker = *c->walkers[who];
@@ -116,6 +130,25 @@ TEST(repeated_moves, a_crowd_replaying_its_still_moves_ends_every_move_as_one_th
                     prop.owner().get_transform().set_position(prop.owner().get_transform().position() +
                                                               glm::vec3(1e-6f, 0.0f, 0.0f));
                     break;
+                case 7: {  // pushed aside and put back before anyone moves
+                    engine::transform& t = prop.owner().get_transform();
+                    const glm::vec3 at = t.position();
+                    t.set_position(at + glm::vec3(0.3f, 0.0f, 0.0f));
+                    prop.sync_transform();
+                    t.set_position(at);
+                    break;
+                }
+                case 8: {  // the first prop steps aside for some frames, then back where it stood
+                    engine::transform& t = c->props.front()->owner().get_transform();
+                    if (c->stood) {
+                        t.set_position(*c->stood);
+                        c->stood.reset();
+                    } else {
+                        c->stood = t.position();
+                        t.set_position(*c->stood + glm::vec3(0.0f, 0.0f, 0.3f));
+                    }
+                    break;
+                }
                 default:
                     break;
             }
