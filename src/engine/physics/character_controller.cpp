@@ -1,5 +1,6 @@
 #include "engine/physics/character_controller.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -105,19 +106,25 @@ std::uint32_t character_controller::move(glm::vec3 motion) {
     const glm::vec3 offset = t.transform_point(center()) - start_origin;
     const glm::vec3 horizontal = motion - world_up * glm::dot(motion, world_up);
     const bool may_step = m_step_offset > 0.0f && glm::dot(horizontal, horizontal) > 1e-12f;
-    // The sweeps of a step's move stay inside this box: the step up, the move, the slides and
-    // the way down each go no further than the step offset, the motion and the look below it
+    // The sweeps of a step's move stay inside this box: the step up and any rise go no higher
+    // than the step offset and the motion's rise, the move and its slides no further sideways
+    // than the motion, and the way down no lower than the motion's fall and the look below it
     // (a slide down a steep foot may leave it and walk the tree itself). The tree is walked
     // once for them all; long moves walk it per sweep.
     auto& physics = registered_world().internals();
-    const float reach = m_step_offset + glm::length(motion) + 2.0f * m_skin_width + 1e-3f;
+    const float vertical = glm::dot(motion, world_up);
+    const float look = 2.0f * m_skin_width + 1e-3f;
+    const float sideways = glm::length(horizontal) + look;
+    const float above = m_step_offset + std::max(vertical, 0.0f) + look;
+    const float below = std::max(-vertical, 0.0f) + look;
     remembered_move& last = *m_last_move;
     bool known = false;  // the gathered leaves' state is in last.now
-    if (reach < max_gathered_reach) {
+    if (std::max({sideways, above, below}) < max_gathered_reach) {
         btVector3 lo, hi;
         body()->getCollisionShape()->getAabb(btTransform(btQuaternion::getIdentity(), to_bt(start_origin + offset)),
                                              lo, hi);
-        physics.gather(lo - btVector3(reach, reach, reach), hi + btVector3(reach, reach, reach), move_filter(*this));
+        physics.gather(lo - btVector3(sideways, below, sideways), hi + btVector3(sideways, above, sideways),
+                       move_filter(*this));
         known = physics.reuse_moves;
         if (known) physics.gathered_state(last.now);
     }
