@@ -54,6 +54,8 @@ public:
     bool is_active_and_enabled() const;
     // Destroy was asked for it or its object (it goes at the end of the frame).
     bool is_destroying() const;
+    // Whether its type overrides on_trigger_stay (true when made without its type known).
+    bool hears_trigger_stay() const { return m_hears_trigger_stay; }
 
     // Scheduled calls by name on game (scaled) time; they end with the component.
     void invoke(std::string name, float delay, std::function<void()> action);
@@ -95,6 +97,7 @@ private:
     bool m_owner_live = false;  // the owner's is_live, mirrored so the frame loop need not visit it
     bool m_destroyed = false;   // on_destroy delivered; freed with the rest of the frame's destroys
     std::uint8_t m_frame_hooks = frame_hook::all;                // all when made without its type known
+    bool m_hears_trigger_stay = true;
     std::array<std::uint32_t, frame_list_count> m_list_slots{};  // place in each of the world's lists
 };
 
@@ -115,11 +118,19 @@ constexpr std::uint8_t frame_hooks_of() {
     return hooks;
 }
 
+// Whether T overrides on_trigger_stay, told apart as the frame hooks are.
+template <class T>
+constexpr bool hears_trigger_stay() {
+    using base_stay = void (component::*)(component&);
+    return !requires { requires std::is_same_v<decltype(&T::on_trigger_stay), base_stay>; };
+}
+
 // A component of type T that the frame loop visits only for the hooks T overrides.
 template <class T, class... Args>
 std::unique_ptr<T> make_component(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     c->component::m_frame_hooks = frame_hooks_of<T>();
+    c->component::m_hears_trigger_stay = hears_trigger_stay<T>();
     return c;
 }
 

@@ -122,6 +122,7 @@ void world::list_compact(frame_list which) {
 void world::component_added(component& c) {
     c.m_list_slots.fill(not_listed);
     list_add(frame_list::all, c);
+    if (c.m_hears_trigger_stay) ++m_trigger_stay_listeners;
     const std::uint8_t hooks = c.m_frame_hooks;
     // Each frame hook waits for start, so any of them puts the component in line for it.
     if (hooks != 0) list_add(frame_list::unstarted, c);
@@ -302,6 +303,7 @@ void world::destroy_component_now(component& c) {
     if (c.m_destroyed) return;
     c.m_destroyed = true;
     c.m_destroying = true;
+    if (c.m_hears_trigger_stay) --m_trigger_stay_listeners;
     c.owner().components_changed();
     disable(c);
     if (c.m_awoken) c.on_destroy();

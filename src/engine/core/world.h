@@ -47,6 +47,8 @@ public:
     void destroy(component& c);
     // Destroys the object once `delay` seconds of game time have passed (deferred as usual).
     void destroy(object& o, float delay);
+    // Whether any component not yet destroyed overrides on_trigger_stay.
+    bool has_trigger_stay_listeners() const { return m_trigger_stay_listeners > 0; }
     // Top-level objects of the scene, in creation order (objects being destroyed included).
     const std::vector<std::unique_ptr<object>>& roots() const { return m_roots; }
     // Top-level object by name, or a path below it ("a/b/c").
@@ -162,6 +164,7 @@ private:
     void run_timed_destroys();
     std::vector<weak<component>> m_pending_awake;
     int m_construction_depth = 0;
+    std::size_t m_trigger_stay_listeners = 0;
     bool m_in_step = false;
     std::vector<scheduled_call> m_calls;
     // A process-wide index per service type, into each world's m_service_slots.

@@ -93,7 +93,7 @@ struct physics_world::impl {
     collider* registered(std::uint64_t serial) const;
     // Reports trigger enter and exit of the pairs that started or stopped touching, then stay
     // of every pair touching.
-    void step_triggers();
+    void step_triggers(const world& w);
     // Nearest hit of a convex shape moved by motion, skipping surfaces it moves away from
     // (so a shape that starts touching something can leave it).
     std::optional<sweep_hit> sweep(const btConvexShape& shape, const btTransform& from, glm::vec3 motion,

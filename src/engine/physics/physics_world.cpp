@@ -124,8 +124,14 @@ void sort_by_distance(std::vector<Hit>& hits) {
 enum class trigger_event { enter, stay, exit };
 
 void deliver_trigger(trigger_event event, collider& self, collider& other) {
+    const auto& components = self.owner().components();
+    // Stay goes out for every touching pair each step, and most objects have no ear for it.
+    if (event == trigger_event::stay &&
+        std::none_of(components.begin(), components.end(), [](const auto& c) { return c->hears_trigger_stay(); }))
+        return;
     std::vector<weak<component>> receivers;
-    for (const auto& c : self.owner().components()) receivers.emplace_back(c.get());
+    for (const auto& c : components)
+        if (event != trigger_event::stay || c->hears_trigger_stay()) receivers.emplace_back(c.get());
     for (auto& h : receivers) {
         component* c = h.get();
         if (!c || !c->is_active_and_enabled()) continue;
@@ -496,7 +502,7 @@ bool physics_world::check_box(glm::vec3 center, glm::vec3 half_extents, glm::qua
 void physics_world::fixed_step(float dt) {
     sync_transforms();
     for (rigid_body* b : std::vector<rigid_body*>(m_impl->bodies)) b->step(*this, dt);
-    m_impl->step_triggers();
+    m_impl->step_triggers(m_world);
 }
 
 bool no_pairs::needBroadphaseCollision(btBroadphaseProxy*, btBroadphaseProxy*) const { return false; }
@@ -545,7 +551,7 @@ struct touch_test : btCollisionWorld::ContactResultCallback {
 };
 }  // namespace
 
-void physics_world::impl::step_triggers() {
+void physics_world::impl::step_triggers(const world& w) {
     ++step_count;
     movers.clear();
     for (const rigid_body* b : bodies) movers.push_back(&b->owner());  // enabled ones only
@@ -627,7 +633,8 @@ void physics_world::impl::step_triggers() {
     for (const auto& p : left) deliver(trigger_event::exit, p);
     for (const auto& p : entered) deliver(trigger_event::enter, p);
     // Every pair still touching, the ones that just entered too, hears of it once a step. A
-    // hook may change the list: walk a copy.
+    // hook may change the list: walk a copy. Mostly nobody listens (a crowd's finders).
+    if (!w.has_trigger_stay_listeners()) return;
     staying = touching;
     for (auto& p : staying)
         if (p.second < p.first) std::swap(p.first, p.second);

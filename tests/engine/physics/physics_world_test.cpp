@@ -311,6 +311,52 @@ TEST(trigger_stay, every_step_of_touching_reports_stay_to_both_after_the_enter_a
                                                 "zone exit visitor", "visitor exit zone"}));
 }
 
+// The step calls stay only on types that override it; one that takes the override from its base
+// hears it all the same.
+struct inherited_stay_log : stay_log {
+    using stay_log::stay_log;
+};
+static_assert(engine::hears_trigger_stay<inherited_stay_log>() && !engine::hears_trigger_stay<trigger_log>());
+
+TEST(trigger_stay, a_component_whose_base_listens_hears_stay_beside_an_object_with_no_ear_for_it) {
+    std::vector<std::string> events, visitor_events;
+    engine::world w;
+    engine::sphere_collider& zone = sphere(w, "zone", {0, 0, 0}, 1.0f, 0, true);
+    zone.owner().add_component<inherited_stay_log>(events);
+    auto& v = box(w, "visitor", {1.1f, 0, 0}, glm::vec3(0.5f), 13);
+    v.owner().add_component<engine::rigid_body>().set_kinematic(true);
+    v.owner().add_component<trigger_log>(visitor_events);
+    w.step(0.02f);
+    w.step(0.02f);
+    EXPECT_EQ(events, (std::vector<std::string>{"zone enter visitor", "zone stay visitor", "zone stay visitor"}));
+    EXPECT_EQ(visitor_events, (std::vector<std::string>{"visitor enter zone"}));
+}
+
+// Puts an ear for stay on its object when something enters.
+struct stay_ear_on_enter : engine::component {
+    std::vector<std::string>* out = nullptr;
+    explicit stay_ear_on_enter(std::vector<std::string>& o) : out(&o) {}
+    void on_trigger_enter(engine::component&) override { owner().add_component<stay_log>(*out); }
+};
+
+TEST(trigger_stay, an_ear_put_on_by_an_enter_hears_that_step_and_none_is_heard_once_the_last_ear_is_gone) {
+    std::vector<std::string> events;
+    engine::world w;
+    engine::sphere_collider& zone = sphere(w, "zone", {0, 0, 0}, 1.0f, 0, true);
+    zone.owner().add_component<stay_ear_on_enter>(events);
+    auto& v = box(w, "visitor", {1.1f, 0, 0}, glm::vec3(0.5f), 13);
+    v.owner().add_component<engine::rigid_body>().set_kinematic(true);
+    w.step(0.02f);
+    EXPECT_EQ(events, (std::vector<std::string>{"zone stay visitor"}));
+    w.destroy(*zone.owner().get_component<stay_log>());
+    w.step(0.02f);
+    w.step(0.02f);
+    EXPECT_EQ(events, (std::vector<std::string>{"zone stay visitor"}));
+    zone.owner().add_component<stay_log>(events);
+    w.step(0.02f);
+    EXPECT_EQ(events, (std::vector<std::string>{"zone stay visitor", "zone stay visitor"}));
+}
+
 TEST_F(trigger_scene, colliders_inside_when_a_trigger_appears_are_reported) {
     visitor({0.5f, 0, 0});
     w.step(0.02f);
