@@ -290,13 +290,22 @@ struct stay_log : engine::component {
     void on_trigger_exit(engine::component& other) override { out->push_back(owner().name() + " exit " + other.owner().name()); }
 };
 
-TEST(trigger_stay, every_step_of_touching_reports_stay_to_both_after_the_enter_and_none_after_the_exit) {
-    std::vector<std::string> events;
+// A trigger zone at the origin and a box moved by code (kinematic) starting at `at`.
+struct zone_and_visitor {
     engine::world w;
     engine::sphere_collider& zone = sphere(w, "zone", {0, 0, 0}, 1.0f, 0, true);
-    zone.owner().add_component<stay_log>(events);
-    auto& v = box(w, "visitor", {5, 0, 0}, glm::vec3(0.5f), 13);
-    v.owner().add_component<engine::rigid_body>().set_kinematic(true);
+    engine::box_collider& visitor;
+    explicit zone_and_visitor(glm::vec3 at) : visitor(box(w, "visitor", at, glm::vec3(0.5f), 13)) {
+        visitor.owner().add_component<engine::rigid_body>().set_kinematic(true);
+    }
+};
+
+TEST(trigger_stay, every_step_of_touching_reports_stay_to_both_after_the_enter_and_none_after_the_exit) {
+    std::vector<std::string> events;
+    zone_and_visitor scene({5, 0, 0});
+    auto& w = scene.w;
+    auto& v = scene.visitor;
+    scene.zone.owner().add_component<stay_log>(events);
     v.owner().add_component<stay_log>(events);
     w.step(0.02f);
     EXPECT_TRUE(events.empty());
@@ -320,14 +329,11 @@ static_assert(engine::hears_trigger_stay<inherited_stay_log>() && !engine::hears
 
 TEST(trigger_stay, a_component_whose_base_listens_hears_stay_beside_an_object_with_no_ear_for_it) {
     std::vector<std::string> events, visitor_events;
-    engine::world w;
-    engine::sphere_collider& zone = sphere(w, "zone", {0, 0, 0}, 1.0f, 0, true);
-    zone.owner().add_component<inherited_stay_log>(events);
-    auto& v = box(w, "visitor", {1.1f, 0, 0}, glm::vec3(0.5f), 13);
-    v.owner().add_component<engine::rigid_body>().set_kinematic(true);
-    v.owner().add_component<trigger_log>(visitor_events);
-    w.step(0.02f);
-    w.step(0.02f);
+    zone_and_visitor scene({1.1f, 0, 0});
+    scene.zone.owner().add_component<inherited_stay_log>(events);
+    scene.visitor.owner().add_component<trigger_log>(visitor_events);
+    scene.w.step(0.02f);
+    scene.w.step(0.02f);
     EXPECT_EQ(events, (std::vector<std::string>{"zone enter visitor", "zone stay visitor", "zone stay visitor"}));
     EXPECT_EQ(visitor_events, (std::vector<std::string>{"visitor enter zone"}));
 }
@@ -341,11 +347,10 @@ struct stay_ear_on_enter : engine::component {
 
 TEST(trigger_stay, an_ear_put_on_by_an_enter_hears_that_step_and_none_is_heard_once_the_last_ear_is_gone) {
     std::vector<std::string> events;
-    engine::world w;
-    engine::sphere_collider& zone = sphere(w, "zone", {0, 0, 0}, 1.0f, 0, true);
+    zone_and_visitor scene({1.1f, 0, 0});
+    auto& w = scene.w;
+    auto& zone = scene.zone;
     zone.owner().add_component<stay_ear_on_enter>(events);
-    auto& v = box(w, "visitor", {1.1f, 0, 0}, glm::vec3(0.5f), 13);
-    v.owner().add_component<engine::rigid_body>().set_kinematic(true);
     w.step(0.02f);
     EXPECT_EQ(events, (std::vector<std::string>{"zone stay visitor"}));
     w.destroy(*zone.owner().get_component<stay_log>());
