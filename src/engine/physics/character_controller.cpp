@@ -143,7 +143,7 @@ std::uint32_t character_controller::move(glm::vec3 motion) {
         // Stepping up only to end higher than the move goes, on something too steep to stand
         // on, is no step: walk at the same height instead, where that surface blocks like a wall.
         const float rise = glm::dot(r.center - start_origin - offset, world_up);
-        if (may_step && !r.grounded && rise > std::max(glm::dot(motion, world_up), 0.0f) + 1e-3f)
+        if (may_step && !r.grounded && rise > std::max(vertical, 0.0f) + 1e-3f)
             r = sweep_move(center, motion, false);
         // Only a move that met nothing but the gathered leaves depends on nothing else.
         last.valid = known && !physics.gathered.walked;

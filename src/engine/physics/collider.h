@@ -99,7 +99,6 @@ private:
     std::uint64_t m_body_stamp = 0;
     std::uint64_t m_prior_stamp = 0;  // 0: none kept
     std::array<float, 12> m_prior_placement{};  // origin, then the rows of the rotation
-
     std::uint64_t m_synced_version = 0;  // the transform's world version at the last sync
     bool m_needs_sync = true;            // a size or centre changed since
     std::uint64_t m_moving_step = 0;     // the physics step m_moving was read in

@@ -124,13 +124,10 @@ void sort_by_distance(std::vector<Hit>& hits) {
 enum class trigger_event { enter, stay, exit };
 
 void deliver_trigger(trigger_event event, collider& self, collider& other) {
-    const auto& components = self.owner().components();
-    // Stay goes out for every touching pair each step, and most objects have no ear for it.
-    if (event == trigger_event::stay &&
-        std::none_of(components.begin(), components.end(), [](const auto& c) { return c->hears_trigger_stay(); }))
-        return;
+    // Stay goes out for every touching pair each step, and most components have no ear for it
+    // (a list left empty allocates nothing).
     std::vector<weak<component>> receivers;
-    for (const auto& c : components)
+    for (const auto& c : self.owner().components())
         if (event != trigger_event::stay || c->hears_trigger_stay()) receivers.emplace_back(c.get());
     for (auto& h : receivers) {
         component* c = h.get();
