@@ -110,7 +110,8 @@ std::uint32_t character_controller::move(glm::vec3 motion) {
     // than the step offset and the motion's rise, the move and its slides no further sideways
     // than the motion, and the way down no lower than the motion's fall and the look below it
     // (a slide down a steep foot may leave it and walk the tree itself). The tree is walked
-    // once for them all; long moves walk it per sweep.
+    // once for them all; long moves sideways walk it per sweep. However far a move falls, its
+    // box stays a narrow column (a unit wedged off the ground gathers speed every frame).
     auto& physics = registered_world().internals();
     const float vertical = glm::dot(motion, world_up);
     const float look = 2.0f * m_skin_width + 1e-3f;
@@ -119,7 +120,7 @@ std::uint32_t character_controller::move(glm::vec3 motion) {
     const float below = std::max(-vertical, 0.0f) + look;
     remembered_move& last = *m_last_move;
     bool known = false;  // the gathered leaves' state is in last.now
-    if (std::max({sideways, above, below}) < max_gathered_reach) {
+    if (sideways < max_gathered_reach) {
         btVector3 lo, hi;
         body()->getCollisionShape()->getAabb(btTransform(btQuaternion::getIdentity(), to_bt(start_origin + offset)),
                                              lo, hi);

@@ -249,19 +249,20 @@ bool unit_ex::has_anim_parameter(std::string_view name) const {
 }
 
 void unit_ex::set_animator_float(std::string_view name, float value) {
-    if (has_anim_parameter(name)) animator()->set_float(name, value);
+    if (engine::animator* a = animator()) a->set_float(name, value);
 }
 
 void unit_ex::set_animator_bool(std::string_view name, bool value) {
-    if (has_anim_parameter(name)) animator()->set_bool(name, value);
+    if (engine::animator* a = animator()) a->set_bool(name, value);
 }
 
 void unit_ex::set_animator_int(std::string_view name, int value) {
-    if (has_anim_parameter(name)) animator()->set_int(name, value);
+    if (engine::animator* a = animator()) a->set_int(name, value);
 }
 
 int unit_ex::get_animator_int(std::string_view name) const {
-    return has_anim_parameter(name) ? animator()->get_int(name) : 0;
+    const engine::animator* a = animator();
+    return a ? a->get_int(name) : 0;
 }
 
 void unit_ex::set_hold_num(int value) {
