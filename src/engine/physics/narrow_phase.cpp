@@ -41,7 +41,7 @@ bool sweeps_exactly(const btConvexShape& mover, const btTransform& from, const b
         case CAPSULE_SHAPE_PROXYTYPE:
             return vertical(capsule_axis(static_cast<const btCapsuleShape&>(shape), t));
         case BOX_SHAPE_PROXYTYPE:
-            return vertical(to_glm(t.getBasis().getColumn(1)));
+            return true;
         default:
             return false;
     }
@@ -81,6 +81,14 @@ std::optional<shape_contact> sweep_capsule(const btCapsuleShape& mover, glm::vec
         case BOX_SHAPE_PROXYTYPE: {
             const auto& box = static_cast<const btBoxShape&>(shape);
             own_radius = box.getMargin();
+            if (!vertical(to_glm(t.getBasis().getColumn(1)))) {
+                // A box tilted off the vertical (a ramp) is met by the axis itself.
+                hit = cast_segment(from - up * half, from + up * half, motion, rounded(box, t, glm::vec3(0.0f), radius),
+                                   stop, sweep_touch);
+                if (!hit) return std::nullopt;
+                return shape_contact{hit->fraction, hit->core + hit->normal * own_radius, hit->normal,
+                                     hit->at_start};
+            }
             const float reach = box.getHalfExtentsWithoutMargin().y();
             core_low = c.y - reach;
             core_high = c.y + reach;

@@ -1,7 +1,8 @@
 #pragma once
 // Exact casts of a point against rounded shapes (a segment or a box, grown by a radius): the
 // narrow phase of rays, and of upright capsules swept against capsules, spheres and boxes,
-// which reduce to a point cast once the shapes are summed. Constant cost, no iteration, so a
+// which reduce to a point cast once the shapes are summed; and of a segment against a box
+// turned any way, met by its ends, by the box's corners or edge to edge. Constant cost, no iteration, so a
 // shape that starts deep inside another costs no more than one that grazes it.
 #include <glm/glm.hpp>
 #include <optional>
@@ -36,6 +37,12 @@ std::optional<point_cast> cast_point(glm::vec3 origin, glm::vec3 motion, const r
                                      float stop = 0.0f, float touch = 0.0f);
 std::optional<point_cast> cast_point(glm::vec3 origin, glm::vec3 motion, const rounded_box& b,
                                      float stop = 0.0f, float touch = 0.0f);
+
+// First time the segment from a to b, moved by `motion`, comes within the box's radius plus
+// `stop` of its core (the box's own rounding and the segment's summed); at_start as above.
+// The core is the box's nearest point, the normal out of it toward the segment.
+std::optional<point_cast> cast_segment(glm::vec3 a, glm::vec3 b, glm::vec3 motion, const rounded_box& box,
+                                       float stop = 0.0f, float touch = 0.0f);
 
 // Nearest point of the ungrown shapes to a point.
 glm::vec3 closest_on_segment(glm::vec3 p, glm::vec3 a, glm::vec3 b);

@@ -106,7 +106,7 @@ std::optional<shape_contact> approaching(std::optional<shape_contact> h, glm::ve
 
 TEST(narrow_phase, upright_capsule_sweeps_agree_with_bullet) {
     random_poses r;
-    for (const obstacle_kind* kind : {&sphere, &upright_capsule, &upright_box}) {
+    for (const obstacle_kind* kind : {&sphere, &upright_capsule, &upright_box, &any_box}) {
         SCOPED_TRACE(kind->name);
         tally t;
         for (int i = 0; i < cases; ++i) {
