@@ -43,7 +43,10 @@ void transform::mark_changed() {
     m_stale = true;
     ++m_version;
     if (m_listener) m_listener->transform_changed(m_listener_key);
+    // A unit's model and markers are seldom read between its moves: no need to visit them again.
+    if (m_children_stale) return;
     for (const auto& ch : m_owner.children()) ch->get_transform().mark_changed();
+    m_children_stale = true;
 }
 
 void transform::set_listener(transform_listener* listener, std::uint32_t key) {
@@ -76,6 +79,7 @@ void transform::refresh() const {
                             glm::mat4_cast(m_local_rotation) * glm::scale(glm::mat4(1.0f), m_local_scale);
     // The same products the getters made when they walked the parents, so values are unchanged.
     if (const transform* p = parent()) {
+        p->m_children_stale = false;
         m_local_to_world = p->local_to_world() * local;
         m_position = p->transform_point(m_local_position);
         m_rotation = p->rotation() * m_local_rotation;

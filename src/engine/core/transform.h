@@ -81,6 +81,9 @@ private:
     mutable glm::quat m_rotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable glm::vec3 m_lossy_scale{1.0f};
     mutable bool m_stale = true;
+    // Every child is stale (so each one's subtree is): marking stops here. A child's refresh
+    // clears it; a new or moved child arrives stale.
+    mutable bool m_children_stale = false;
     std::uint64_t m_version = 0;
     transform_listener* m_listener = nullptr;
     std::uint32_t m_listener_key = 0;

@@ -68,6 +68,47 @@ TEST(transform, moving_a_parent_changes_the_child_world_version_and_position) {
     expect_near(grandchild.get_transform().position(), {6, 0, 1});
 }
 
+// A parent moved again and again while its children go unread, children read in between, and
+// a child moved in from elsewhere: each one's world position follows every move.
+TEST(transform, moves_reach_each_child_read_since_however_often_the_parent_moved_unread) {
+    engine::world w;
+    engine::object& parent = w.create_object("parent");
+    engine::object& first = parent.create_child("first");
+    engine::object& second = parent.create_child("second");
+    engine::object& below = second.create_child("below");
+    engine::object& stranger = w.create_object("stranger");
+    first.get_transform().set_local_position({0, 0, 1});
+    below.get_transform().set_local_position({0, 1, 0});
+    stranger.get_transform().set_local_position({0, 0, 2});
+    auto move_parent = [&](float x) { parent.get_transform().set_local_position({x, 0, 0}); };
+    expect_near(first.get_transform().position(), {0, 0, 1});
+    expect_near(below.get_transform().position(), {0, 1, 0});
+
+    move_parent(1);
+    move_parent(2);
+    expect_near(first.get_transform().position(), {2, 0, 1});
+    move_parent(3);
+    expect_near(first.get_transform().position(), {3, 0, 1});
+    expect_near(below.get_transform().position(), {3, 1, 0});
+
+    // Read only at the bottom: the moves must still reach down through the unread middle.
+    move_parent(4);
+    expect_near(below.get_transform().position(), {4, 1, 0});
+    move_parent(5);
+    const auto version = below.get_transform().world_version();
+    move_parent(6);
+    EXPECT_NE(below.get_transform().world_version(), version);
+    expect_near(below.get_transform().position(), {6, 1, 0});
+
+    (void)stranger.get_transform().position();
+    move_parent(7);
+    stranger.set_parent(&parent, false);
+    move_parent(8);
+    expect_near(stranger.get_transform().position(), {8, 0, 2});
+    expect_near(first.get_transform().position(), {8, 0, 1});
+    expect_near(below.get_transform().position(), {8, 1, 0});
+}
+
 TEST(transform, an_unchanged_tree_keeps_its_world_versions) {
     engine::world w;
     engine::object& parent = w.create_object("parent");
