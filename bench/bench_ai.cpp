@@ -4,8 +4,8 @@
 // median, 99th percentile and longest frame of 1,800 frames (after 60 to warm up), the path
 // searches per frame, and the ratio to the same frames with the controllers switched off;
 // each figure is the median of five runs. monsters_fight/N does the same with N monsters,
-// beside the hundred in runs taken in turn, so its ratio to the hundred holds on a loaded
-// machine.
+// beside the hundred in five runs taken in turn, its ratio the median of the pairs' ratios, so
+// that it holds on a loaded machine.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -39,7 +39,6 @@ constexpr float frame_time = 1.0f / 60;
 constexpr int warm_up_frames = 60;
 constexpr int timed_frames = 1800;
 constexpr int runs = 5;
-constexpr int crowd_runs = 3;
 constexpr std::int32_t whirlwind_id = 10000200;
 constexpr int press_every = 30;  // frames between presses of the first skill key
 
@@ -134,18 +133,21 @@ BENCHMARK(hundred_monsters_fight)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void monsters_fight(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    std::vector<double> median, p99, hundred;
+    std::vector<double> median, p99, hundred, ratio;
     for (auto _ : state)
-        for (int r = 0; r < crowd_runs; ++r) {
+        for (int r = 0; r < runs; ++r) {
             const run_figures crowd = fight(true, count);
             median.push_back(crowd.median_ms);
             p99.push_back(crowd.p99_ms);
             hundred.push_back(fight(true).median_ms);
+            // Each crowd beside the hundred run right after it: the machine's speed drifts
+            // less within a pair than over the whole benchmark.
+            ratio.push_back(median.back() / hundred.back());
         }
     state.counters["median_ms"] = median_of(median);
     state.counters["p99_ms"] = median_of(p99);
     state.counters["hundred_median_ms"] = median_of(hundred);
-    state.counters["ratio_to_hundred"] = median_of(median) / median_of(hundred);
+    state.counters["ratio_to_hundred"] = median_of(ratio);
 }
 BENCHMARK(monsters_fight)->Arg(25)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond);
 
