@@ -66,47 +66,34 @@ TEST(transform, moving_a_parent_changes_the_child_world_version_and_position) {
     parent.get_transform().set_local_position({6, 0, 0});
     EXPECT_NE(grandchild.get_transform().world_version(), moved);
     expect_near(grandchild.get_transform().position(), {6, 0, 1});
-}
 
-// A parent moved again and again while its children go unread, children read in between, and
-// a child moved in from elsewhere: each one's world position follows every move.
-TEST(transform, moves_reach_each_child_read_since_however_often_the_parent_moved_unread) {
-    engine::world w;
-    engine::object& parent = w.create_object("parent");
-    engine::object& first = parent.create_child("first");
-    engine::object& second = parent.create_child("second");
-    engine::object& below = second.create_child("below");
+    // Moved again and again while its children go unread, a sibling read in between, the
+    // bottom read through an unread middle, a child moved in from elsewhere: each one's world
+    // position follows every move.
+    engine::object& sibling = parent.create_child("sibling");
+    sibling.get_transform().set_local_position({0, 1, 0});
     engine::object& stranger = w.create_object("stranger");
-    first.get_transform().set_local_position({0, 0, 1});
-    below.get_transform().set_local_position({0, 1, 0});
     stranger.get_transform().set_local_position({0, 0, 2});
     auto move_parent = [&](float x) { parent.get_transform().set_local_position({x, 0, 0}); };
-    expect_near(first.get_transform().position(), {0, 0, 1});
-    expect_near(below.get_transform().position(), {0, 1, 0});
-
-    move_parent(1);
-    move_parent(2);
-    expect_near(first.get_transform().position(), {2, 0, 1});
-    move_parent(3);
-    expect_near(first.get_transform().position(), {3, 0, 1});
-    expect_near(below.get_transform().position(), {3, 1, 0});
-
-    // Read only at the bottom: the moves must still reach down through the unread middle.
-    move_parent(4);
-    expect_near(below.get_transform().position(), {4, 1, 0});
-    move_parent(5);
-    const auto version = below.get_transform().world_version();
-    move_parent(6);
-    EXPECT_NE(below.get_transform().world_version(), version);
-    expect_near(below.get_transform().position(), {6, 1, 0});
+    move_parent(7);
+    move_parent(8);
+    expect_near(sibling.get_transform().position(), {8, 1, 0});
+    move_parent(9);
+    expect_near(sibling.get_transform().position(), {9, 1, 0});
+    expect_near(grandchild.get_transform().position(), {9, 0, 1});
+    move_parent(10);
+    const auto unread = grandchild.get_transform().world_version();
+    move_parent(11);
+    EXPECT_NE(grandchild.get_transform().world_version(), unread);
+    expect_near(grandchild.get_transform().position(), {11, 0, 1});
 
     (void)stranger.get_transform().position();
-    move_parent(7);
+    move_parent(12);
     stranger.set_parent(&parent, false);
-    move_parent(8);
-    expect_near(stranger.get_transform().position(), {8, 0, 2});
-    expect_near(first.get_transform().position(), {8, 0, 1});
-    expect_near(below.get_transform().position(), {8, 1, 0});
+    move_parent(13);
+    expect_near(stranger.get_transform().position(), {13, 0, 2});
+    expect_near(sibling.get_transform().position(), {13, 1, 0});
+    expect_near(grandchild.get_transform().position(), {13, 0, 1});
 }
 
 TEST(transform, an_unchanged_tree_keeps_its_world_versions) {
