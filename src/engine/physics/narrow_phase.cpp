@@ -83,8 +83,8 @@ std::optional<shape_contact> sweep_capsule(const btCapsuleShape& mover, glm::vec
             own_radius = box.getMargin();
             if (!vertical(to_glm(t.getBasis().getColumn(1)))) {
                 // A box tilted off the vertical (a ramp) is met by the axis itself.
-                hit = cast_segment(from - up * half, from + up * half, motion, rounded(box, t, glm::vec3(0.0f), radius),
-                                   stop, sweep_touch);
+                hit = cast_segment(from - up * half, from + up * half, motion,
+                                   rounded(box, t, glm::vec3(0.0f), radius), stop, sweep_touch);
                 if (!hit) return std::nullopt;
                 return shape_contact{hit->fraction, hit->core + hit->normal * own_radius, hit->normal,
                                      hit->at_start};

@@ -1,8 +1,8 @@
 #pragma once
 // Our own narrow phase for the pairs a crowd makes most, in place of Bullet's iterative one:
 // an upright capsule (a walking character) swept against upright capsules, spheres and boxes,
-// and rays against capsules, spheres and boxes. Bullet's
-// narrow phase stays for every other pair. Shared by the physics sources only.
+// and rays against capsules, spheres and boxes. Bullet's narrow phase stays for every other
+// pair. Shared by the physics sources only.
 #include <btBulletCollisionCommon.h>
 
 #include <glm/glm.hpp>

@@ -2,8 +2,8 @@
 // Exact casts of a point against rounded shapes (a segment or a box, grown by a radius): the
 // narrow phase of rays, and of upright capsules swept against capsules, spheres and boxes,
 // which reduce to a point cast once the shapes are summed; and of a segment against a box
-// turned any way, met by its ends, by the box's corners or edge to edge. Constant cost, no iteration, so a
-// shape that starts deep inside another costs no more than one that grazes it.
+// turned any way, met by its ends, by the box's corners or edge to edge. Constant cost, no
+// iteration, so a shape that starts deep inside another costs no more than one that grazes it.
 #include <glm/glm.hpp>
 #include <optional>
 
