@@ -299,8 +299,8 @@ std::optional<point_cast> cast_segment(glm::vec3 a, glm::vec3 b, glm::vec3 motio
         along[i] = 1.0f;
         glm::vec3 n = glm::cross(u, along);
         const float n_len = glm::length(n);
-        // An edge parallel to the segment meets it end first.
-        if (n_len < 1e-6f * glm::length(u)) continue;
+        // An edge parallel to the segment (or a segment of no length) meets it end first.
+        if (!(n_len > 1e-6f * glm::length(u))) continue;
         n /= n_len;
         for (float sj : {-1.0f, 1.0f})
             for (float sk : {-1.0f, 1.0f}) {

@@ -114,7 +114,9 @@ TEST(narrow_phase, upright_capsule_sweeps_agree_with_bullet) {
             kind->make(r, o);
             ASSERT_TRUE(engine::detail::sweeps_exactly(btCapsuleShape(0.5f, 1.0f), btTransform::getIdentity(),
                                                        o.object));
-            btCapsuleShape mover(r.uniform(0.2f, 0.8f), r.uniform(0.0f, 2.0f));
+            const float height = r.uniform(0.0f, 2.0f), radius = r.uniform(0.2f, 0.8f);
+            // One in sixteen a capsule of no length, a sphere.
+            btCapsuleShape mover(radius, i % 16 == 0 ? 0.0f : height);
             // Starts around the obstacle (one in eight inside it), aimed near its centre.
             const glm::vec3 from = r.point(i % 8 == 0 ? 0.8f : 4.0f);
             const glm::vec3 motion = (r.point(1.5f) - from) * r.uniform(0.05f, 1.5f);
