@@ -102,10 +102,11 @@ struct physics_world::impl {
     // gathered box is held, a sweep with the same filter lying inside it takes the leaves of
     // that walk the filter accepts and its own box meets, in the walk's order, which is what its
     // own walk would meet. Nothing may enter, leave, move or change in the tree meanwhile.
-    // Each leaf's box is copied beside its object, so the sweeps test them in one array instead
-    // of reading each back from the tree.
+    // Each leaf's boxes are copied beside its object, so the sweeps test them in one array
+    // instead of reading each back from the tree.
     struct gathered_leaf {
-        btDbvtVolume volume;
+        btDbvtVolume volume;   // in the tree: grown by its margin, lagging behind moves
+        btDbvtVolume own_box;  // the object's own, which the shape cannot reach past
         btCollisionObject* object;
     };
     struct gathered_leaves {
@@ -132,6 +133,10 @@ struct physics_world::impl {
     bool reuse_moves = true;
     std::uint64_t reused_moves = 0;
     void gather(const btVector3& lo, const btVector3& hi, const collider_filter& filter);
+    // The box of an object in a tree as the world last set it: its shape's, grown by the
+    // contact threshold. A crowd's neighbours that the tree's grown leaves offer a sweep are
+    // most often clear of it by this box.
+    static btDbvtVolume own_box(const btCollisionObject& o);
     void release_gathered() { gathered.held = false; }
     // Colliders touching a collision object placed in the world (it need not be added), in
     // registration order.

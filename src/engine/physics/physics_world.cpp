@@ -207,6 +207,7 @@ std::optional<sweep_hit> physics_world::impl::sweep(const btConvexShape& shape, 
     lo.setMin(to_lo);
     hi.setMax(to_hi);
     const glm::vec3 start = to_glm(from.getOrigin());
+    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
     auto meet = [&](btCollisionObject& o) {
         if (!detail::sweeps_exactly(shape, from, o)) {
             btCollisionWorld::objectQuerySingle(&shape, from, to, &o, o.getCollisionShape(), o.getWorldTransform(),
@@ -216,17 +217,17 @@ std::optional<sweep_hit> physics_world::impl::sweep(const btConvexShape& shape, 
         const auto hit = detail::sweep_capsule(static_cast<const btCapsuleShape&>(shape), start, motion, o);
         if (hit && hit->fraction < cb.m_closestHitFraction) cb.take(&o, hit->fraction, hit->point, to_bt(hit->normal));
     };
-    const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
     if (gathered.held && gathered.filter == filter && gathered.box.Contain(box)) {
-        // The tree's own leaf test, on the leaves of the walk around the whole move.
+        // The leaves of the walk around the whole move that this sweep's own walk would meet,
+        // in its order, less those whose own box lies clear of it.
         for (const auto& leaf : gathered.leaves)
-            if (Intersect(leaf.volume, box)) meet(*leaf.object);
+            if (Intersect(leaf.own_box, box)) meet(*leaf.object);
         return cb.best;
     }
     if (gathered.held) gathered.walked = true;
     for_worlds(filter, [&](btCollisionWorld& w) {
         detail::walk_box(*w.getBroadphase(), lo, hi, [&](btCollisionObject& o) {
-            if (cb.needsCollision(o.getBroadphaseHandle())) meet(o);
+            if (Intersect(own_box(o), box) && cb.needsCollision(o.getBroadphaseHandle())) meet(o);
         });
     });
     return cb.best;
@@ -242,8 +243,14 @@ void physics_world::impl::gather(const btVector3& lo, const btVector3& hi, const
     detail::walk_box(broadphase, lo, hi, [&](btCollisionObject& o) {
         const collider* c = collider_of(&o);
         if (c && filter.accepts(*c))
-            gathered.leaves.push_back({static_cast<const btDbvtProxy*>(o.getBroadphaseHandle())->leaf->volume, &o});
+            gathered.leaves.push_back(
+                {static_cast<const btDbvtProxy*>(o.getBroadphaseHandle())->leaf->volume, own_box(o), &o});
     });
+}
+
+btDbvtVolume physics_world::impl::own_box(const btCollisionObject& o) {
+    const btBroadphaseProxy& proxy = *o.getBroadphaseHandle();
+    return btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
 }
 
 namespace {

@@ -154,7 +154,11 @@ std::optional<point_cast> cast_point(glm::vec3 origin, glm::vec3 motion, const r
     const float dist = glm::length(out);
     if (dist <= s.radius + std::max(stop, touch))
         return point_cast{0.0f, start_core, dist > 1e-7f ? out / dist : across(s.a, s.b), true};
-    if (glm::dot(motion, motion) < 1e-20f) return std::nullopt;
+    const float reach2 = glm::dot(motion, motion);
+    if (reach2 < 1e-20f) return std::nullopt;
+    // Farther off than the motion is long (with room for rounding): out of reach. Most of a
+    // crowd's neighbours are.
+    if (const float gap = dist - r; gap * gap > reach2 * 1.001f) return std::nullopt;
     const float t = capsule_entry(origin, motion, s.a, s.b, r);
     if (!(t <= 1.0f)) return std::nullopt;
     const glm::vec3 p = origin + motion * t;
