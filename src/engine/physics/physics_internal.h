@@ -11,6 +11,7 @@
 #include "engine/core/handle.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
+#include "engine/physics/solid_grid.h"
 
 namespace engine {
 
@@ -55,6 +56,8 @@ struct physics_world::impl {
     btCollisionWorld collision_world{&dispatcher, &broadphase, &configuration};
     btDbvtBroadphase trigger_broadphase;
     btCollisionWorld trigger_world{&dispatcher, &trigger_broadphase, &configuration};
+    // The solid colliders again, by place: where moves and sweeps find their neighbours.
+    detail::solid_grid solids;
     btCollisionWorld& world_of(const collider& c) { return c.is_trigger() ? trigger_world : collision_world; }
     // Runs a query in each world whose colliders the filter may accept.
     template <class Query>
@@ -86,6 +89,11 @@ struct physics_world::impl {
     void add(collider& c);
     void remove(collider& c);
     void sync(collider& c);
+    // A collider's body into its world and the grid, or out of both; boxed() tells the grid
+    // the box its world gave the body.
+    void enter_world(collider& c);
+    void leave_world(collider& c);
+    void boxed(collider& c);
     // Moves a collider to the world of triggers or out of it.
     void change_trigger(collider& c, bool trigger);
     bool moving(collider& c);
@@ -98,32 +106,30 @@ struct physics_world::impl {
     // (so a shape that starts touching something can leave it).
     std::optional<sweep_hit> sweep(const btConvexShape& shape, const btTransform& from, glm::vec3 motion,
                                    const collider_filter& filter);
-    // The solid colliders' tree walked once for the several sweeps of one move: while a
-    // gathered box is held, a sweep with the same filter lying inside it takes the leaves of
-    // that walk the filter accepts and its own box meets, in the walk's order, which is what its
-    // own walk would meet. Nothing may enter, leave, move or change in the tree meanwhile.
-    // Each leaf's boxes are copied beside its object, so the sweeps test them in one array
-    // instead of reading each back from the tree.
+    // The solid colliders around one move asked for once for its several sweeps: while a
+    // gathered box is held, a sweep with the same filter lying inside it takes the leaves that
+    // the filter accepts and its own box meets, in serial order, which is what it would find
+    // by asking itself. Nothing may enter, leave, move or change meanwhile. Each leaf's box is
+    // copied beside its object, so the sweeps test them in one array.
     struct gathered_leaf {
-        btDbvtVolume volume;   // in the tree: grown by its margin, lagging behind moves
         btDbvtVolume own_box;  // the object's own, which the shape cannot reach past
         btCollisionObject* object;
     };
     struct gathered_leaves {
         bool held = false;
-        bool walked = false;  // a sweep since the gather walked the tree itself
+        bool walked = false;  // a sweep since the gather looked further itself
         collider_filter filter;
         btDbvtVolume box;
         std::vector<gathered_leaf> leaves;
     };
     gathered_leaves gathered;
     // Everything of a gathered leaf a sweep among the leaves reads: its body's place and shape
-    // (by its stamp), its box in the tree and its object's layer.
+    // (by its stamp), its own box and its object's layer.
     struct leaf_state {
         const btCollisionObject* object;
         std::uint64_t body_stamp;
         int layer;
-        btDbvtVolume volume;
+        btDbvtVolume own_box;
         bool operator==(const leaf_state&) const;
     };
     // The state of every gathered leaf, in order.
@@ -147,6 +153,7 @@ struct physics_world::impl {
     void touching_sphere(glm::vec3 center, float radius, const collider_filter& filter,
                          std::vector<collider*>& out);
     // Buffers kept between queries (queries never run inside one another).
+    std::vector<const detail::solid_grid::entry*> gather_entries, sweep_entries;
     std::vector<collider*> query_colliders;
     std::vector<std::pair<std::uint64_t, collider*>> query_by_serial;
     std::vector<sweep_hit> query_sweeps;

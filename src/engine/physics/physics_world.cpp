@@ -156,12 +156,12 @@ void physics_world::impl::add(collider& c) {
     c.m_body->setUserPointer(&c);
     body_renewed(c);
     sync(c);
-    world_of(c).addCollisionObject(c.m_body.get());
+    enter_world(c);
     colliders.push_back(&c);
 }
 
 void physics_world::impl::remove(collider& c) {
-    if (c.m_body) world_of(c).removeCollisionObject(c.m_body.get());
+    if (c.m_body) leave_world(c);
     std::erase(colliders, &c);
     c.m_body.reset();
     c.m_shape.reset();
@@ -176,20 +176,37 @@ void physics_world::impl::sync(collider& c) {
                              to_bt(t.transform_point(c.m_center)));
     const bool in_world = c.m_body->getBroadphaseHandle() != nullptr;
     if (scale != c.m_shape_scale || !c.m_shape) {
-        if (in_world) world_of(c).removeCollisionObject(c.m_body.get());
+        if (in_world) leave_world(c);
         c.m_shape = c.make_shape(scale);
         c.m_shape_scale = scale;
         body_renewed(c);
         c.m_body->setCollisionShape(c.m_shape.get());
         c.m_body->setWorldTransform(placed);
-        if (in_world) world_of(c).addCollisionObject(c.m_body.get());
+        if (in_world) enter_world(c);
         return;
     }
     const btTransform& now = c.m_body->getWorldTransform();
     if (placed.getOrigin() == now.getOrigin() && placed.getBasis() == now.getBasis()) return;
     body_moved(c, now, placed);
     c.m_body->setWorldTransform(placed);
-    if (in_world) world_of(c).updateSingleAabb(c.m_body.get());
+    if (in_world) {
+        world_of(c).updateSingleAabb(c.m_body.get());
+        boxed(c);
+    }
+}
+
+void physics_world::impl::enter_world(collider& c) {
+    world_of(c).addCollisionObject(c.m_body.get());
+    boxed(c);
+}
+
+void physics_world::impl::leave_world(collider& c) {
+    if (!c.is_trigger()) solids.remove(*c.m_body);
+    world_of(c).removeCollisionObject(c.m_body.get());
+}
+
+void physics_world::impl::boxed(collider& c) {
+    if (!c.is_trigger()) solids.place(*c.m_body, c.m_serial, own_box(*c.m_body));
 }
 
 std::optional<sweep_hit> physics_world::impl::sweep(const btConvexShape& shape, const btTransform& from,
@@ -218,18 +235,18 @@ std::optional<sweep_hit> physics_world::impl::sweep(const btConvexShape& shape, 
         if (hit && hit->fraction < cb.m_closestHitFraction) cb.take(&o, hit->fraction, hit->point, to_bt(hit->normal));
     };
     if (gathered.held && gathered.filter == filter && gathered.box.Contain(box)) {
-        // The leaves of the walk around the whole move that this sweep's own walk would meet,
-        // in its order, less those whose own box lies clear of it.
         for (const auto& leaf : gathered.leaves)
             if (Intersect(leaf.own_box, box)) meet(*leaf.object);
         return cb.best;
     }
     if (gathered.held) gathered.walked = true;
-    for_worlds(filter, [&](btCollisionWorld& w) {
-        detail::walk_box(*w.getBroadphase(), lo, hi, [&](btCollisionObject& o) {
+    solids.query(box, sweep_entries);
+    for (const auto* e : sweep_entries)
+        if (cb.needsCollision(e->object->getBroadphaseHandle())) meet(*e->object);
+    if (filter.triggers)
+        detail::walk_box(trigger_broadphase, lo, hi, [&](btCollisionObject& o) {
             if (Intersect(own_box(o), box) && cb.needsCollision(o.getBroadphaseHandle())) meet(o);
         });
-    });
     return cb.best;
 }
 
@@ -240,12 +257,10 @@ void physics_world::impl::gather(const btVector3& lo, const btVector3& hi, const
     gathered.box = btDbvtVolume::FromMM(lo, hi);
     gathered.leaves.clear();
     if (!gathered.held) return;
-    detail::walk_box(broadphase, lo, hi, [&](btCollisionObject& o) {
-        const collider* c = collider_of(&o);
-        if (c && filter.accepts(*c))
-            gathered.leaves.push_back(
-                {static_cast<const btDbvtProxy*>(o.getBroadphaseHandle())->leaf->volume, own_box(o), &o});
-    });
+    solids.query(gathered.box, gather_entries);
+    for (const auto* e : gather_entries)
+        if (const collider* c = collider_of(e->object); c && filter.accepts(*c))
+            gathered.leaves.push_back({e->box, e->object});
 }
 
 btDbvtVolume physics_world::impl::own_box(const btCollisionObject& o) {
@@ -287,14 +302,14 @@ void physics_world::impl::body_moved(collider& c, const btTransform& from, const
 
 bool physics_world::impl::leaf_state::operator==(const leaf_state& o) const {
     return object == o.object && body_stamp == o.body_stamp && layer == o.layer &&
-           same(volume.Mins(), o.volume.Mins()) && same(volume.Maxs(), o.volume.Maxs());
+           same(own_box.Mins(), o.own_box.Mins()) && same(own_box.Maxs(), o.own_box.Maxs());
 }
 
 void physics_world::impl::gathered_state(std::vector<leaf_state>& out) const {
     out.clear();
     for (const auto& leaf : gathered.leaves) {
         const collider* c = collider_of(leaf.object);
-        out.push_back({leaf.object, c->m_body_stamp, c->owner().layer(), leaf.volume});
+        out.push_back({leaf.object, c->m_body_stamp, c->owner().layer(), leaf.own_box});
     }
 }
 
@@ -518,11 +533,11 @@ physics_world::impl::impl() {
 
 void physics_world::impl::change_trigger(collider& c, bool trigger) {
     const bool in_world = c.m_body && c.m_body->getBroadphaseHandle();
-    if (in_world) world_of(c).removeCollisionObject(c.m_body.get());
+    if (in_world) leave_world(c);
     c.m_is_trigger = trigger;
     if (in_world) {
         body_renewed(c);
-        world_of(c).addCollisionObject(c.m_body.get());
+        enter_world(c);
     }
 }
 
