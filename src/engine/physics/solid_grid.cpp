@@ -1,9 +1,23 @@
 #include "engine/physics/solid_grid.h"
 
+#include <btBulletCollisionCommon.h>
+
 #include <algorithm>
 #include <cmath>
 
 namespace engine::detail {
+namespace {
+
+constexpr std::size_t least_table = 64;
+
+void drop_index(std::vector<std::uint32_t>& list, std::uint32_t index) {
+    if (const auto it = std::find(list.begin(), list.end(), index); it != list.end()) {
+        *it = list.back();
+        list.pop_back();
+    }
+}
+
+}  // namespace
 
 solid_grid::span solid_grid::span_of(const btDbvtVolume& box) {
     // Clamped, so that a box reaching far out (or a query's) still names cells.
@@ -17,86 +31,150 @@ std::uint64_t solid_grid::key(int x, int z) {
     return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
 }
 
-template <class Visit>
-void solid_grid::each_list(const span& s, Visit&& visit) {
+std::size_t solid_grid::slot_of(std::uint64_t k) const {
+    return static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 32) & (m_cells.size() - 1);
+}
+
+const solid_grid::cell* solid_grid::find(std::uint64_t k) const {
+    if (m_cells.empty()) return nullptr;
+    for (std::size_t i = slot_of(k);; i = (i + 1) & (m_cells.size() - 1)) {
+        const cell& c = m_cells[i];
+        if (!c.used) return nullptr;
+        if (c.key == k) return &c;
+    }
+}
+
+solid_grid::cell& solid_grid::find_or_add(std::uint64_t k) {
+    if (const cell* c = find(k)) return const_cast<cell&>(*c);
+    if ((m_used + 1) * 2 > m_cells.size()) {
+        std::vector<cell> old = std::move(m_cells);
+        m_cells = std::vector<cell>(std::max(least_table, old.size() * 2));
+        for (cell& c : old)
+            if (c.used) {
+                std::size_t i = slot_of(c.key);
+                while (m_cells[i].used) i = (i + 1) & (m_cells.size() - 1);
+                m_cells[i] = std::move(c);
+            }
+    }
+    std::size_t i = slot_of(k);
+    while (m_cells[i].used) i = (i + 1) & (m_cells.size() - 1);
+    m_cells[i].used = true;
+    m_cells[i].key = k;
+    ++m_used;
+    return m_cells[i];
+}
+
+void solid_grid::erase(std::size_t slot) {
+    // Later cells of the same run move back into the gap, so that no probe stops short.
+    const std::size_t mask = m_cells.size() - 1;
+    m_cells[slot] = cell{};
+    --m_used;
+    std::size_t gap = slot;
+    for (std::size_t j = (gap + 1) & mask; m_cells[j].used; j = (j + 1) & mask) {
+        const std::size_t home = slot_of(m_cells[j].key);
+        const bool stays = gap <= j ? (gap < home && home <= j) : (gap < home || home <= j);
+        if (stays) continue;
+        m_cells[gap] = std::move(m_cells[j]);
+        m_cells[j] = cell{};
+        gap = j;
+    }
+}
+
+void solid_grid::add_to_cells(const span& s, std::uint32_t index) {
     if (s.wide) {
-        visit(m_wide);
+        m_wide.push_back(index);
         return;
     }
     for (int x = s.x0; x <= s.x1; ++x)
-        for (int z = s.z0; z <= s.z1; ++z) visit(m_cells[key(x, z)]);
+        for (int z = s.z0; z <= s.z1; ++z) find_or_add(key(x, z)).entries.push_back(index);
 }
 
-void solid_grid::add_entries(const span& s, const entry& e) {
-    each_list(s, [&](std::vector<entry>& list) { list.push_back(e); });
-}
-
-void solid_grid::drop_entries(const span& s, const btCollisionObject& o) {
-    auto drop = [&](std::vector<entry>& list) {
-        const auto it = std::find_if(list.begin(), list.end(), [&](const entry& e) { return e.object == &o; });
-        if (it == list.end()) return;
-        *it = list.back();
-        list.pop_back();
-    };
+void solid_grid::drop_from_cells(const span& s, std::uint32_t index) {
     if (s.wide) {
-        drop(m_wide);
+        drop_index(m_wide, index);
         return;
     }
     // Cells left empty go, so that a unit walking a long way leaves no trail behind.
     for (int x = s.x0; x <= s.x1; ++x)
         for (int z = s.z0; z <= s.z1; ++z)
-            if (const auto cell = m_cells.find(key(x, z)); cell != m_cells.end()) {
-                drop(cell->second);
-                if (cell->second.empty()) m_cells.erase(cell);
+            if (const cell* found = find(key(x, z))) {
+                cell& c = const_cast<cell&>(*found);
+                drop_index(c.entries, index);
+                if (c.entries.empty()) erase(static_cast<std::size_t>(&c - m_cells.data()));
             }
+}
+
+void solid_grid::renumber_in_cells(const span& s, std::uint32_t from, std::uint32_t to) {
+    auto renumber = [&](std::vector<std::uint32_t>& list) { std::replace(list.begin(), list.end(), from, to); };
+    if (s.wide) {
+        renumber(m_wide);
+        return;
+    }
+    for (int x = s.x0; x <= s.x1; ++x)
+        for (int z = s.z0; z <= s.z1; ++z)
+            if (const cell* c = find(key(x, z))) renumber(const_cast<cell&>(*c).entries);
 }
 
 void solid_grid::place(btCollisionObject& o, std::uint64_t serial, const btDbvtVolume& box) {
     const span now = span_of(box);
-    const entry e{box, &o, serial};
-    const auto [it, added] = m_spans.try_emplace(&o, now);
-    if (!added) {
-        if (it->second == now) {
-            // Still in the same cells: only the box moves.
-            each_list(now, [&](std::vector<entry>& list) {
-                for (entry& held : list)
-                    if (held.object == &o) held = e;
-            });
-            return;
-        }
-        drop_entries(it->second, o);
-        it->second = now;
+    const int at = o.getUserIndex3();
+    if (at >= 0 && static_cast<std::size_t>(at) < m_held.size() && m_held[static_cast<std::size_t>(at)].e.object == &o) {
+        held& h = m_held[static_cast<std::size_t>(at)];
+        h.e.box = box;
+        h.e.serial = serial;
+        if (h.cells == now) return;
+        drop_from_cells(h.cells, static_cast<std::uint32_t>(at));
+        h.cells = now;
+        add_to_cells(now, static_cast<std::uint32_t>(at));
+        return;
     }
-    add_entries(now, e);
+    const auto index = static_cast<std::uint32_t>(m_held.size());
+    m_held.push_back({{box, &o, serial}, now, 0});
+    o.setUserIndex3(static_cast<int>(index));
+    add_to_cells(now, index);
 }
 
-void solid_grid::remove(const btCollisionObject& o) {
-    const auto it = m_spans.find(&o);
-    if (it == m_spans.end()) return;
-    drop_entries(it->second, o);
-    m_spans.erase(it);
+void solid_grid::remove(btCollisionObject& o) {
+    const int at = o.getUserIndex3();
+    if (at < 0 || static_cast<std::size_t>(at) >= m_held.size() || m_held[static_cast<std::size_t>(at)].e.object != &o)
+        return;
+    const auto index = static_cast<std::uint32_t>(at);
+    drop_from_cells(m_held[index].cells, index);
+    const auto last = static_cast<std::uint32_t>(m_held.size() - 1);
+    if (index != last) {
+        // The last entry fills the hole: its cells learn its new place.
+        renumber_in_cells(m_held[last].cells, last, index);
+        m_held[index] = m_held[last];
+        m_held[index].e.object->setUserIndex3(static_cast<int>(index));
+    }
+    m_held.pop_back();
+    o.setUserIndex3(-1);
 }
 
 void solid_grid::query(const btDbvtVolume& box, std::vector<const entry*>& out) const {
     out.clear();
-    auto take = [&](const std::vector<entry>& list) {
-        for (const entry& e : list)
-            if (Intersect(e.box, box)) out.push_back(&e);
+    if (++m_query == 0) {
+        for (const held& h : m_held) h.seen = 0;
+        m_query = 1;
+    }
+    // A box over several cells is listed in each: it is taken once.
+    auto take = [&](std::uint32_t index) {
+        const held& h = m_held[index];
+        if (h.seen == m_query) return;
+        h.seen = m_query;
+        if (Intersect(h.e.box, box)) out.push_back(&h.e);
     };
-    take(m_wide);
+    for (const std::uint32_t index : m_wide) take(index);
     const span s = span_of(box);
     if (s.wide) {
-        for (const auto& [k, list] : m_cells) take(list);
+        for (std::uint32_t index = 0; index < m_held.size(); ++index) take(index);
     } else {
         for (int x = s.x0; x <= s.x1; ++x)
             for (int z = s.z0; z <= s.z1; ++z)
-                if (const auto cell = m_cells.find(key(x, z)); cell != m_cells.end()) take(cell->second);
+                if (const cell* c = find(key(x, z)))
+                    for (const std::uint32_t index : c->entries) take(index);
     }
-    // A box over several cells is listed in each.
     std::sort(out.begin(), out.end(), [](const entry* a, const entry* b) { return a->serial < b->serial; });
-    out.erase(std::unique(out.begin(), out.end(),
-                          [](const entry* a, const entry* b) { return a->object == b->object; }),
-              out.end());
 }
 
 }  // namespace engine::detail

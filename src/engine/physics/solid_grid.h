@@ -3,12 +3,11 @@
 // plane (x and z), each listing the boxes that reach into it, and one list of the boxes too
 // wide for a few cells (floors, walls). A crowd's moves ask it for their neighbours in place
 // of a walk through Bullet's tree, whose leaves are grown by a margin and, in a crowd, overlap
-// one another all the way up: a few short lists side by side instead. Shared by the physics
-// sources only.
+// one another all the way up. The boxes sit in one array and the cells in one table, so that
+// a query reads a few lines beside each other. Shared by the physics sources only.
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class btCollisionObject;
@@ -25,9 +24,10 @@ public:
     static constexpr float cell_size = 1.0f;
     static constexpr int widest_in_cells = 8;  // per side; wider boxes go in the wide list
 
-    // Puts an object's box in, or moves it there.
+    // Puts an object's box in, or moves it there. The grid keeps the object's place in its
+    // array in the object's third user index.
     void place(btCollisionObject& o, std::uint64_t serial, const btDbvtVolume& box);
-    void remove(const btCollisionObject& o);
+    void remove(btCollisionObject& o);
     // Every entry whose box meets `box`, each once, by serial. The pointers hold until the
     // grid next changes.
     void query(const btDbvtVolume& box, std::vector<const entry*>& out) const;
@@ -38,16 +38,32 @@ private:
         bool wide;
         bool operator==(const span&) const = default;
     };
+    struct held {
+        entry e;
+        span cells;
+        mutable std::uint32_t seen;  // the last query that took it
+    };
+    // A cell of the table, by open addressing: its key, and the entries reaching into it.
+    struct cell {
+        std::uint64_t key = 0;
+        bool used = false;
+        std::vector<std::uint32_t> entries;
+    };
     static span span_of(const btDbvtVolume& box);
     static std::uint64_t key(int x, int z);
-    template <class Visit>
-    void each_list(const span& s, Visit&& visit);
-    void add_entries(const span& s, const entry& e);
-    void drop_entries(const span& s, const btCollisionObject& o);
+    std::size_t slot_of(std::uint64_t k) const;
+    const cell* find(std::uint64_t k) const;
+    cell& find_or_add(std::uint64_t k);
+    void erase(std::size_t slot);
+    void add_to_cells(const span& s, std::uint32_t index);
+    void drop_from_cells(const span& s, std::uint32_t index);
+    void renumber_in_cells(const span& s, std::uint32_t from, std::uint32_t to);
 
-    std::unordered_map<const btCollisionObject*, span> m_spans;
-    std::unordered_map<std::uint64_t, std::vector<entry>> m_cells;
-    std::vector<entry> m_wide;
+    std::vector<held> m_held;
+    std::vector<cell> m_cells;  // a power of two long, at most half used
+    std::size_t m_used = 0;
+    std::vector<std::uint32_t> m_wide;
+    mutable std::uint32_t m_query = 0;
 };
 
 }  // namespace engine::detail
