@@ -22,77 +22,99 @@ glm::vec3 capsule_axis(const btCapsuleShape& c, const btTransform& t) {
     return to_glm(t.getBasis().getColumn(c.getUpAxis()));
 }
 
-// The box Bullet collides with: its half extents less the margin, rounded by the margin.
-rounded_box rounded(const btBoxShape& box, const btTransform& t, glm::vec3 grow, float radius) {
-    return {to_glm(t.getOrigin()), basis_of(t), to_glm(box.getHalfExtentsWithoutMargin()) + grow,
-            box.getMargin() + radius};
-}
-
 }  // namespace
 
-bool sweeps_exactly(const btConvexShape& mover, const btTransform& from, const btCollisionObject& obstacle) {
-    if (mover.getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
-    if (!vertical(capsule_axis(static_cast<const btCapsuleShape&>(mover), from))) return false;
-    const btCollisionShape& shape = *obstacle.getCollisionShape();
-    const btTransform& t = obstacle.getWorldTransform();
+obstacle obstacle_of(const btCollisionObject& o) {
+    const btCollisionShape& shape = *o.getCollisionShape();
+    const btTransform& t = o.getWorldTransform();
+    obstacle out;
+    out.origin = to_glm(t.getOrigin());
     switch (shape.getShapeType()) {
         case SPHERE_SHAPE_PROXYTYPE:
+            out.type = obstacle::kind::sphere;
+            out.radius = static_cast<const btSphereShape&>(shape).getRadius();
+            break;
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+            out.type = obstacle::kind::capsule;
+            out.upright = vertical(capsule_axis(capsule, t));
+            out.radius = capsule.getRadius();
+            out.half_height = capsule.getHalfHeight();
+            break;
+        }
+        case BOX_SHAPE_PROXYTYPE: {
+            const auto& box = static_cast<const btBoxShape&>(shape);
+            out.type = obstacle::kind::box;
+            out.basis = basis_of(t);
+            out.upright = vertical(out.basis[1]);
+            out.half = to_glm(box.getHalfExtentsWithoutMargin());
+            out.radius = box.getMargin();
+            break;
+        }
+        default:
+            break;
+    }
+    return out;
+}
+
+bool sweeps_exactly(const btConvexShape& mover, const btTransform& from) {
+    return mover.getShapeType() == CAPSULE_SHAPE_PROXYTYPE &&
+           vertical(capsule_axis(static_cast<const btCapsuleShape&>(mover), from));
+}
+
+bool sweeps_exactly(const obstacle& o) {
+    switch (o.type) {
+        case obstacle::kind::sphere:
+        case obstacle::kind::box:
             return true;
-        case CAPSULE_SHAPE_PROXYTYPE:
-            return vertical(capsule_axis(static_cast<const btCapsuleShape&>(shape), t));
-        case BOX_SHAPE_PROXYTYPE:
-            return true;
+        case obstacle::kind::capsule:
+            return o.upright;
         default:
             return false;
     }
 }
 
+bool sweeps_exactly(const btConvexShape& mover, const btTransform& from, const btCollisionObject& obstacle) {
+    return sweeps_exactly(mover, from) && sweeps_exactly(obstacle_of(obstacle));
+}
+
 std::optional<shape_contact> sweep_capsule(const btCapsuleShape& mover, glm::vec3 from, glm::vec3 motion,
-                                           const btCollisionObject& obstacle, float stop) {
+                                           const obstacle& o, float stop) {
     // The capsule's axis swept over the obstacle grown by the capsule's radius is a point
     // cast against the obstacle stretched by the axis' half length.
     const float half = mover.getHalfHeight();
     const float radius = mover.getRadius();
     const glm::vec3 up(0.0f, 1.0f, 0.0f);
-    const btCollisionShape& shape = *obstacle.getCollisionShape();
-    const btTransform& t = obstacle.getWorldTransform();
-    const glm::vec3 c = to_glm(t.getOrigin());
+    const glm::vec3 c = o.origin;
     std::optional<point_cast> hit;
-    float own_radius = 0.0f;                // of the obstacle, around its core
+    float own_radius = o.radius;            // of the obstacle, around its core
     float core_low = c.y, core_high = c.y;  // height of the obstacle's core
-    switch (shape.getShapeType()) {
-        case SPHERE_SHAPE_PROXYTYPE: {
-            own_radius = static_cast<const btSphereShape&>(shape).getRadius();
-            hit = cast_point(from, motion, rounded_segment{c - up * half, c + up * half, radius + own_radius},
-                             stop, sweep_touch);
+    switch (o.type) {
+        case obstacle::kind::sphere:
+            hit = cast_point(from, motion, rounded_segment{c - up * half, c + up * half, radius + own_radius}, stop,
+                             sweep_touch);
             break;
-        }
-        case CAPSULE_SHAPE_PROXYTYPE: {
-            const auto& capsule = static_cast<const btCapsuleShape&>(shape);
-            own_radius = capsule.getRadius();
-            const float reach = capsule.getHalfHeight();
-            core_low = c.y - reach;
-            core_high = c.y + reach;
-            const glm::vec3 along = up * (half + reach);
+        case obstacle::kind::capsule: {
+            core_low = c.y - o.half_height;
+            core_high = c.y + o.half_height;
+            const glm::vec3 along = up * (half + o.half_height);
             hit = cast_point(from, motion, rounded_segment{c - along, c + along, radius + own_radius}, stop,
                              sweep_touch);
             break;
         }
-        case BOX_SHAPE_PROXYTYPE: {
-            const auto& box = static_cast<const btBoxShape&>(shape);
-            own_radius = box.getMargin();
-            if (!vertical(to_glm(t.getBasis().getColumn(1)))) {
+        case obstacle::kind::box: {
+            if (!o.upright) {
                 // A box tilted off the vertical (a ramp) is met by the axis itself.
                 hit = cast_segment(from - up * half, from + up * half, motion,
-                                   rounded(box, t, glm::vec3(0.0f), radius), stop, sweep_touch);
+                                   rounded_box{c, o.basis, o.half, own_radius + radius}, stop, sweep_touch);
                 if (!hit) return std::nullopt;
                 return shape_contact{hit->fraction, hit->core + hit->normal * own_radius, hit->normal,
                                      hit->at_start};
             }
-            const float reach = box.getHalfExtentsWithoutMargin().y();
-            core_low = c.y - reach;
-            core_high = c.y + reach;
-            hit = cast_point(from, motion, rounded(box, t, up * half, radius), stop, sweep_touch);
+            core_low = c.y - o.half.y;
+            core_high = c.y + o.half.y;
+            hit = cast_point(from, motion, rounded_box{c, o.basis, o.half + up * half, own_radius + radius}, stop,
+                             sweep_touch);
             break;
         }
         default:
@@ -103,6 +125,11 @@ std::optional<shape_contact> sweep_capsule(const btCapsuleShape& mover, glm::vec
     glm::vec3 core = hit->core;
     core.y = std::clamp(core.y, core_low, core_high);
     return shape_contact{hit->fraction, core + hit->normal * own_radius, hit->normal, hit->at_start};
+}
+
+std::optional<shape_contact> sweep_capsule(const btCapsuleShape& mover, glm::vec3 from, glm::vec3 motion,
+                                           const btCollisionObject& obstacle, float stop) {
+    return sweep_capsule(mover, from, motion, obstacle_of(obstacle), stop);
 }
 
 bool casts_ray_exactly(const btCollisionObject& obstacle) {

@@ -5,6 +5,7 @@
 // pair. Shared by the physics sources only.
 #include <btBulletCollisionCommon.h>
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <optional>
 
@@ -21,11 +22,29 @@ struct shape_contact {
     bool at_start = false;   // touching (or inside) before moving
 };
 
-// Whether sweep_capsule answers for this moving shape and obstacle.
+// What a sweep reads of an obstacle: its kind, place and sizes, read once from Bullet's object
+// and shape and kept beside its box, where a crowd's sweeps meet it again and again.
+struct obstacle {
+    enum class kind : std::uint8_t { other, sphere, capsule, box };
+    kind type = kind::other;
+    bool upright = false;  // a capsule's axis, or a box's up side, is vertical
+    glm::vec3 origin{0.0f};
+    glm::mat3 basis{1.0f};     // of a box
+    glm::vec3 half{0.0f};      // of a box, less its margin
+    float radius = 0.0f;       // of a sphere or capsule; a box's margin
+    float half_height = 0.0f;  // of a capsule's axis
+};
+obstacle obstacle_of(const btCollisionObject& o);
+
+// Whether sweep_capsule answers for this moving shape, and for it against this obstacle.
+bool sweeps_exactly(const btConvexShape& mover, const btTransform& from);
+bool sweeps_exactly(const obstacle& o);
 bool sweeps_exactly(const btConvexShape& mover, const btTransform& from, const btCollisionObject& obstacle);
 // An upright capsule centred at `from` moved by `motion` against an obstacle sweeps_exactly
 // accepts: where it first comes within `stop` of it (at the start: within sweep_touch), or
 // nothing.
+std::optional<shape_contact> sweep_capsule(const btCapsuleShape& mover, glm::vec3 from, glm::vec3 motion,
+                                           const obstacle& o, float stop = 0.0f);
 std::optional<shape_contact> sweep_capsule(const btCapsuleShape& mover, glm::vec3 from, glm::vec3 motion,
                                            const btCollisionObject& obstacle, float stop = 0.0f);
 

@@ -109,18 +109,14 @@ struct physics_world::impl {
     // The solid colliders around one move asked for once for its several sweeps: while a
     // gathered box is held, a sweep with the same filter lying inside it takes the leaves that
     // the filter accepts and its own box meets, in serial order, which is what it would find
-    // by asking itself. Nothing may enter, leave, move or change meanwhile. Each leaf's box is
-    // copied beside its object, so the sweeps test them in one array.
-    struct gathered_leaf {
-        btDbvtVolume own_box;  // the object's own, which the shape cannot reach past
-        btCollisionObject* object;
-    };
+    // by asking itself. Nothing may enter, leave, move or change meanwhile. The leaves are the
+    // grid's entries, their boxes and shapes side by side in one array.
     struct gathered_leaves {
         bool held = false;
         bool walked = false;  // a sweep since the gather looked further itself
         collider_filter filter;
         btDbvtVolume box;
-        std::vector<gathered_leaf> leaves;
+        std::vector<const detail::solid_grid::entry*> leaves;
     };
     gathered_leaves gathered;
     // Everything of a gathered leaf a sweep among the leaves reads: its body's place and shape

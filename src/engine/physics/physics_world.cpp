@@ -206,7 +206,7 @@ void physics_world::impl::leave_world(collider& c) {
 }
 
 void physics_world::impl::boxed(collider& c) {
-    if (!c.is_trigger()) solids.place(*c.m_body, c.m_serial, own_box(*c.m_body));
+    if (!c.is_trigger()) solids.place(*c.m_body, c.m_serial, own_box(*c.m_body), detail::obstacle_of(*c.m_body));
 }
 
 std::optional<sweep_hit> physics_world::impl::sweep(const btConvexShape& shape, const btTransform& from,
@@ -225,27 +225,29 @@ std::optional<sweep_hit> physics_world::impl::sweep(const btConvexShape& shape, 
     hi.setMax(to_hi);
     const glm::vec3 start = to_glm(from.getOrigin());
     const btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
-    auto meet = [&](btCollisionObject& o) {
-        if (!detail::sweeps_exactly(shape, from, o)) {
+    const bool exact_mover = detail::sweeps_exactly(shape, from);
+    auto meet = [&](btCollisionObject& o, const detail::obstacle& seen) {
+        if (!exact_mover || !detail::sweeps_exactly(seen)) {
             btCollisionWorld::objectQuerySingle(&shape, from, to, &o, o.getCollisionShape(), o.getWorldTransform(),
                                                 cb, 0.0f);
             return;
         }
-        const auto hit = detail::sweep_capsule(static_cast<const btCapsuleShape&>(shape), start, motion, o);
+        const auto hit = detail::sweep_capsule(static_cast<const btCapsuleShape&>(shape), start, motion, seen);
         if (hit && hit->fraction < cb.m_closestHitFraction) cb.take(&o, hit->fraction, hit->point, to_bt(hit->normal));
     };
     if (gathered.held && gathered.filter == filter && gathered.box.Contain(box)) {
-        for (const auto& leaf : gathered.leaves)
-            if (Intersect(leaf.own_box, box)) meet(*leaf.object);
+        for (const auto* leaf : gathered.leaves)
+            if (Intersect(leaf->box, box)) meet(*leaf->object, leaf->shape);
         return cb.best;
     }
     if (gathered.held) gathered.walked = true;
     solids.query(box, sweep_entries);
     for (const auto* e : sweep_entries)
-        if (cb.needsCollision(e->object->getBroadphaseHandle())) meet(*e->object);
+        if (cb.needsCollision(e->object->getBroadphaseHandle())) meet(*e->object, e->shape);
     if (filter.triggers)
         detail::walk_box(trigger_broadphase, lo, hi, [&](btCollisionObject& o) {
-            if (Intersect(own_box(o), box) && cb.needsCollision(o.getBroadphaseHandle())) meet(o);
+            if (Intersect(own_box(o), box) && cb.needsCollision(o.getBroadphaseHandle()))
+                meet(o, detail::obstacle_of(o));
         });
     return cb.best;
 }
@@ -259,8 +261,7 @@ void physics_world::impl::gather(const btVector3& lo, const btVector3& hi, const
     if (!gathered.held) return;
     solids.query(gathered.box, gather_entries);
     for (const auto* e : gather_entries)
-        if (const collider* c = collider_of(e->object); c && filter.accepts(*c))
-            gathered.leaves.push_back({e->box, e->object});
+        if (const collider* c = collider_of(e->object); c && filter.accepts(*c)) gathered.leaves.push_back(e);
 }
 
 btDbvtVolume physics_world::impl::own_box(const btCollisionObject& o) {
@@ -307,9 +308,9 @@ bool physics_world::impl::leaf_state::operator==(const leaf_state& o) const {
 
 void physics_world::impl::gathered_state(std::vector<leaf_state>& out) const {
     out.clear();
-    for (const auto& leaf : gathered.leaves) {
-        const collider* c = collider_of(leaf.object);
-        out.push_back({leaf.object, c->m_body_stamp, c->owner().layer(), leaf.own_box});
+    for (const auto* leaf : gathered.leaves) {
+        const collider* c = collider_of(leaf->object);
+        out.push_back({leaf->object, c->m_body_stamp, c->owner().layer(), leaf->box});
     }
 }
 

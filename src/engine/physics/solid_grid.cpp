@@ -115,13 +115,15 @@ void solid_grid::renumber_in_cells(const span& s, std::uint32_t from, std::uint3
             if (const cell* c = find(key(x, z))) renumber(const_cast<cell&>(*c).entries);
 }
 
-void solid_grid::place(btCollisionObject& o, std::uint64_t serial, const btDbvtVolume& box) {
+void solid_grid::place(btCollisionObject& o, std::uint64_t serial, const btDbvtVolume& box,
+                       const obstacle& shape) {
     const span now = span_of(box);
     const int at = o.getUserIndex3();
     if (at >= 0 && static_cast<std::size_t>(at) < m_held.size() && m_held[static_cast<std::size_t>(at)].e.object == &o) {
         held& h = m_held[static_cast<std::size_t>(at)];
         h.e.box = box;
         h.e.serial = serial;
+        h.e.shape = shape;
         if (h.cells == now) return;
         drop_from_cells(h.cells, static_cast<std::uint32_t>(at));
         h.cells = now;
@@ -129,7 +131,7 @@ void solid_grid::place(btCollisionObject& o, std::uint64_t serial, const btDbvtV
         return;
     }
     const auto index = static_cast<std::uint32_t>(m_held.size());
-    m_held.push_back({{box, &o, serial}, now, 0});
+    m_held.push_back({{box, &o, serial, shape}, now, 0});
     o.setUserIndex3(static_cast<int>(index));
     add_to_cells(now, index);
 }

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-class btCollisionObject;
+#include "engine/physics/narrow_phase.h"
 
 namespace engine::detail {
 
@@ -20,13 +20,14 @@ public:
         btDbvtVolume box;
         btCollisionObject* object;
         std::uint64_t serial;  // the order queries answer in
+        obstacle shape;        // as the box, as of the last place()
     };
     static constexpr float cell_size = 1.0f;
     static constexpr int widest_in_cells = 8;  // per side; wider boxes go in the wide list
 
     // Puts an object's box in, or moves it there. The grid keeps the object's place in its
     // array in the object's third user index.
-    void place(btCollisionObject& o, std::uint64_t serial, const btDbvtVolume& box);
+    void place(btCollisionObject& o, std::uint64_t serial, const btDbvtVolume& box, const obstacle& shape);
     void remove(btCollisionObject& o);
     // Every entry whose box meets `box`, each once, by serial. The pointers hold until the
     // grid next changes.

@@ -47,7 +47,7 @@ TEST(solid_grid, answers_what_a_scan_of_every_box_answers) {
                 const btVector3 step_by(uniform(-0.3f, 0.3f), 0, uniform(-0.3f, 0.3f));
                 box = btDbvtVolume::FromMM(box.Mins() + step_by, box.Maxs() + step_by);
             }
-            grid.place(o, serial, box);
+            grid.place(o, serial, box, {});
             placed[&o] = {serial, box};
         }
         const btDbvtVolume query = some_box();
