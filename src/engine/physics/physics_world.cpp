@@ -206,7 +206,8 @@ void physics_world::impl::leave_world(collider& c) {
 }
 
 void physics_world::impl::boxed(collider& c) {
-    if (!c.is_trigger()) solids.place(*c.m_body, c.m_serial, own_box(*c.m_body), detail::obstacle_of(*c.m_body));
+    if (c.is_trigger()) return;
+    solids.place(*c.m_body, c.m_serial, own_box(*c.m_body), detail::obstacle_of(*c.m_body));
 }
 
 std::optional<sweep_hit> physics_world::impl::sweep(const btConvexShape& shape, const btTransform& from,
@@ -261,7 +262,8 @@ void physics_world::impl::gather(const btVector3& lo, const btVector3& hi, const
     if (!gathered.held) return;
     solids.query(gathered.box, gather_entries);
     for (const auto* e : gather_entries)
-        if (const collider* c = collider_of(e->object); c && filter.accepts(*c)) gathered.leaves.push_back(e);
+        if (const auto* c = static_cast<const collider*>(e->user); c && filter.accepts(*c))
+            gathered.leaves.push_back(e);
 }
 
 btDbvtVolume physics_world::impl::own_box(const btCollisionObject& o) {
@@ -309,7 +311,7 @@ bool physics_world::impl::leaf_state::operator==(const leaf_state& o) const {
 void physics_world::impl::gathered_state(std::vector<leaf_state>& out) const {
     out.clear();
     for (const auto* leaf : gathered.leaves) {
-        const collider* c = collider_of(leaf->object);
+        const auto* c = static_cast<const collider*>(leaf->user);
         out.push_back({leaf->object, c->m_body_stamp, c->owner().layer(), leaf->box});
     }
 }

@@ -21,8 +21,11 @@ void drop_index(std::vector<std::uint32_t>& list, std::uint32_t index) {
 
 solid_grid::span solid_grid::span_of(const btDbvtVolume& box) {
     // Clamped, so that a box reaching far out (or a query's) still names cells.
-    auto cell = [](btScalar v) { return static_cast<int>(std::clamp(std::floor(v / cell_size), -1e6f, 1e6f)); };
-    const span s{cell(box.Mins().x()), cell(box.Mins().z()), cell(box.Maxs().x()), cell(box.Maxs().z()), false};
+    auto cell = [](btScalar v) {
+        return static_cast<int>(std::clamp(std::floor(v / cell_size), -1e6f, 1e6f));
+    };
+    const span s{cell(box.Mins().x()), cell(box.Mins().z()), cell(box.Maxs().x()), cell(box.Maxs().z()),
+                 false};
     if (s.x1 - s.x0 >= widest_in_cells || s.z1 - s.z0 >= widest_in_cells) return {0, 0, 0, 0, true};
     return s;
 }
@@ -105,7 +108,9 @@ void solid_grid::drop_from_cells(const span& s, std::uint32_t index) {
 }
 
 void solid_grid::renumber_in_cells(const span& s, std::uint32_t from, std::uint32_t to) {
-    auto renumber = [&](std::vector<std::uint32_t>& list) { std::replace(list.begin(), list.end(), from, to); };
+    auto renumber = [&](std::vector<std::uint32_t>& list) {
+        std::replace(list.begin(), list.end(), from, to);
+    };
     if (s.wide) {
         renumber(m_wide);
         return;
@@ -119,7 +124,8 @@ void solid_grid::place(btCollisionObject& o, std::uint64_t serial, const btDbvtV
                        const obstacle& shape) {
     const span now = span_of(box);
     const int at = o.getUserIndex3();
-    if (at >= 0 && static_cast<std::size_t>(at) < m_held.size() && m_held[static_cast<std::size_t>(at)].e.object == &o) {
+    if (at >= 0 && static_cast<std::size_t>(at) < m_held.size() &&
+        m_held[static_cast<std::size_t>(at)].e.object == &o) {
         held& h = m_held[static_cast<std::size_t>(at)];
         h.e.box = box;
         h.e.serial = serial;
@@ -131,14 +137,15 @@ void solid_grid::place(btCollisionObject& o, std::uint64_t serial, const btDbvtV
         return;
     }
     const auto index = static_cast<std::uint32_t>(m_held.size());
-    m_held.push_back({{box, &o, serial, shape}, now, 0});
+    m_held.push_back({0, now, {box, &o, o.getUserPointer(), serial, shape}});
     o.setUserIndex3(static_cast<int>(index));
     add_to_cells(now, index);
 }
 
 void solid_grid::remove(btCollisionObject& o) {
     const int at = o.getUserIndex3();
-    if (at < 0 || static_cast<std::size_t>(at) >= m_held.size() || m_held[static_cast<std::size_t>(at)].e.object != &o)
+    if (at < 0 || static_cast<std::size_t>(at) >= m_held.size() ||
+        m_held[static_cast<std::size_t>(at)].e.object != &o)
         return;
     const auto index = static_cast<std::uint32_t>(at);
     drop_from_cells(m_held[index].cells, index);

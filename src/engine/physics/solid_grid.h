@@ -19,6 +19,7 @@ public:
     struct entry {
         btDbvtVolume box;
         btCollisionObject* object;
+        const void* user;      // the object's user pointer
         std::uint64_t serial;  // the order queries answer in
         obstacle shape;        // as the box, as of the last place()
     };
@@ -39,10 +40,11 @@ private:
         bool wide;
         bool operator==(const span&) const = default;
     };
+    // What a query tests of every entry it passes comes first, in one cache line.
     struct held {
-        entry e;
-        span cells;
         mutable std::uint32_t seen;  // the last query that took it
+        span cells;
+        entry e;
     };
     // A cell of the table, by open addressing: its key, and the entries reaching into it.
     struct cell {

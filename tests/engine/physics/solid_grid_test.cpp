@@ -2,9 +2,8 @@
 // box it meets once, by serial, however the boxes were placed, moved, widened and removed.
 #include "engine/physics/solid_grid.h"
 
-#include <gtest/gtest.h>
-
 #include <btBulletCollisionCommon.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
