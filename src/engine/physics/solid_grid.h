@@ -40,7 +40,7 @@ private:
         bool wide;
         bool operator==(const span&) const = default;
     };
-    // What a query tests of every entry it passes comes first, in one cache line.
+    // What a query tests of every entry it passes comes first, side by side.
     struct held {
         mutable std::uint32_t seen;  // the last query that took it
         span cells;
