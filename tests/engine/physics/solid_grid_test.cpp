@@ -23,7 +23,9 @@ TEST(solid_grid, answers_what_a_scan_of_every_box_answers) {
     // the origin, so cells on both sides of zero are used.
     auto some_box = [&] {
         const float side = std::array{0.8f, 0.8f, 2.5f, 30.0f}[rng() % 4];
-        const btVector3 c(uniform(-10, 10), uniform(-1, 3), uniform(-10, 10));
+        // One in eight on one spot, as summoned units pile up: many in one cell.
+        const float spread = rng() % 8 == 0 ? 0.3f : 10.0f;
+        const btVector3 c(uniform(-spread, spread), uniform(-1, 3), uniform(-spread, spread));
         const btVector3 half(side * uniform(0.3f, 0.6f), uniform(0.2f, 1.0f), side * uniform(0.3f, 0.6f));
         return btDbvtVolume::FromMM(c - half, c + half);
     };
