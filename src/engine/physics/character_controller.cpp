@@ -109,9 +109,10 @@ std::uint32_t character_controller::move(glm::vec3 motion) {
     // The sweeps of a step's move stay inside this box: the step up and any rise go no higher
     // than the step offset and the motion's rise, the move and its slides no further sideways
     // than the motion, and the way down no lower than the motion's fall and the look below it
-    // (a slide down a steep foot may leave it and walk the tree itself). The tree is walked
-    // once for them all; long moves sideways walk it per sweep. However far a move falls, its
-    // box stays a narrow column (a unit wedged off the ground gathers speed every frame).
+    // (a slide down a steep foot may leave it and ask for its own neighbours). The neighbours
+    // are asked for once for them all; long moves sideways ask per sweep. However far a move
+    // falls, its box stays a narrow column (a unit wedged off the ground gathers speed every
+    // frame).
     auto& physics = registered_world().internals();
     const float vertical = glm::dot(motion, world_up);
     const float look = 2.0f * m_skin_width + 1e-3f;

@@ -1,5 +1,5 @@
-// The sweeps of one move share one walk of the tree: each must find exactly what its own walk
-// finds, the same collider first where two tie.
+// The sweeps of one move share one gathering of their neighbours: each must find exactly what
+// it finds asking on its own, the same collider first where two tie.
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
