@@ -119,6 +119,11 @@ TEST(story_run, a_refused_name_tips_why_and_the_taken_one_shows_on_the_hud_then_
         ASSERT_TRUE(game.booted()) << game.boot_error();
         ASSERT_TRUE(game.enter_camp());
         ASSERT_TRUE(game.run_script(opening_to_the_name));
+        // The dialog opens on a drawn name, which typing adds to: the player clears it first (a
+        // long one with " a b" would be refused for its length instead).
+        std::string clear_the_name = "type " + inputname + "input x\n";
+        for (int i = 0; i < 24; ++i) clear_the_name += "key_down backspace\nwait 0.02\nkey_up backspace\nwait 0.02\n";
+        ASSERT_TRUE(game.run_script(clear_the_name));
         ASSERT_TRUE(game.run_script("type " + inputname + "input a b\nwait 0.1\npress " + inputname + "submit\n"));
         EXPECT_TRUE(tip_showing(game, game::game_data::instance().get_t_language("100273")))
             << "a name with a space is refused with its tip";
