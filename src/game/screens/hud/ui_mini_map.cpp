@@ -107,6 +107,7 @@ void ui_mini_map::updata_map() {
     for (auto* pool : {&m_boss, &m_units})
         for (const auto& m : *pool)
             if (engine::rect* r = m.get()) r->owner().set_active(false);
+    m_free_from = {};
     const sys* root = sys::instance();
     const unit_ex* hero = hero_unit();
     if (!root) return;
@@ -123,11 +124,13 @@ void ui_mini_map::updata_map() {
 engine::rect* ui_mini_map::get_tag(int type) {
     const std::string name = std::to_string(type);
     auto& pool = type == boss_type ? m_boss : m_units;
-    for (const auto& m : pool) {
-        engine::rect* r = m.get();
+    std::size_t& from = m_free_from[static_cast<std::size_t>(type)];
+    for (; from < pool.size(); ++from) {
+        engine::rect* r = pool[from].get();
         if (!r || r->owner().active_self()) continue;
         if (type != boss_type && r->owner().name() != name) continue;
         r->owner().set_active(true);
+        ++from;
         return r;
     }
     const char* tpl = type == boss_type ? "boss_tag" : type == friend_type ? "friend_tag" : "enemy_tag";
@@ -139,6 +142,7 @@ engine::rect* ui_mini_map::get_tag(int type) {
     }
     if (type != boss_type) made->set_name(name);
     pool.emplace_back(r);
+    from = pool.size();
     return r;
 }
 

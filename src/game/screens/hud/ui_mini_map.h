@@ -2,6 +2,8 @@
 // The HUD's mini map: the map builder's picture of the map in "map", with markers projected
 // into it: the hero (with view and facing arrows) every frame, every living unit every 0.25 s
 // (pooled, never destroyed), and from the bus the beans not yet taken and the camp's markers.
+#include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -59,6 +61,10 @@ public:
 
 private:
     void place(engine::rect& marker, glm::vec3 pos) const;
+    // Per marker type, where the redraw's search for a free pooled marker goes on: every marker
+    // of the type before it is handed out, so a crowd's redraw stays linear in the crowd.
+    std::array<std::size_t, 3> m_free_from{};
+
     void add_camp_tag(const engine::weak<engine::rect>& tag, const char* parent, glm::vec3 pos);
 };
 
