@@ -184,7 +184,8 @@ bool is_trap_or_container(const unit_ex& u) {
 }  // namespace
 
 bool unit_ex::is_enemy(const unit_ex& other, bool) const {
-    return other.m_activate && !other.is_die() && other.m_camp != m_camp && !is_trap_or_container(other) &&
+    // The camp first: it is on the unit itself, and most units asked about share it.
+    return other.m_camp != m_camp && other.m_activate && !other.is_die() && !is_trap_or_container(other) &&
            !is_invisible(other);
 }
 

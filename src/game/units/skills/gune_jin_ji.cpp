@@ -73,9 +73,11 @@ void gune_jin_ji::release() {
     const std::vector<engine::weak<unit_ex>> units = root->m_units;
     for (const auto& handle : units) {
         unit_ex* u = handle.get();
-        if (!u || !u->m_data || !u->m_data->m_t_unit) continue;
+        // Whether it is an enemy first: that reads little of a unit, and of a crowd of the
+        // owner's own camp nothing else.
+        if (!u || !self->is_enemy(*u) || !u->m_data || !u->m_data->m_t_unit) continue;
         const auto type = static_cast<e_unit_type>(u->m_data->m_t_unit->m_type);
-        if (type == e_unit_type::trap || type == e_unit_type::container || !self->is_enemy(*u)) continue;
+        if (type == e_unit_type::trap || type == e_unit_type::container) continue;
         engine::log::info("荆棘");
         if (unit_ex::unit_dis(u->owner(), owner()) <= reach) m_skill->halo_attack(*u, "white", "");
     }
