@@ -153,7 +153,7 @@ TEST_F(first_chapter_entry, the_first_time_in_the_camera_shows_the_guarded_chest
     EXPECT_LT(flat_distance(rig->get_transform().position(), hero->position()), 0.3f) << "back on the hero";
 }
 
-TEST_F(first_chapter_entry, the_hero_walked_through_the_mine_meets_its_room_light_plate_pool_ghoul_side_chest_and_camera_wall_then_locks_on) {
+TEST_F(first_chapter_entry, the_hero_walked_through_the_mine_meets_its_room_light_plate_pool_ghoul_camera_wall_lock_on_and_side_chest) {
     game::unit_ex* hero = enter_main_1();
     ASSERT_TRUE(hero);
     // The hero arrives in the entry room; the mine's own light stands in for layer 0's sun.
@@ -198,6 +198,34 @@ TEST_F(first_chapter_entry, the_hero_walked_through_the_mine_meets_its_room_ligh
     ASSERT_EQ(ghouls.size(), 1u) << "one ghoul, once";
     EXPECT_EQ(ghouls.front()->m_camp, 1);
 
+    // East, with the camera wall between the hero and the camera: the arm pulls in.
+    const engine::object* pivot = root->player_cam_object()->find("0");
+    const engine::object* arm = pivot->find("arm");
+    ASSERT_NE(arm, nullptr);
+    const float open_arm = arm->get_transform().local_position().z;
+    glm::vec3 back = -pivot->get_transform().forward();
+    back.y = 0.0f;
+    back = glm::normalize(back);
+    ASSERT_TRUE(walk_to(*hero, glm::vec3(25, 0, 8) - back * 2.2f)) << hero->position().x << ", " << hero->position().z;
+    seconds(1.0f);
+    EXPECT_LT(open_arm, -3.5f) << "the arm stands out in the open";
+    EXPECT_GT(arm->get_transform().local_position().z, -2.5f) << "the wall pulls the camera in";
+
+    // The HUD's lock-on button turns the view to the ghoul, the only enemy standing (it may follow
+    // the hero into the whirlwinds below and fall); pressed again, it lets go.
+    game::camera_control* control = arm->get_component<game::camera_control>();
+    ASSERT_NE(control, nullptr);
+    const engine::object* highlight = w.find("sys/ui_root/main_gui/fight/auto_angle/on");
+    ASSERT_NE(highlight, nullptr);
+    ASSERT_TRUE(press("main_gui/fight/auto_angle"));
+    seconds(0.5f);
+    EXPECT_EQ(control->m_target.get(), ghouls.front());
+    EXPECT_TRUE(highlight->active_self()) << "the button shows the lock-on";
+    ASSERT_TRUE(press("main_gui/fight/auto_angle"));
+    seconds(0.5f);
+    EXPECT_EQ(control->m_target.get(), nullptr);
+    EXPECT_FALSE(highlight->active_self());
+
     // North to the side chest: its touch wakes its two guards.
     ASSERT_TRUE(walk_to(*hero, {21, 0, 10})) << hero->position().x << ", " << hero->position().z;
     ASSERT_TRUE(walk_to(*hero, {16.5f, 0, 10})) << hero->position().x << ", " << hero->position().z;
@@ -214,29 +242,6 @@ TEST_F(first_chapter_entry, the_hero_walked_through_the_mine_meets_its_room_ligh
     ASSERT_TRUE(walk_to(*hero, {16.5f, 0, 10}));
     seconds(0.5f);
     EXPECT_EQ(root->m_scene_tile->m_obj_root->find("main_1_main_1_hall_side_chest"), nullptr) << "the chest went";
-
-    // East, with the camera wall between the hero and the camera: the arm pulls in.
-    const engine::object* pivot = root->player_cam_object()->find("0");
-    const engine::object* arm = pivot->find("arm");
-    ASSERT_NE(arm, nullptr);
-    const float open_arm = arm->get_transform().local_position().z;
-    glm::vec3 back = -pivot->get_transform().forward();
-    back.y = 0.0f;
-    back = glm::normalize(back);
-    ASSERT_TRUE(walk_to(*hero, glm::vec3(25, 0, 8) - back * 2.2f)) << hero->position().x << ", " << hero->position().z;
-    seconds(1.0f);
-    EXPECT_LT(open_arm, -3.5f) << "the arm stands out in the open";
-    EXPECT_GT(arm->get_transform().local_position().z, -2.5f) << "the wall pulls the camera in";
-
-    // The HUD's lock-on button turns the view to the ghoul.
-    game::camera_control* control = arm->get_component<game::camera_control>();
-    ASSERT_NE(control, nullptr);
-    ASSERT_TRUE(press("main_gui/fight/auto_angle"));
-    seconds(0.5f);
-    EXPECT_EQ(control->m_target.get(), ghouls.front()) << "the only enemy standing";
-    const engine::object* highlight = w.find("sys/ui_root/main_gui/fight/auto_angle/on");
-    ASSERT_NE(highlight, nullptr);
-    EXPECT_TRUE(highlight->active_self()) << "the button shows the lock-on";
 }
 
 }  // namespace
