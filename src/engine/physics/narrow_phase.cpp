@@ -74,10 +74,6 @@ bool sweeps_exactly(const obstacle& o) {
     }
 }
 
-bool sweeps_exactly(const btConvexShape& mover, const btTransform& from, const btCollisionObject& obstacle) {
-    return sweeps_exactly(mover, from) && sweeps_exactly(obstacle_of(obstacle));
-}
-
 std::optional<shape_contact> sweep_capsule(const btCapsuleShape& mover, glm::vec3 from, glm::vec3 motion,
                                            const obstacle& o, float stop) {
     // The capsule's axis swept over the obstacle grown by the capsule's radius is a point
@@ -125,11 +121,6 @@ std::optional<shape_contact> sweep_capsule(const btCapsuleShape& mover, glm::vec
     glm::vec3 core = hit->core;
     core.y = std::clamp(core.y, core_low, core_high);
     return shape_contact{hit->fraction, core + hit->normal * own_radius, hit->normal, hit->at_start};
-}
-
-std::optional<shape_contact> sweep_capsule(const btCapsuleShape& mover, glm::vec3 from, glm::vec3 motion,
-                                           const btCollisionObject& obstacle, float stop) {
-    return sweep_capsule(mover, from, motion, obstacle_of(obstacle), stop);
 }
 
 bool casts_ray_exactly(const btCollisionObject& obstacle) {

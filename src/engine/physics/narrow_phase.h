@@ -39,14 +39,11 @@ obstacle obstacle_of(const btCollisionObject& o);
 // Whether sweep_capsule answers for this moving shape, and for it against this obstacle.
 bool sweeps_exactly(const btConvexShape& mover, const btTransform& from);
 bool sweeps_exactly(const obstacle& o);
-bool sweeps_exactly(const btConvexShape& mover, const btTransform& from, const btCollisionObject& obstacle);
 // An upright capsule centred at `from` moved by `motion` against an obstacle sweeps_exactly
 // accepts: where it first comes within `stop` of it (at the start: within sweep_touch), or
 // nothing.
 std::optional<shape_contact> sweep_capsule(const btCapsuleShape& mover, glm::vec3 from, glm::vec3 motion,
                                            const obstacle& o, float stop = 0.0f);
-std::optional<shape_contact> sweep_capsule(const btCapsuleShape& mover, glm::vec3 from, glm::vec3 motion,
-                                           const btCollisionObject& obstacle, float stop = 0.0f);
 
 // Whether cast_ray answers for this obstacle.
 bool casts_ray_exactly(const btCollisionObject& obstacle);

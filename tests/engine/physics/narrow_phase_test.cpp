@@ -112,8 +112,9 @@ TEST(narrow_phase, upright_capsule_sweeps_agree_with_bullet) {
         for (int i = 0; i < cases; ++i) {
             obstacle o;
             kind->make(r, o);
-            ASSERT_TRUE(engine::detail::sweeps_exactly(btCapsuleShape(0.5f, 1.0f), btTransform::getIdentity(),
-                                                       o.object));
+            const engine::detail::obstacle seen = engine::detail::obstacle_of(o.object);
+            ASSERT_TRUE(engine::detail::sweeps_exactly(btCapsuleShape(0.5f, 1.0f), btTransform::getIdentity()) &&
+                        engine::detail::sweeps_exactly(seen));
             const float height = r.uniform(0.0f, 2.0f), radius = r.uniform(0.2f, 0.8f);
             // One in sixteen a capsule of no length, a sphere.
             btCapsuleShape mover(radius, i % 16 == 0 ? 0.0f : height);
@@ -127,15 +128,15 @@ TEST(narrow_phase, upright_capsule_sweeps_agree_with_bullet) {
                                                 o.object.getWorldTransform(), bullet, 0.0f);
             const auto theirs = approaching(bullet.hit, motion);
             const auto ours =
-                approaching(engine::detail::sweep_capsule(mover, from, motion, o.object), motion);
+                approaching(engine::detail::sweep_capsule(mover, from, motion, seen), motion);
             SCOPED_TRACE("case " + std::to_string(i));
             if (theirs.has_value() != ours.has_value()) {
                 // Only a grazing pass may differ: one that comes within the stopping distance
                 // of touching, and no deeper.
                 const bool deep =
-                    engine::detail::sweep_capsule(mover, from, motion, o.object, -0.001f).has_value();
+                    engine::detail::sweep_capsule(mover, from, motion, seen, -0.001f).has_value();
                 const bool near =
-                    engine::detail::sweep_capsule(mover, from, motion, o.object, 0.003f).has_value();
+                    engine::detail::sweep_capsule(mover, from, motion, seen, 0.003f).has_value();
                 EXPECT_TRUE(near && !deep)
                     << "ours " << ours.has_value() << " Bullet's " << theirs.has_value();
                 ++t.grazing;
